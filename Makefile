@@ -1,0 +1,63 @@
+# The project's commands. Each one first installs what is missing of the Debian packages below.
+
+# Everything the project needs from Debian, in one place.
+PACKAGES := \
+	cmake ninja-build g++ make pkg-config \
+	qt6-base-dev qt6-qpa-plugins libgl-dev \
+	libgtest-dev libbenchmark-dev \
+	fonts-liberation2 fontconfig \
+	clang libclang-rt-14-dev
+
+BUILD := build
+SANITIZE_BUILD := build-sanitize
+CMAKE_FLAGS ?=
+
+SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
+
+.PHONY: all deps configure build test bench run fuzz clean
+
+all: build
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+		dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed$$' || echo $$p; \
+	done); \
+	if [ -n "$$missing" ]; then \
+		echo "Installing:" $$missing; \
+		$(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update -q && \
+		$(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing; \
+	fi
+
+$(BUILD)/build.ninja: | deps
+	cmake -S . -B $(BUILD) -G Ninja -DTINTOMAT_BENCH=ON $(CMAKE_FLAGS)
+
+configure: deps $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD)
+
+# Every test, headless; then the tests of the pure code again under the sanitizers.
+test: build
+	cd $(BUILD) && ctest --output-on-failure
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DTINTOMAT_WITH_QT=OFF -DTINTOMAT_SANITIZE=ON \
+		-DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(SANITIZE_BUILD)
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure
+
+bench: build
+	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
+
+run: build
+	./$(BUILD)/tintomat
+
+# Not part of the test run: fuzzes the converter for a bounded time.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTINTOMAT_WITH_QT=OFF -DBUILD_TESTING=OFF \
+		-DTINTOMAT_FUZZ=ON
+	cmake --build build-fuzz
+	mkdir -p build-fuzz/corpus
+	./build-fuzz/fuzz/codes_to_html_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=512 build-fuzz/corpus
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "color_value.h"
+
+#include <string>
+#include <string_view>
+
+namespace tintomat {
+
+// Every character of the text in a color code of its own, stepping linearly from the start
+// color toward the end color, which itself is never reached. Characters are those of the UTF-8
+// text, so no multi-byte character is ever cut in two.
+std::string BuildGradientText(ColorValue start, ColorValue end, std::string_view text,
+                              CodeStyle style, std::string_view alphaHex);
+
+} // namespace tintomat

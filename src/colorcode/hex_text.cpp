@@ -1,0 +1,84 @@
+#include "hex_text.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace tintomat {
+
+namespace {
+
+constexpr char kUpperHexDigits[] = "0123456789ABCDEF";
+
+void AppendHexByte(std::string& out, unsigned value)
+{
+    out += kUpperHexDigits[(value >> 4) & 0xF];
+    out += kUpperHexDigits[value & 0xF];
+}
+
+int UpperHexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::string ColorToRgbHex(ColorValue color)
+{
+    const auto bits = static_cast<std::uint32_t>(color);
+    std::string hex;
+    hex.reserve(6);
+    AppendHexByte(hex, bits & 0xFF);
+    AppendHexByte(hex, (bits >> 8) & 0xFF);
+    AppendHexByte(hex, (bits >> 16) & 0xFF);
+    return hex;
+}
+
+std::int16_t HexDigitsValue(std::string_view digits)
+{
+    // Unsigned arithmetic wraps modulo 2^16 like the 16-bit register the value is held in,
+    // without the undefined behaviour of a signed overflow.
+    std::uint16_t value = 0;
+    std::uint16_t weight = 1;
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        value = static_cast<std::uint16_t>(value + UpperHexDigitValue(*it) * weight);
+        weight = static_cast<std::uint16_t>(weight * 16U);
+    }
+    return static_cast<std::int16_t>(value);
+}
+
+std::optional<std::string> PercentToAlphaHex(std::string_view percent)
+{
+    // from_chars never consults the locale, so "50,5" is no number anywhere.
+    double value = 0.0;
+    const char* const first = percent.data();
+    const char* const last = first + percent.size();
+    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::fixed);
+    if (percent.empty() || error != std::errc{} || end != last || !std::isfinite(value) ||
+        value < 0.0) {
+        return std::nullopt;
+    }
+    constexpr double kAlphaPerPercent = 2.55;
+    // The default rounding mode rounds half to even, which the format's digits rely on.
+    const double rounded = std::nearbyint(value * kAlphaPerPercent);
+    if (rounded > 0xFFFFFFFFp0) {
+        return std::nullopt;
+    }
+    auto whole = static_cast<std::uint64_t>(rounded);
+    std::string hex;
+    do {
+        hex.insert(hex.begin(), kUpperHexDigits[whole & 0xF]);
+        whole >>= 4;
+    } while (whole != 0);
+    if (hex.size() == 1) {
+        hex.insert(hex.begin(), '0');
+    }
+    return hex;
+}
+
+} // namespace tintomat

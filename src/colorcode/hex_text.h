@@ -1,0 +1,24 @@
+#pragma once
+
+#include "color_value.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tintomat {
+
+// Six uppercase hex digits RRGGBB, red first: the reverse byte order of the ColorValue.
+std::string ColorToRgbHex(ColorValue color);
+
+// Value of a short run of hex digits. Only "0"-"9" and uppercase "A"-"F" count; any other
+// character adds nothing but still takes up its place. Held as a 16-bit signed integer.
+std::int16_t HexDigitsValue(std::string_view digits);
+
+// Two (or, above 100 %, more) uppercase alpha digits for a percentage text, rounded half to
+// even after multiplying by the double 2.55. The text is read as a plain decimal number,
+// whatever the user's locale. No result for a text that is not a finite, non-negative number.
+std::optional<std::string> PercentToAlphaHex(std::string_view percent);
+
+} // namespace tintomat

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace tintomat {
+
+// Length in bytes of the character that starts at `at`: a whole UTF-8 sequence when one is
+// there, otherwise the single byte, so that broken input still moves forward one byte at a time.
+std::size_t Utf8CharacterLength(std::string_view text, std::size_t at);
+
+// Number of characters Utf8CharacterLength splits the text into.
+std::size_t Utf8CharacterCount(std::string_view text);
+
+} // namespace tintomat

@@ -1,0 +1,211 @@
+#include "colorcode/colored_snippet.h"
+#include "colorcode/gradient_text.h"
+#include "colorcode/hex_text.h"
+#include "colorcode/utf8_characters.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+namespace tintomat {
+namespace {
+
+TEST(ColorToRgbHex, WritesRedFirstWithLeadingZeros)
+{
+    const struct
+    {
+        ColorValue color;
+        const char* hex;
+    } cases[] = {
+        {0, "000000"},          {0x000000C0, "C00000"}, {0x00000100, "000100"},
+        {0x00001234, "341200"}, {0x000A0B0C, "0C0B0A"}, {0x00C00000, "0000C0"},
+        {0x00FFFF00, "00FFFF"}, {0x00FFFFFF, "FFFFFF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ColorToRgbHex(c.color), c.hex) << std::hex << c.color;
+    }
+}
+
+TEST(ColorToRgbHex, ChannelsComeBackThroughHexDigitsValueForEveryColor)
+{
+    for (ColorValue color = 0; color <= 0xFFFFFF; ++color) {
+        const std::string hex = ColorToRgbHex(color);
+        ASSERT_EQ(hex.size(), 6U);
+        const std::string_view view = hex;
+        ASSERT_EQ(HexDigitsValue(view.substr(0, 2)), color & 0xFF) << hex;
+        ASSERT_EQ(HexDigitsValue(view.substr(2, 2)), (color >> 8) & 0xFF) << hex;
+        ASSERT_EQ(HexDigitsValue(view.substr(4, 2)), (color >> 16) & 0xFF) << hex;
+    }
+}
+
+TEST(HexDigitsValue, CountsUppercaseDigitsOnlyButEveryCharacterTakesItsPlace)
+{
+    const struct
+    {
+        const char* digits;
+        int value;
+    } cases[] = {
+        {"C0", 192}, {"FF", 255}, {"0A", 10}, {"5", 5}, {"", 0},
+        {"ff", 0},   {"1f", 16},  {"G1", 1},  {"FFFF", -1}, {"10000", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HexDigitsValue(c.digits), c.value) << '"' << c.digits << '"';
+    }
+}
+
+TEST(PercentToAlphaHex, RoundsTheDoubleProductHalfToEven)
+{
+    const struct
+    {
+        const char* percent;
+        const char* alpha;
+    } cases[] = {
+        {"0", "00"},  {"1", "03"},  {"10", "1A"},  {"30", "4C"},  {"50", "7F"},
+        {"70", "B2"}, {"99", "FC"}, {"100", "FF"}, {"007", "12"}, {"999", "9F3"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PercentToAlphaHex(c.percent), std::optional<std::string>(c.alpha))
+            << c.percent;
+    }
+}
+
+TEST(PercentToAlphaHex, EveryWholePercentageGivesTwoUppercaseDigits)
+{
+    for (int percent = 0; percent <= 100; ++percent) {
+        const auto alpha = PercentToAlphaHex(std::to_string(percent));
+        ASSERT_TRUE(alpha.has_value()) << percent;
+        ASSERT_EQ(alpha->size(), 2U) << percent;
+        for (char c : *alpha) {
+            EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) << *alpha;
+        }
+    }
+}
+
+TEST(PercentToAlphaHex, TextThatIsNoNumberHasNoResult)
+{
+    for (const char* text : {"", " ", "abc", "5a", "-1", "1e2", "inf", "nan", "50,5", " 50"}) {
+        EXPECT_FALSE(PercentToAlphaHex(text).has_value()) << '"' << text << '"';
+    }
+}
+
+TEST(PercentToAlphaHex, IgnoresTheUsersLocale)
+{
+    // A French locale writes "50,5"; the period stays the only decimal separator.
+    const char* const french = std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
+    EXPECT_EQ(PercentToAlphaHex("50.5"), std::optional<std::string>("81"));
+    EXPECT_FALSE(PercentToAlphaHex("50,5").has_value());
+    if (french != nullptr) {
+        std::setlocale(LC_NUMERIC, "C");
+    }
+}
+
+TEST(BuildColoredSnippet, WritesBothStyles)
+{
+    const struct
+    {
+        ColorValue color;
+        const char* text;
+        CodeStyle style;
+        const char* alpha;
+        const char* snippet;
+    } cases[] = {
+        {0x00C00000, "Texte à coloriser", CodeStyle::MapEditor, "FF",
+         "|cFF0000C0Texte à coloriser|r"},
+        {0x00C00000, "Texte à coloriser", CodeStyle::Forum, "FF",
+         "[color=0000C0]Texte à coloriser[/color]"},
+        {0x000A0B0C, "x", CodeStyle::MapEditor, "FF", "|cFF0C0B0Ax|r"},
+        {0x000A0B0C, "x", CodeStyle::Forum, "FF", "[color=0C0B0A]x[/color]"},
+        {0, "x", CodeStyle::MapEditor, "00", "|c00000000x|r"},
+        {0x000000FF, "x", CodeStyle::MapEditor, "7F", "|c7FFF0000x|r"},
+        {0x00C00000, "", CodeStyle::MapEditor, "FF", "|cFF0000C0|r"},
+        {0x00C00000, "", CodeStyle::Forum, "FF", "[color=0000C0][/color]"},
+        {0x00C00000, "a|rb", CodeStyle::MapEditor, "FF", "|cFF0000C0a|rb|r"},
+        {0x00C00000, "x", CodeStyle::Forum, "00", "[color=0000C0]x[/color]"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BuildColoredSnippet(c.color, c.text, c.style, c.alpha), c.snippet);
+    }
+}
+
+TEST(BuildGradientText, StepsFromStartTowardEnd)
+{
+    const struct
+    {
+        ColorValue start;
+        ColorValue end;
+        const char* text;
+        CodeStyle style;
+        const char* gradient;
+    } cases[] = {
+        {0x00FFFF00, 0x000000C0, "abc", CodeStyle::MapEditor,
+         "|cFF00FFFFa|r|cFF40AAAAb|r|cFF805555c|r"},
+        {0x00FFFF00, 0x000000C0, "abc", CodeStyle::Forum,
+         "[Color=#00FFFF]a[/color][Color=#40AAAA]b[/color][Color=#805555]c[/color]"},
+        {0x00FFFF00, 0x00123456, "a", CodeStyle::MapEditor, "|cFF00FFFFa|r"},
+        {0x00123456, 0x00123456, "ab", CodeStyle::MapEditor, "|cFF563412a|r|cFF563412b|r"},
+        // 2.5 rounds to the even 2.
+        {0, 0x00000005, "ab", CodeStyle::MapEditor, "|cFF000000a|r|cFF020000b|r"},
+        // The fourth running value is 0.5000000000000001: summed, not recomputed.
+        {0x00000001, 0, "abcdef", CodeStyle::MapEditor,
+         "|cFF010000a|r|cFF010000b|r|cFF010000c|r|cFF010000d|r|cFF000000e|r|cFF000000f|r"},
+        {0x00C00000, 0, "a b", CodeStyle::MapEditor,
+         "|cFF0000C0a|r|cFF000080 |r|cFF000040b|r"},
+        {0x00FFFF00, 0x000000C0, "", CodeStyle::MapEditor, ""},
+        {0x00FFFF00, 0x000000C0, "", CodeStyle::Forum, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BuildGradientText(c.start, c.end, c.text, c.style, "FF"), c.gradient)
+            << c.text;
+    }
+}
+
+TEST(BuildGradientText, NeverCutsAMultiByteCharacter)
+{
+    // "é" is two bytes, the emoji four: each is one character with one code.
+    EXPECT_EQ(BuildGradientText(0, 0x00000002, "é😀", CodeStyle::MapEditor, "FF"),
+              "|cFF000000é|r|cFF010000😀|r");
+    EXPECT_EQ(BuildGradientText(0, 0, "é", CodeStyle::Forum, "FF"), "[Color=#000000]é[/color]");
+}
+
+TEST(BuildGradientText, SizeIsThirteenOrTwentyFourTimesTheCharacters)
+{
+    const std::string text = "Dégradé ✓ 😀 ok";
+    const std::size_t n = Utf8CharacterCount(text);
+    ASSERT_EQ(n, 14U);
+    const std::size_t extraBytes = text.size() - n; // bytes beyond one per character
+    EXPECT_EQ(BuildGradientText(0x00FFFF00, 0xC0, text, CodeStyle::MapEditor, "FF").size(),
+              13 * n + extraBytes);
+    EXPECT_EQ(BuildGradientText(0x00FFFF00, 0xC0, text, CodeStyle::Forum, "FF").size(),
+              24 * n + extraBytes);
+}
+
+TEST(Utf8CharacterLength, BrokenBytesPassThroughOneByOne)
+{
+    const struct
+    {
+        std::string text;
+        std::size_t characters;
+    } cases[] = {
+        {"", 0},
+        {"abc", 3},
+        {"\xC3\xA9", 1},         // é
+        {"\xC3", 1},             // lead byte cut off at the end
+        {"\xC3" "a", 2},         // lead byte without its continuation
+        {"\xA9\xA9", 2},         // stray continuation bytes
+        {"\xC0\xAF", 2},         // overlong form of "/"
+        {"\xED\xA0\x80", 3},     // a UTF-16 surrogate
+        {"\xF4\x90\x80\x80", 4}, // beyond U+10FFFF
+        {"\xF0\x9F\x98\x80", 1}, // 😀
+        {"\xFF\xFE", 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8CharacterCount(c.text), c.characters) << ::testing::PrintToString(c.text);
+    }
+    // Broken bytes come through the gradient unchanged, each in its own code.
+    EXPECT_EQ(BuildGradientText(0, 0, "\xC3" "a", CodeStyle::MapEditor, "FF"),
+              "|cFF000000\xC3|r|cFF000000a|r");
+}
+
+} // namespace
+} // namespace tintomat
