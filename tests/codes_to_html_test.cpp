@@ -2,7 +2,6 @@
 #include "preview/codes_to_html.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 #include <string>
 
@@ -106,8 +105,8 @@ std::string RandomText(std::mt19937& random, std::size_t maxLength)
 {
     // Pieces chosen so that markers, valid digits and near misses are frequent.
     static const std::string pieces[] = {
-        "|", "c", "r", "n", "C", "R", "0", "9", "a", "f", "A", "F", "G", " ", "x", "é", "\r", "\n",
-        "|c", "|r", "|n", "|cFF00FF00", "|cff", "FF00", "00",
+        "|", "c", "r", "n",  "C",  "R",  "0",  "9",  "a",          "f",    "A",    "F",  "G",
+        " ", "x", "é", "\r", "\n", "|c", "|r", "|n", "|cFF00FF00", "|cff", "FF00", "00",
     };
     std::uniform_int_distribution<std::size_t> length(0, maxLength);
     std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
@@ -150,7 +149,8 @@ TEST(ConvertCodesToHtml, YieldsAtLeastOncePerBlockOfInputAndAtMostOncePerCharact
     } cases[] = {
         {"plain", std::string(1 << 20, 'x')},
         {"spaces", std::string(1 << 20, ' ')},
-        {"openings only", [] {
+        {"openings only",
+         [] {
              std::string s;
              while (s.size() < (1 << 20)) {
                  s += "|c";
@@ -158,7 +158,8 @@ TEST(ConvertCodesToHtml, YieldsAtLeastOncePerBlockOfInputAndAtMostOncePerCharact
              return s;
          }()},
         {"one opening, no closing", "|c" + std::string(1 << 20, 'y')},
-        {"codes", [] {
+        {"codes",
+         [] {
              std::string s;
              while (s.size() < (1 << 20)) {
                  s += "|cFF00FF00word|r |n";

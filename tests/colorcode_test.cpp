@@ -3,9 +3,8 @@
 #include "colorcode/hex_text.h"
 #include "colorcode/utf8_characters.h"
 
-#include <gtest/gtest.h>
-
 #include <clocale>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace tintomat {
@@ -46,7 +45,7 @@ TEST(HexDigitsValue, CountsUppercaseDigitsOnlyButEveryCharacterTakesItsPlace)
         const char* digits;
         int value;
     } cases[] = {
-        {"C0", 192}, {"FF", 255}, {"0A", 10}, {"5", 5}, {"", 0},
+        {"C0", 192}, {"FF", 255}, {"0A", 10}, {"5", 5},     {"", 0},
         {"ff", 0},   {"1f", 16},  {"G1", 1},  {"FFFF", -1}, {"10000", 0},
     };
     for (const auto& c : cases) {
@@ -65,8 +64,7 @@ TEST(PercentToAlphaHex, RoundsTheDoubleProductHalfToEven)
         {"70", "B2"}, {"99", "FC"}, {"100", "FF"}, {"007", "12"}, {"999", "9F3"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PercentToAlphaHex(c.percent), std::optional<std::string>(c.alpha))
-            << c.percent;
+        EXPECT_EQ(PercentToAlphaHex(c.percent), std::optional<std::string>(c.alpha)) << c.percent;
     }
 }
 
@@ -149,14 +147,12 @@ TEST(BuildGradientText, StepsFromStartTowardEnd)
         // The fourth running value is 0.5000000000000001: summed, not recomputed.
         {0x00000001, 0, "abcdef", CodeStyle::MapEditor,
          "|cFF010000a|r|cFF010000b|r|cFF010000c|r|cFF010000d|r|cFF000000e|r|cFF000000f|r"},
-        {0x00C00000, 0, "a b", CodeStyle::MapEditor,
-         "|cFF0000C0a|r|cFF000080 |r|cFF000040b|r"},
+        {0x00C00000, 0, "a b", CodeStyle::MapEditor, "|cFF0000C0a|r|cFF000080 |r|cFF000040b|r"},
         {0x00FFFF00, 0x000000C0, "", CodeStyle::MapEditor, ""},
         {0x00FFFF00, 0x000000C0, "", CodeStyle::Forum, ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(BuildGradientText(c.start, c.end, c.text, c.style, "FF"), c.gradient)
-            << c.text;
+        EXPECT_EQ(BuildGradientText(c.start, c.end, c.text, c.style, "FF"), c.gradient) << c.text;
     }
 }
 
@@ -189,9 +185,11 @@ TEST(Utf8CharacterLength, BrokenBytesPassThroughOneByOne)
     } cases[] = {
         {"", 0},
         {"abc", 3},
-        {"\xC3\xA9", 1},         // é
-        {"\xC3", 1},             // lead byte cut off at the end
-        {"\xC3" "a", 2},         // lead byte without its continuation
+        {"\xC3\xA9", 1}, // é
+        {"\xC3", 1},     // lead byte cut off at the end
+        {"\xC3"
+         "a",
+         2},                     // lead byte without its continuation
         {"\xA9\xA9", 2},         // stray continuation bytes
         {"\xC0\xAF", 2},         // overlong form of "/"
         {"\xED\xA0\x80", 3},     // a UTF-16 surrogate
@@ -203,7 +201,10 @@ TEST(Utf8CharacterLength, BrokenBytesPassThroughOneByOne)
         EXPECT_EQ(Utf8CharacterCount(c.text), c.characters) << ::testing::PrintToString(c.text);
     }
     // Broken bytes come through the gradient unchanged, each in its own code.
-    EXPECT_EQ(BuildGradientText(0, 0, "\xC3" "a", CodeStyle::MapEditor, "FF"),
+    EXPECT_EQ(BuildGradientText(0, 0,
+                                "\xC3"
+                                "a",
+                                CodeStyle::MapEditor, "FF"),
               "|cFF000000\xC3|r|cFF000000a|r");
 }
 

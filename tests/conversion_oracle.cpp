@@ -8,7 +8,8 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
 {
     std::string result;
     std::size_t at = 0;
-    for (std::size_t hit; (hit = text.find(from, at)) != std::string::npos; at = hit + from.size()) {
+    for (std::size_t hit; (hit = text.find(from, at)) != std::string::npos;
+         at = hit + from.size()) {
         result += text.substr(at, hit - at) + to;
     }
     return result + text.substr(at);

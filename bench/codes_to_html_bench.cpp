@@ -1,0 +1,125 @@
+#include "bench_texts.h"
+#include "conversion_oracle.h"
+#include "preview/codes_to_html.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <malloc.h>
+#include <sys/mman.h>
+
+namespace tintomat::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+const ConversionHooks& NoOpHooks()
+{
+    static const ConversionHooks hooks{[] {}, [] { return false; }, [] {}};
+    return hooks;
+}
+
+// The least it can cost to hand back that many new bytes: obtain fresh memory from the system and
+// copy them in. The converter's result is such new memory too; whether malloc happens to recycle
+// pages for it varies with sizes, so the floor always takes its pages from the system.
+double FreshCopySeconds(const std::string& bytes)
+{
+    const auto start = Clock::now();
+    void* const fresh =
+        mmap(nullptr, bytes.size(), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (fresh == MAP_FAILED) {
+        std::abort();
+    }
+    std::memcpy(fresh, bytes.data(), bytes.size());
+    benchmark::DoNotOptimize(fresh);
+    benchmark::ClobberMemory();
+    munmap(fresh, bytes.size());
+    return SecondsSince(start);
+}
+
+// Converter time beside its physical floor: copying as many bytes as it writes into fresh memory,
+// as the converter's own output is. floor_ratio = converter time / floor time; ns_per_byte of
+// input must stay flat across sizes for the conversion to be linear.
+void BM_Convert(benchmark::State& state)
+{
+    const auto kind = static_cast<TextKind>(state.range(0));
+    const auto size = static_cast<std::size_t>(state.range(1));
+    const std::string text = MakeText(kind, size);
+    double converterSeconds = 0;
+    double floorSeconds = 0;
+    std::size_t outputBytes = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto html = ConvertCodesToHtml(text, NoOpHooks());
+        benchmark::DoNotOptimize(html->data());
+        const double seconds = SecondsSince(start);
+        converterSeconds += seconds;
+        state.SetIterationTime(seconds);
+        outputBytes = html->size();
+
+        floorSeconds += FreshCopySeconds(*html);
+    }
+    state.SetLabel(TextKindName(kind));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+    state.counters["floor_ratio"] = converterSeconds / floorSeconds;
+    state.counters["ns_per_byte"] =
+        converterSeconds * 1e9 / (static_cast<double>(state.iterations()) * size);
+    state.counters["output_bytes"] = static_cast<double>(outputBytes);
+}
+
+void ConvertArguments(benchmark::internal::Benchmark* bench)
+{
+    for (int kind = 0; kind <= static_cast<int>(TextKind::Spaces); ++kind) {
+        for (int64_t size = 16 << 10; size <= 16 << 20; size *= 4) {
+            bench->Args({kind, size});
+        }
+    }
+}
+
+BENCHMARK(BM_Convert)->Apply(ConvertArguments)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The algorithm as first written down, rescanning from the start, beside the converter on the
+// same 64 KiB of typical text: speedup = literal time / converter time.
+void BM_LiteralAlgorithm(benchmark::State& state)
+{
+    const std::string text = MakeText(TextKind::Typical, 64 << 10);
+    double literalSeconds = 0;
+    double converterSeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto literal = oracle::OracleConvert(text, [] { return false; });
+        benchmark::DoNotOptimize(literal.html->data());
+        const double seconds = SecondsSince(start);
+        literalSeconds += seconds;
+        state.SetIterationTime(seconds);
+
+        const auto converterStart = Clock::now();
+        auto html = ConvertCodesToHtml(text, NoOpHooks());
+        benchmark::DoNotOptimize(html->data());
+        converterSeconds += SecondsSince(converterStart);
+    }
+    state.counters["speedup"] = literalSeconds / converterSeconds;
+}
+
+BENCHMARK(BM_LiteralAlgorithm)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tintomat::bench
+
+int main(int argc, char** argv)
+{
+    // glibc recycles freed blocks below a threshold that it raises as it goes, so whether a result
+    // lands in warm or fresh pages would depend on the size measured. Fixing the threshold gives
+    // every size the same treatment: fresh pages from the system, as for the floor.
+    mallopt(M_MMAP_THRESHOLD, 64 << 10);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
