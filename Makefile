@@ -5,7 +5,7 @@ PACKAGES := \
 	cmake ninja-build g++ make pkg-config \
 	qt6-base-dev qt6-qpa-plugins libgl-dev \
 	libgtest-dev libbenchmark-dev \
-	fonts-liberation2 fontconfig \
+	fonts-liberation fontconfig \
 	clang libclang-rt-14-dev
 
 BUILD := build

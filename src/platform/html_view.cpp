@@ -1,0 +1,66 @@
+#include "html_view.h"
+
+#include "legacy_color.h"
+#include "windows1252.h"
+
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QFile>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace tintomat {
+
+HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent)
+{
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setUndoRedoEnabled(false);
+    setLineWrapMode(QTextEdit::NoWrap);
+    document()->setDocumentMargin(0);
+}
+
+void HtmlView::Navigate(const QString& address)
+{
+    address_ = address;
+    if (address == QLatin1String("about:blank")) {
+        source_.clear();
+        clear();
+        return;
+    }
+    QFile file(address);
+    source_ = file.open(QIODevice::ReadOnly) ? DecodeWindows1252(file.readAll()) : QString();
+    setHtml(TranslateLegacyColors(source_));
+}
+
+QVariant HtmlView::loadResource(int, const QUrl&)
+{
+    // Images, style sheets and other pages stay where they are.
+    return {};
+}
+
+void HtmlView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu(event->pos());
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Afficher la source"), this, &HtmlView::ShowSource);
+    menu->exec(event->globalPos());
+    delete menu;
+}
+
+void HtmlView::ShowSource()
+{
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Source de la page"));
+    auto* text = new QPlainTextEdit(&dialog);
+    text->setReadOnly(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    text->setPlainText(source_);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(text);
+    dialog.resize(560, 360);
+    dialog.exec();
+}
+
+} // namespace tintomat

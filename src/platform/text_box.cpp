@@ -1,0 +1,151 @@
+#include "text_box.h"
+
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace tintomat {
+
+namespace {
+
+int KeyCodeOf(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        return kKeyBackspace;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return kKeyReturn;
+    case Qt::Key_Delete:
+        return kKeyDelete;
+    default:
+        return event->key() <= 0xFFFF ? event->key() : 0;
+    }
+}
+
+int ShiftStateOf(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+bool IsEnter(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// Runs the key-down and character notifications; false when the character was discarded and the
+// box must not see the key.
+bool Notify(const TextBoxEvents& events, QKeyEvent* event)
+{
+    if (events.keyDown) {
+        events.keyDown(KeyCodeOf(event), ShiftStateOf(event));
+    }
+    const QString text = event->text();
+    if (text.isEmpty() || !events.keyPress) {
+        return true;
+    }
+    int code = text.at(0).unicode();
+    events.keyPress(code);
+    return code != 0;
+}
+
+} // namespace
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text != last_) {
+            last_ = text;
+            if (events.changed) {
+                events.changed();
+            }
+        }
+    });
+}
+
+void TextBox::SetText(const QString& text)
+{
+    setText(text);
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event)
+{
+    if (IsEnter(event)) {
+        // The window's default button takes Enter.
+        event->ignore();
+        return;
+    }
+    if (Notify(events, event)) {
+        QLineEdit::keyPressEvent(event);
+    }
+}
+
+void TextBox::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (events.gotFocus) {
+        events.gotFocus();
+    }
+}
+
+MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, &MultiLineTextBox::NotifyIfChanged);
+}
+
+QString MultiLineTextBox::Text() const
+{
+    // The raw text keeps non-breaking spaces, which the plain-text export turns into blanks.
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    return text;
+}
+
+void MultiLineTextBox::SetText(const QString& text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    setPlainText(lines);
+}
+
+void MultiLineTextBox::NotifyIfChanged()
+{
+    QString text = Text();
+    if (text != last_) {
+        last_ = std::move(text);
+        if (events.changed) {
+            events.changed();
+        }
+    }
+}
+
+void MultiLineTextBox::keyPressEvent(QKeyEvent* event)
+{
+    if (IsEnter(event)) {
+        if (event->modifiers() & Qt::ControlModifier) {
+            textCursor().insertText(QStringLiteral("\n"));
+            return;
+        }
+        // Plain Enter belongs to the window's default button.
+        event->ignore();
+        return;
+    }
+    if (Notify(events, event)) {
+        QPlainTextEdit::keyPressEvent(event);
+    }
+}
+
+void MultiLineTextBox::focusInEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    if (events.gotFocus) {
+        events.gotFocus();
+    }
+}
+
+} // namespace tintomat

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QString>
+
+#include <functional>
+
+namespace tintomat {
+
+// What a text box tells its window. Key-down comes before the box handles the key; the character
+// notification comes before the character is inserted and may set the code to 0 to discard it.
+// Keys that make no character raise key-down only.
+struct TextBoxEvents
+{
+    std::function<void()> changed;
+    std::function<void()> gotFocus;
+    std::function<void(int keyCode, int shift)> keyDown;
+    std::function<void(int& characterCode)> keyPress;
+};
+
+// Key codes as the handlers compare them.
+enum KeyCode : int
+{
+    kKeyBackspace = 8,
+    kKeyReturn = 13,
+    kKeyDelete = 46,
+};
+
+// Single-line text box.
+class TextBox : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+
+    TextBoxEvents events;
+
+    QString Text() const { return text(); }
+    void SetText(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    QString last_;
+};
+
+// Multi-line text box with a vertical scroll bar. Its text reads and writes with CR LF line ends
+// and comes back exactly as it went in, non-breaking spaces included. Enter belongs to the
+// window's default button; Ctrl+Enter types the line break.
+class MultiLineTextBox : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit MultiLineTextBox(QWidget* parent = nullptr);
+
+    TextBoxEvents events;
+
+    QString Text() const;
+    void SetText(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void NotifyIfChanged();
+
+    QString last_;
+};
+
+} // namespace tintomat

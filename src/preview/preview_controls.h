@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace tintomat {
+
+// The controls a render drives, and nothing else of the window.
+class PreviewControls
+{
+public:
+    virtual ~PreviewControls() = default;
+
+    virtual void SetRenderButtonVisible(bool visible) = 0; // "&Afficher"
+    virtual bool RenderButtonVisible() const = 0;
+    virtual void SetCancelButtonVisible(bool visible) = 0; // "Annuler"
+    virtual QString CounterCaption() const = 0;
+    virtual void SetCounterCaption(const QString& caption) = 0;
+    virtual QString MainText() const = 0;
+    virtual void SetScratchText(QString text) = 0;
+    virtual void Navigate(const QString& address) = 0;
+    virtual void ProcessEvents() = 0;
+    virtual void ShowMessage(const QString& text, const QString& title) = 0;
+};
+
+} // namespace tintomat

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "preview_controls.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace tintomat {
+
+// The render command: converts the main text into the page lol.html, shows it, counts the
+// converted passages, can be cancelled, and deletes the page when the window ends.
+class PreviewCommand
+{
+public:
+    explicit PreviewCommand(PreviewControls& controls) : controls_(controls) {}
+    ~PreviewCommand();
+
+    PreviewCommand(const PreviewCommand&) = delete;
+    PreviewCommand& operator=(const PreviewCommand&) = delete;
+
+    // Start-up duty of the window.
+    void StartUp();
+    // Click of "&Afficher".
+    void PreviewRun();
+    // Click of "Annuler".
+    void CancelClicked();
+    bool PreviewCancelRequested() const;
+    void ClearPreview();
+    // The window is closing: a run under way ends as cancelled and writes nothing.
+    void WindowClosing() { closing_ = true; }
+    // End of the window: deletes the page a completed run wrote.
+    void Terminate();
+
+    bool PreviewPageWritten() const { return pageWritten_; }
+    // Where the page goes: the program's directory, or else a private directory of the user's.
+    QString PreviewPagePath();
+
+    // The first line of the page, and the last.
+    static const QString kPageStart;
+    static const QString kPageEnd;
+
+private:
+    bool Superseded(unsigned run) const { return run != currentRun_ || closing_; }
+
+    PreviewControls& controls_;
+    bool pageWritten_ = false;
+    bool closing_ = false;
+    bool terminated_ = false;
+    // Each run knows its number; a later run makes every earlier one stop touching anything.
+    unsigned currentRun_ = 0;
+    QString pagePath_;
+    std::unique_ptr<QTemporaryDir> privateDirectory_;
+};
+
+} // namespace tintomat
