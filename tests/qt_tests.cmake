@@ -1,0 +1,9 @@
+tintomat_add_test(preview_run_test
+    SOURCES preview_run_test.cpp
+    LIBS tintomat_preview tintomat_platform Qt6::Test)
+tintomat_add_test(platform_test
+    SOURCES platform_test.cpp
+    LIBS tintomat_platform Qt6::Test)
+tintomat_add_test(form1_test
+    SOURCES form1_test.cpp
+    LIBS tintomat_window Qt6::Test)

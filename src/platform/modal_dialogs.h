@@ -3,7 +3,6 @@
 #include "colorcode/color_value.h"
 
 #include <QString>
-
 #include <optional>
 
 class QWidget;

@@ -3,7 +3,6 @@
 #include "colorcode/color_value.h"
 
 #include <QWidget>
-
 #include <functional>
 
 namespace tintomat {

@@ -18,6 +18,22 @@ int KeyCodeOf(const QKeyEvent* event)
         return kKeyReturn;
     case Qt::Key_Delete:
         return kKeyDelete;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
     default:
         return event->key() <= 0xFFFF ? event->key() : 0;
     }

@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QString>
-
 #include <functional>
 
 namespace tintomat {

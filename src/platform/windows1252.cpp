@@ -1,7 +1,6 @@
 #include "windows1252.h"
 
 #include <QList>
-
 #include <array>
 
 namespace tintomat {

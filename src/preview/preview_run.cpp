@@ -40,6 +40,12 @@ bool PageWritable(const QString& path)
 
 } // namespace
 
+PreviewCommand::PreviewCommand(PreviewControls& controls, QString directory)
+    : controls_(controls),
+      directory_(directory.isEmpty() ? ProgramDirectory() : std::move(directory))
+{
+}
+
 PreviewCommand::~PreviewCommand()
 {
     Terminate();
@@ -56,7 +62,7 @@ QString PreviewCommand::PreviewPagePath()
     if (!pagePath_.isEmpty()) {
         return pagePath_;
     }
-    const QString beside = JoinPath(ProgramDirectory(), QString::fromLatin1(kPageName));
+    const QString beside = JoinPath(directory_, QString::fromLatin1(kPageName));
     if (PageWritable(beside)) {
         pagePath_ = beside;
         return pagePath_;
@@ -66,9 +72,9 @@ QString PreviewCommand::PreviewPagePath()
     privateDirectory_ = std::make_unique<QTemporaryDir>(
         JoinPath(QDir::tempPath(), QStringLiteral("tintomat-XXXXXX")));
     if (privateDirectory_->isValid()) {
-        QFile::setPermissions(privateDirectory_->path(),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                  QFileDevice::ExeOwner);
+        QFile::setPermissions(privateDirectory_->path(), QFileDevice::ReadOwner |
+                                                             QFileDevice::WriteOwner |
+                                                             QFileDevice::ExeOwner);
         pagePath_ = JoinPath(privateDirectory_->path(), QString::fromLatin1(kPageName));
     } else {
         pagePath_ = beside; // the write will fail and say why
@@ -115,9 +121,10 @@ void PreviewCommand::PreviewRun()
     const QString path = PreviewPagePath();
     if (const auto error = WriteTextFileLines(path, {kPageStart, html, kPageEnd})) {
         controls_.SetCounterCaption(QStringLiteral("%"));
-        controls_.ShowMessage(QStringLiteral("La page d'aperçu n'a pas pu être écrite :\r\n%1\r\n%2")
-                                  .arg(QDir::toNativeSeparators(path), *error),
-                              QStringLiteral("Aperçu"));
+        controls_.ShowMessage(
+            QStringLiteral("La page d'aperçu n'a pas pu être écrite :\r\n%1\r\n%2")
+                .arg(QDir::toNativeSeparators(path), *error),
+            QStringLiteral("Aperçu"));
         return;
     }
     controls_.Navigate(path);

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QTemporaryDir>
-
 #include <memory>
 
 namespace tintomat {
@@ -14,7 +13,8 @@ namespace tintomat {
 class PreviewCommand
 {
 public:
-    explicit PreviewCommand(PreviewControls& controls) : controls_(controls) {}
+    // The page goes into `directory`, the program's own when none is given.
+    explicit PreviewCommand(PreviewControls& controls, QString directory = {});
     ~PreviewCommand();
 
     PreviewCommand(const PreviewCommand&) = delete;
@@ -50,6 +50,7 @@ private:
     bool terminated_ = false;
     // Each run knows its number; a later run makes every earlier one stop touching anything.
     unsigned currentRun_ = 0;
+    QString directory_;
     QString pagePath_;
     std::unique_ptr<QTemporaryDir> privateDirectory_;
 };

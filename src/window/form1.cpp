@@ -100,14 +100,14 @@ Form1::~Form1()
 
 void Form1::BuildControls()
 {
-    Frame1 = MakeGroup(this, "Frame1", QStringLiteral("Affichage de la couleur"), 120, 120, 5415,
-                       4215);
+    Frame1 =
+        MakeGroup(this, "Frame1", QStringLiteral("Affichage de la couleur"), 120, 120, 5415, 4215);
     Frame2 = MakeGroup(this, "Frame2", QStringLiteral("Ajout d'un texte coloré au texte du haut"),
                        120, 4440, 5415, 1095);
     Frame3 = MakeGroup(this, "Frame3", QStringLiteral("Ajout d'un texte dégradé au texte du haut"),
                        120, 5640, 5415, 1095);
-    Frame4 = MakeGroup(this, "Frame4", QStringLiteral("Choix du type de code"), 120, 6840, 5415,
-                       615);
+    Frame4 =
+        MakeGroup(this, "Frame4", QStringLiteral("Choix du type de code"), 120, 6840, 5415, 615);
     Frame5 = MakeGroup(this, "Frame5", QStringLiteral("Aide && créateur"), 120, 7560, 5415, 735);
     Frame6 = MakeGroup(this, "Frame6", QStringLiteral("Trouver une couleur par valeurs RGB"), 6240,
                        240, 4455, 2295);
@@ -118,8 +118,9 @@ void Form1::BuildControls()
     Text1 = Make<MultiLineTextBox>(Frame1, "Text1", 120, 240, 5175, 1575);
     Text1->setToolTip(QStringLiteral("Text qui va être écrit dans l'éditeur"));
     Text1->SetText(QStringLiteral("|cFF00FF00Color|r|nlol\r\n"));
-    Command1 = MakeButton(Frame1, "Command1", QStringLiteral("&Afficher"), 120, 1920, 1695, 375,
-                          QStringLiteral("Afficher le texte formaté sur la case blanche en dessous"));
+    Command1 =
+        MakeButton(Frame1, "Command1", QStringLiteral("&Afficher"), 120, 1920, 1695, 375,
+                   QStringLiteral("Afficher le texte formaté sur la case blanche en dessous"));
     Command1->setDefault(true);
     Command13 = MakeButton(Frame1, "Command13", QStringLiteral("Annuler"), 120, 1920, 1695, 375);
     Command13->hide();
@@ -210,11 +211,11 @@ void Form1::BuildControls()
 void Form1::SetTabOrder()
 {
     QWidget* const stops[] = {
-        Command3,  IE,        Command1,  Text1,    Command4,   Command2,   Picture1,   Text2,
-        Text3,     Command5,  Command6,  Command7, Command8,   Text4,      Text5,      Picture2,
-        Command9,  Command10, Picture3,  Option1,  Option2,    Command11,  Command13,  Command12,
-        Command14, Command15, Text6[1],  Text6[0], Text6[2],   Slider1[0], Slider1[1], Slider1[2],
-        Picture4,
+        Command3,  IE,         Command1,   Text1,      Command4,  Command2, Picture1,
+        Text2,     Text3,      Command5,   Command6,   Command7,  Command8, Text4,
+        Text5,     Picture2,   Command9,   Command10,  Picture3,  Option1,  Option2,
+        Command11, Command13,  Command12,  Command14,  Command15, Text6[1], Text6[0],
+        Text6[2],  Slider1[0], Slider1[1], Slider1[2], Picture4,
     };
     for (std::size_t i = 1; i < std::size(stops); ++i) {
         setTabOrder(stops[i - 1], stops[i]);

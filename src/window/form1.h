@@ -9,7 +9,6 @@
 #include "preview/preview_run.h"
 
 #include <QDialog>
-
 #include <array>
 #include <memory>
 

@@ -1,0 +1,158 @@
+#include "platform/html_view.h"
+#include "platform/legacy_color.h"
+#include "platform/page_file.h"
+#include "platform/text_box.h"
+#include "platform/windows1252.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+using namespace tintomat;
+
+class PlatformTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void legacyColors_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("color");
+        QTest::newRow("digits without #") << "00FF00"
+                                          << "#00ff00";
+        QTest::newRow("lowercase digits") << "ff00ff"
+                                          << "#ff00ff";
+        QTest::newRow("with #") << "#123456"
+                                << "#123456";
+        QTest::newRow("a name") << "red"
+                                << "red";
+        QTest::newRow("a name that starts with hex digits") << "beige"
+                                                            << "beige";
+        QTest::newRow("short form") << "#0f8"
+                                    << "#00ff88";
+        QTest::newRow("blanks around") << "  00FF00 "
+                                       << "#00ff00";
+        QTest::newRow("not hex becomes 0") << "zz00zz"
+                                           << "#000000";
+        QTest::newRow("longer than six") << "FFFF00000000"
+                                         << "#ff0000";
+        QTest::newRow("one digit") << "F"
+                                   << "#0f0000";
+        QTest::newRow("leading zeros dropped") << "0F000F000F00"
+                                               << "#f0f0f0";
+    }
+
+    void legacyColors()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, color);
+        QCOMPARE(ParseLegacyColor(value), std::optional<QString>(color));
+    }
+
+    void noColorAtAll()
+    {
+        QVERIFY(!ParseLegacyColor(QString()).has_value());
+        QVERIFY(!ParseLegacyColor(QStringLiteral(" transparent ")).has_value());
+    }
+
+    void viewShowsLegacyColors_data()
+    {
+        QTest::addColumn<QByteArray>("markup");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("00FF00") << QByteArray("<font color=00FF00>x</font>") << QColor(0, 255, 0);
+        QTest::newRow("ff00ff") << QByteArray("<font color=ff00ff>x</font>") << QColor(255, 0, 255);
+        QTest::newRow("#123456") << QByteArray("<font color=\"#123456\">x</font>")
+                                 << QColor(0x12, 0x34, 0x56);
+        QTest::newRow("red") << QByteArray("<font color='red'>x</font>") << QColor(Qt::red);
+    }
+
+    void viewShowsLegacyColors()
+    {
+        QFETCH(QByteArray, markup);
+        QFETCH(QColor, color);
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("page.html"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<html><body>" + markup + "</body></html>\r\n");
+        file.close();
+        HtmlView view;
+        view.Navigate(path);
+        QTextCursor cursor(view.document());
+        cursor.movePosition(QTextCursor::NextCharacter);
+        QCOMPARE(view.document()->toPlainText().trimmed(), QStringLiteral("x"));
+        QCOMPARE(cursor.charFormat().foreground().color(), color);
+        QCOMPARE(view.PageSource(),
+                 QString::fromLatin1("<html><body>" + markup + "</body></html>\r\n"));
+        view.Navigate(QStringLiteral("about:blank"));
+        QVERIFY(view.document()->isEmpty());
+    }
+
+    void pageFileIsWindows1252WithCrLf()
+    {
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("lol.html"));
+        QVERIFY(!WriteTextFileLines(path, {QStringLiteral("é€"), QStringLiteral("😀 Ω")}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("\xE9\x80\r\n&#128512; &#937;\r\n"));
+        QCOMPARE(DecodeWindows1252("\xE9\x80\x81"), QStringLiteral("é€\u0081"));
+        QVERIFY(DeleteTextFile(path));
+        QVERIFY(DeleteTextFile(path)); // already gone
+    }
+
+    void multiLineTextRoundTripsExactly()
+    {
+        MultiLineTextBox box;
+        const QString text = QStringLiteral("a\u00A0b\tc\r\n\r\n  d|r\r\n");
+        box.SetText(text);
+        QCOMPARE(box.Text(), text);
+    }
+
+    void changeNotificationOnlyOnRealChanges()
+    {
+        int single = 0;
+        int multi = 0;
+        TextBox line;
+        MultiLineTextBox box;
+        line.events.changed = [&single] { ++single; };
+        box.events.changed = [&multi] { ++multi; };
+        line.SetText(QStringLiteral("x"));
+        line.SetText(QStringLiteral("x"));
+        box.SetText(QStringLiteral("x"));
+        box.SetText(QStringLiteral("x"));
+        QCOMPARE(single, 1);
+        QCOMPARE(multi, 1);
+        QTest::keyClick(&line, Qt::Key_A);
+        QTest::keyClick(&box, Qt::Key_A);
+        QCOMPARE(single, 2);
+        QCOMPARE(multi, 2);
+    }
+
+    void keyDownThenCharacterAndZeroDiscards()
+    {
+        TextBox box;
+        QStringList order;
+        box.events.keyDown = [&order](int code, int) {
+            order << QStringLiteral("down %1").arg(code);
+        };
+        box.events.keyPress = [&order](int& code) {
+            order << QStringLiteral("press %1").arg(code);
+            if (code == 'x') {
+                code = 0;
+            }
+        };
+        QTest::keyClick(&box, Qt::Key_A, Qt::NoModifier);
+        QTest::keyClick(&box, Qt::Key_X, Qt::NoModifier);
+        QTest::keyClick(&box, Qt::Key_Left);
+        QCOMPARE(box.Text(), QStringLiteral("a"));
+        QCOMPARE(order, (QStringList{"down 65", "press 97", "down 88", "press 120", "down 37"}));
+    }
+};
+
+QTEST_MAIN(PlatformTest)
+#include "platform_test.moc"

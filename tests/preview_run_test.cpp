@@ -1,0 +1,265 @@
+#include "preview/preview_run.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+using namespace tintomat;
+
+namespace {
+
+// The controls of a render, recorded; each yield may play a part of the user.
+class FakeControls : public PreviewControls
+{
+public:
+    void SetRenderButtonVisible(bool visible) override { renderVisible = visible; }
+    bool RenderButtonVisible() const override { return renderVisible; }
+    void SetCancelButtonVisible(bool visible) override { cancelVisible = visible; }
+    QString CounterCaption() const override { return counter; }
+    void SetCounterCaption(const QString& caption) override
+    {
+        counter = caption;
+        captions << caption;
+    }
+    QString MainText() const override { return text; }
+    void SetScratchText(QString value) override { scratch = std::move(value); }
+    void Navigate(const QString& address) override { addresses << address; }
+    void ProcessEvents() override
+    {
+        ++yields;
+        if (onYield) {
+            auto once = std::move(onYield);
+            onYield = {};
+            once();
+        }
+    }
+    void ShowMessage(const QString& message, const QString& title) override
+    {
+        messages << title + u'|' + message;
+    }
+
+    bool renderVisible = true;
+    bool cancelVisible = false;
+    QString counter = QStringLiteral("%");
+    QStringList captions;
+    QString text;
+    QString scratch;
+    QStringList addresses;
+    QStringList messages;
+    int yields = 0;
+    std::function<void()> onYield;
+};
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Codes spread out so that the conversion yields between them.
+QString SpreadCodes(int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i) {
+        text += QStringLiteral("|cFF00FF00x|r") + QString(5000, u'.');
+    }
+    return text;
+}
+
+const QByteArray kStartPage =
+    "<html><body marginheight=0 marginwidth=0 leftmargin=0 topmargin=0 rightmargin=0 "
+    "bottommargin=0>\r\n<font color=00FF00>Color</font><br>lol\r\n\r\n</body></html>\r\n";
+
+} // namespace
+
+class PreviewRunTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        directory.reset(new QTemporaryDir);
+        controls.reset(new FakeControls);
+        command.reset(new PreviewCommand(*controls, directory->path()));
+        command->StartUp();
+    }
+
+    void startUpShowsTheBlankPage()
+    {
+        QCOMPARE(controls->addresses, QStringList{QStringLiteral("about:blank")});
+        QVERIFY(!command->PreviewPageWritten());
+    }
+
+    void pageOfTheStartTextHoldsItsExactBytes()
+    {
+        controls->text = QStringLiteral("|cFF00FF00Color|r|nlol\r\n");
+        command->PreviewRun();
+        const QString path = directory->filePath(QStringLiteral("lol.html"));
+        QCOMPARE(command->PreviewPagePath(), path);
+        QCOMPARE(ReadAll(path), kStartPage);
+        QCOMPARE(controls->addresses.last(), path);
+        QCOMPARE(controls->captions, (QStringList{"0", "1", "%"}));
+        QVERIFY(controls->renderVisible);
+        QVERIFY(!controls->cancelVisible);
+        QVERIFY(command->PreviewPageWritten());
+        QCOMPARE(controls->scratch, QStringLiteral("<font color=00FF00>Color</font><br>lol\r\n"));
+    }
+
+    void charactersBeyondTheCodePageBecomeReferences()
+    {
+        controls->text = QStringLiteral("é€ 😀");
+        command->PreviewRun();
+        const QByteArray page = ReadAll(command->PreviewPagePath());
+        QVERIFY(page.contains("\xE9\x80&#160;&#128512;\r\n"));
+    }
+
+    void cancelWhileFurtherCodesFollowStopsWithoutAPage()
+    {
+        controls->text = SpreadCodes(3);
+        controls->onYield = [this] {
+            QCOMPARE(controls->cancelVisible, true);
+            command->CancelClicked();
+        };
+        command->PreviewRun();
+        QCOMPARE(controls->captions.last(), QStringLiteral("%"));
+        QVERIFY(controls->renderVisible);
+        QVERIFY(!controls->cancelVisible);
+        QVERIFY(!QFile::exists(command->PreviewPagePath()));
+        QCOMPARE(controls->addresses, QStringList{QStringLiteral("about:blank")});
+        QVERIFY(!command->PreviewPageWritten());
+    }
+
+    void cancelWhenNoFurtherCodeFollowsStillCompletes()
+    {
+        controls->text = QStringLiteral("|cFF00FF00x|r") + QString(20000, u'.');
+        controls->onYield = [this] { command->CancelClicked(); };
+        command->PreviewRun();
+        QVERIFY(QFile::exists(command->PreviewPagePath()));
+        QCOMPARE(controls->captions, (QStringList{"0", "1", "%"}));
+    }
+
+    void counterCountsEverySegment()
+    {
+        controls->text = SpreadCodes(12);
+        command->PreviewRun();
+        QStringList expected{"0"};
+        for (int i = 1; i <= 12; ++i) {
+            expected << QString::number(i);
+        }
+        QCOMPARE(controls->captions, expected << "%");
+    }
+
+    void secondRunOverwritesAndTheEndDeletesOnce()
+    {
+        controls->text = QStringLiteral("first");
+        command->PreviewRun();
+        controls->text = QStringLiteral("2nd");
+        command->PreviewRun();
+        const QString path = command->PreviewPagePath();
+        QVERIFY(ReadAll(path).contains("\r\n2nd\r\n"));
+        command->ClearPreview();
+        QVERIFY(QFile::exists(path));
+        command->Terminate();
+        QVERIFY(!QFile::exists(path));
+        command->Terminate(); // the window's end runs once; a second call is harmless
+    }
+
+    void onlyCancelledRunsDeleteNothing()
+    {
+        const QString path = directory->filePath(QStringLiteral("lol.html"));
+        QFile other(path);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("not ours");
+        other.close();
+        controls->text = SpreadCodes(2);
+        controls->onYield = [this] { command->CancelClicked(); };
+        command->PreviewRun();
+        command->Terminate();
+        QCOMPARE(ReadAll(path), QByteArray("not ours"));
+    }
+
+    void pageThatCannotBeWrittenIsReported()
+    {
+        // A directory in the page's place: nothing can be written there.
+        QVERIFY(QDir(directory->path()).mkdir(QStringLiteral("lol.html")));
+        controls->text = QStringLiteral("|cFF00FF00x|r");
+        command->PreviewRun();
+        QCOMPARE(controls->messages.size(), 1);
+        QVERIFY(controls->messages[0].contains(directory->filePath(QStringLiteral("lol.html"))));
+        QCOMPARE(controls->addresses, QStringList{QStringLiteral("about:blank")});
+        QCOMPARE(controls->counter, QStringLiteral("%"));
+        QVERIFY(controls->renderVisible);
+        QVERIFY(!controls->cancelVisible);
+        command->Terminate(); // nothing to delete, no error
+    }
+
+    void unwritableProgramDirectoryFallsBackToAPrivateOne()
+    {
+        FakeControls privateControls;
+        QString privateDirectory;
+        {
+            PreviewCommand nowhere(privateControls, QStringLiteral("/nonexistent/tintomat"));
+            privateControls.text = QStringLiteral("|cFF00FF00x|r");
+            nowhere.PreviewRun();
+            const QString path = nowhere.PreviewPagePath();
+            QVERIFY(!path.startsWith(QStringLiteral("/nonexistent")));
+            QVERIFY(QFile::exists(path));
+            privateDirectory = QFileInfo(path).absolutePath();
+            QCOMPARE(QFileInfo(privateDirectory).permissions() &
+                         (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                          QFileDevice::WriteGroup | QFileDevice::WriteOther),
+                     QFileDevice::Permissions());
+            nowhere.PreviewRun();
+            QCOMPARE(nowhere.PreviewPagePath(), path); // the same for the whole instance
+        }
+        QVERIFY(!QFileInfo::exists(privateDirectory));
+    }
+
+    void closingDuringARunWritesNothingAndDeletesTheEarlierPage()
+    {
+        controls->text = QStringLiteral("earlier");
+        command->PreviewRun();
+        const QString path = command->PreviewPagePath();
+        QVERIFY(QFile::exists(path));
+        controls->text = QStringLiteral("|cFF00FF00x|r") + QString(20000, u'.');
+        controls->onYield = [this] { command->WindowClosing(); };
+        command->PreviewRun();
+        QVERIFY(ReadAll(path).contains("earlier"));
+        command->Terminate();
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void newerRunWinsOverAnOlderOneStillInAYield()
+    {
+        controls->text = QStringLiteral("|cFF00FF00old|r") + QString(20000, u'.');
+        controls->onYield = [this] {
+            command->CancelClicked();
+            controls->text = QStringLiteral("new");
+            command->PreviewRun();
+        };
+        command->PreviewRun();
+        QVERIFY(ReadAll(command->PreviewPagePath()).contains("\r\nnew\r\n"));
+        QCOMPARE(controls->counter, QStringLiteral("%"));
+        QVERIFY(controls->renderVisible);
+        QVERIFY(!controls->cancelVisible);
+        QCOMPARE(controls->addresses.size(), 2); // the blank page, then the newer run's
+    }
+
+    void pageAlreadyGoneAtTheEndIsNoError()
+    {
+        controls->text = QStringLiteral("x");
+        command->PreviewRun();
+        QVERIFY(QFile::remove(command->PreviewPagePath()));
+        command->Terminate();
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> directory;
+    std::unique_ptr<FakeControls> controls;
+    std::unique_ptr<PreviewCommand> command;
+};
+
+QTEST_GUILESS_MAIN(PreviewRunTest)
+#include "preview_run_test.moc"
