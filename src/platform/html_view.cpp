@@ -18,6 +18,8 @@ HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent)
     setOpenExternalLinks(false);
     setUndoRedoEnabled(false);
     setLineWrapMode(QTextEdit::NoWrap);
+    // A scroll bar that comes and goes would change the width and lay the whole page out twice.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     document()->setDocumentMargin(0);
 }
 

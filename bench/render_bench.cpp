@@ -1,0 +1,51 @@
+#include "bench_texts.h"
+#include "platform/text_box.h"
+#include "window/form1.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <benchmark/benchmark.h>
+
+namespace tintomat::bench {
+namespace {
+
+class SilentDialogs : public ModalDialogs
+{
+public:
+    std::optional<ColorValue> ChooseColor(QWidget*, ColorValue) override { return std::nullopt; }
+    void ShowMessage(QWidget*, const QString&, const QString&) override {}
+};
+
+// A whole render, from the click on "&Afficher" to the page shown in the view: reading the text
+// box, converting, the hidden scratch box, writing the page and loading it into the view.
+void BM_Render(benchmark::State& state)
+{
+    const auto size = static_cast<std::size_t>(state.range(0));
+    Form1 window(std::make_unique<SilentDialogs>());
+    window.show();
+    auto* text = window.findChild<MultiLineTextBox*>(QStringLiteral("Text1"));
+    auto* render = window.findChild<QPushButton*>(QStringLiteral("Command1"));
+    text->SetText(QString::fromStdString(MakeText(TextKind::Typical, size)));
+    for (auto _ : state) {
+        render->click();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+    state.counters["ns_per_byte"] = benchmark::Counter(
+        static_cast<double>(size),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_Render)->RangeMultiplier(4)->Range(64 << 10, 4 << 20)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tintomat::bench
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
