@@ -58,8 +58,10 @@ bool Notify(const TextBoxEvents& events, QKeyEvent* event)
     if (events.keyDown) {
         events.keyDown(KeyCodeOf(event), ShiftStateOf(event));
     }
-    const QString text = event->text();
-    if (text.isEmpty() || !events.keyPress) {
+    // Backspace makes its character 8 on every platform; Delete makes none, whatever text its
+    // key event carries.
+    const QString text = event->key() == Qt::Key_Backspace ? QStringLiteral("\b") : event->text();
+    if (text.isEmpty() || text.at(0) == u'\x7f' || !events.keyPress) {
         return true;
     }
     int code = text.at(0).unicode();
@@ -86,6 +88,15 @@ void TextBox::SetText(const QString& text)
     setText(text);
 }
 
+void TextBox::ReplaceText(const QString& text)
+{
+    if (text == this->text()) {
+        return;
+    }
+    selectAll();
+    insert(text);
+}
+
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
     if (IsEnter(event)) {
@@ -110,7 +121,12 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
-    connect(this, &QPlainTextEdit::textChanged, this, &MultiLineTextBox::NotifyIfChanged);
+    // Changes are told by what they touched, so that noticing one costs nothing on a long text.
+    connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if ((removed != 0 || added != 0) && !settingText_ && events.changed) {
+            events.changed();
+        }
+    });
 }
 
 QString MultiLineTextBox::Text() const
@@ -122,22 +138,54 @@ QString MultiLineTextBox::Text() const
     return text;
 }
 
-void MultiLineTextBox::SetText(const QString& text)
+bool MultiLineTextBox::IsEmpty() const
 {
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    setPlainText(lines);
+    return document()->isEmpty();
 }
 
-void MultiLineTextBox::NotifyIfChanged()
+namespace {
+
+QString WithLineFeeds(const QString& text)
 {
-    QString text = Text();
-    if (text != last_) {
-        last_ = std::move(text);
-        if (events.changed) {
-            events.changed();
-        }
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+} // namespace
+
+void MultiLineTextBox::SetText(const QString& text)
+{
+    if (text == Text()) {
+        return;
     }
+    // Replacing the document touches it more than once: tell of it once.
+    settingText_ = true;
+    setPlainText(WithLineFeeds(text));
+    settingText_ = false;
+    if (events.changed) {
+        events.changed();
+    }
+}
+
+void MultiLineTextBox::AppendText(const QString& text)
+{
+    if (text.isEmpty()) {
+        return;
+    }
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(WithLineFeeds(text));
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void MultiLineTextBox::ClearText()
+{
+    if (IsEmpty()) {
+        return;
+    }
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
 }
 
 void MultiLineTextBox::keyPressEvent(QKeyEvent* event)

@@ -37,6 +37,8 @@ public:
 
     QString Text() const { return text(); }
     void SetText(const QString& text);
+    // Replaces the whole text as one step that Ctrl+Z takes back.
+    void ReplaceText(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -58,16 +60,21 @@ public:
     TextBoxEvents events;
 
     QString Text() const;
+    bool IsEmpty() const;
+    // Sets the text as it stands at start, with nothing to undo.
     void SetText(const QString& text);
+    // Adds the text at the end in time proportional to it, as one step that Ctrl+Z takes back,
+    // and scrolls to show the end.
+    void AppendText(const QString& text);
+    // Empties the box as one step that Ctrl+Z takes back.
+    void ClearText();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    void NotifyIfChanged();
-
-    QString last_;
+    bool settingText_ = false;
 };
 
 } // namespace tintomat

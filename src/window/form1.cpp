@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "platform/page_file.h"
+#include "percentage_box.h"
 #include "window_icon.h"
 
 #include <QCloseEvent>
@@ -222,11 +223,6 @@ void Form1::SetTabOrder()
     }
 }
 
-void Form1::ConnectHandlers()
-{
-    connect(Command1, &QPushButton::clicked, this, [this] { preview_.PreviewRun(); });
-    connect(Command13, &QPushButton::clicked, this, [this] { preview_.CancelClicked(); });
-}
 
 void Form1::StartUp()
 {

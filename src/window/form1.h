@@ -12,6 +12,8 @@
 #include <array>
 #include <memory>
 
+#include "colorcode/color_value.h"
+
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -19,6 +21,9 @@ class QRadioButton;
 class QSlider;
 
 namespace tintomat {
+
+class PercentageBox;
+struct InfoMessage;
 
 // The program's one window.
 class Form1 : public QDialog, private PreviewControls
@@ -42,6 +47,22 @@ private:
     void SetTabOrder();
     void ConnectHandlers();
     void StartUp();
+
+    // Editing groups
+    CodeStyle Style() const;
+    void Text1Changed();
+    void Text2Changed();
+    void Text5Changed();
+    void EmptyText1();
+    void SelectText1();
+    void PickSwatchColor(Swatch* swatch, ColorDialogComponent& dialog);
+    void AppendColoredSnippet();
+    void AppendGradient();
+    // Code style and information
+    void SwitchToForumStyle();
+    void SwitchToMapEditorStyle();
+    void SetMapEditorControlsEnabled(bool enabled);
+    void ShowInfo(const InfoMessage& message);
 
     // PreviewControls
     void SetRenderButtonVisible(bool visible) override;
@@ -103,6 +124,9 @@ private:
     std::array<TextBox*, 3> Text6{};
     std::array<QSlider*, 3> Slider1{};
     Swatch* Picture4 = nullptr;
+
+    std::unique_ptr<PercentageBox> percent3_;
+    std::unique_ptr<PercentageBox> percent4_;
 
     ColorDialogComponent CD;
     ColorDialogComponent CD1;
