@@ -7,3 +7,6 @@ tintomat_add_test(platform_test
 tintomat_add_test(form1_test
     SOURCES form1_test.cpp
     LIBS tintomat_window Qt6::Test)
+tintomat_add_test(form1_editing_test
+    SOURCES form1_editing_test.cpp
+    LIBS tintomat_window Qt6::Test)

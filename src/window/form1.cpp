@@ -1,7 +1,7 @@
 #include "form1.h"
 
-#include "platform/page_file.h"
 #include "percentage_box.h"
+#include "platform/page_file.h"
 #include "window_icon.h"
 
 #include <QCloseEvent>
@@ -222,7 +222,6 @@ void Form1::SetTabOrder()
         setTabOrder(stops[i - 1], stops[i]);
     }
 }
-
 
 void Form1::StartUp()
 {

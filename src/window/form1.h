@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colorcode/color_value.h"
 #include "platform/hidden_text_box.h"
 #include "platform/html_view.h"
 #include "platform/modal_dialogs.h"
@@ -11,8 +12,6 @@
 #include <QDialog>
 #include <array>
 #include <memory>
-
-#include "colorcode/color_value.h"
 
 class QGroupBox;
 class QLabel;

@@ -2,7 +2,6 @@
 
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-
 #include <charconv>
 #include <cmath>
 
@@ -12,8 +11,8 @@ std::optional<double> ReadPercent(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     double value = 0;
-    const auto [end, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), value,
-                                              std::chars_format::fixed);
+    const auto [end, error] =
+        std::from_chars(bytes.data(), bytes.data() + bytes.size(), value, std::chars_format::fixed);
     if (bytes.isEmpty() || error != std::errc{} || end != bytes.data() + bytes.size()) {
         return std::nullopt;
     }
@@ -37,8 +36,8 @@ QString PercentForAppend(const QString& text)
 PercentageBox::PercentageBox(TextBox* box, QPushButton* stepUp, QPushButton* stepDown) : box_(box)
 {
     // A paste from the context menu passes by the key filter: let it bring digits only.
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
-                                                      box));
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
     box->events.keyDown = [this](int keyCode, int) { KeyDown(keyCode); };
     box->events.keyPress = [this](int& code) { KeyPress(code); };
     QObject::connect(stepUp, &QPushButton::clicked, box, [this] { StepUp(); });

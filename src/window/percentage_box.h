@@ -3,7 +3,6 @@
 #include "platform/text_box.h"
 
 #include <QString>
-
 #include <optional>
 
 class QPushButton;
