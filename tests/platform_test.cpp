@@ -4,7 +4,9 @@
 #include "platform/text_box.h"
 #include "platform/windows1252.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,6 +113,15 @@ private slots:
         const QString text = QStringLiteral("a\u00A0b\tc\r\n\r\n  d|r\r\n");
         box.SetText(text);
         QCOMPARE(box.Text(), text);
+    }
+
+    void copyKeepsNonBreakingSpaces()
+    {
+        MultiLineTextBox box;
+        box.SetText(QStringLiteral("a\u00A0b\r\nc"));
+        box.selectAll();
+        box.copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("a\u00A0b\nc"));
     }
 
     void changeNotificationOnlyOnRealChanges()

@@ -1,6 +1,7 @@
 #include "text_box.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -202,6 +203,16 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent* event)
     if (Notify(events, event)) {
         QPlainTextEdit::keyPressEvent(event);
     }
+}
+
+QMimeData* MultiLineTextBox::createMimeDataFromSelection() const
+{
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    auto* data = new QMimeData;
+    data->setText(text);
+    return data;
 }
 
 void MultiLineTextBox::focusInEvent(QFocusEvent* event)

@@ -72,6 +72,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    // Copies the selection as it stands: the plain-text export would turn non-breaking spaces
+    // into blanks.
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
     bool settingText_ = false;
