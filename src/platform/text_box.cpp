@@ -210,9 +210,9 @@ QMimeData* MultiLineTextBox::createMimeDataFromSelection() const
     QString text = textCursor().selectedText();
     text.replace(QChar::ParagraphSeparator, u'\n');
     text.replace(QChar::LineSeparator, u'\n');
-    auto* data = new QMimeData;
-    data->setText(text);
-    return data;
+    auto* mime = new QMimeData;
+    mime->setText(text);
+    return mime;
 }
 
 void MultiLineTextBox::focusInEvent(QFocusEvent* event)
