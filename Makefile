@@ -6,7 +6,8 @@ PACKAGES := \
 	qt6-base-dev qt6-qpa-plugins libgl-dev \
 	libgtest-dev libbenchmark-dev \
 	fonts-liberation fontconfig \
-	clang libclang-rt-14-dev
+	clang libclang-rt-14-dev \
+	desktop-file-utils appstream dpkg-dev file
 
 BUILD := build
 SANITIZE_BUILD := build-sanitize
@@ -14,7 +15,7 @@ CMAKE_FLAGS ?=
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: all deps configure build test bench run fuzz clean
+.PHONY: all deps configure build test bench run package fuzz clean
 
 all: build
 
@@ -49,6 +50,10 @@ bench: build
 
 run: build
 	./$(BUILD)/tintomat
+
+# A Debian package of the program: build/tintomat_<version>_<arch>.deb
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # Not part of the test run: fuzzes the converter for a bounded time.
 FUZZ_SECONDS ?= 60

@@ -1,0 +1,29 @@
+# What an installed Tintomat consists of, and the Debian package made of it.
+include(GNUInstallDirs)
+
+install(TARGETS tintomat RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES data/org.example.Tintomat.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES data/org.example.Tintomat.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size 32x32 256x256)
+    install(FILES data/icons/${size}/tintomat.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps)
+endforeach()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tintomat)
+set(CPACK_PACKAGE_VENDOR "Ondrel")
+set(CPACK_PACKAGE_CONTACT "Ondrel <ondrel@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colored text composer for Warcraft III maps and forums")
+set(CPACK_PACKAGE_DESCRIPTION
+"Tintomat composes colored text in the Warcraft III map editor's color codes
+(|cAARRGGBB text|r) and in forum color tags ([color=RRGGBB]...[/color]).
+It appends single-color and letter-by-letter gradient snippets and previews
+the map editor's codes as a page beneath the text. Its window is in French.")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time, so no library dependency names them: the window's platform plugins and
+# the typeface its captions are measured for.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+set(CPACK_STRIP_FILES ON)
+include(CPack)
