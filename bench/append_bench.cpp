@@ -1,3 +1,4 @@
+#include "offscreen_window.h"
 #include "platform/text_box.h"
 #include "window/form1.h"
 
@@ -7,13 +8,6 @@
 
 namespace tintomat::bench {
 namespace {
-
-class SilentDialogs : public ModalDialogs
-{
-public:
-    std::optional<ColorValue> ChooseColor(QWidget*, ColorValue) override { return std::nullopt; }
-    void ShowMessage(QWidget*, const QString&, const QString&) override {}
-};
 
 // 1 MiB or more of coded text in lines, as a user's main text holds it.
 QString MainText(std::size_t bytes)
@@ -51,13 +45,3 @@ BENCHMARK(BM_Append)
 
 } // namespace
 } // namespace tintomat::bench
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

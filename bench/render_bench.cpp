@@ -1,4 +1,5 @@
 #include "bench_texts.h"
+#include "offscreen_window.h"
 #include "platform/text_box.h"
 #include "window/form1.h"
 
@@ -8,13 +9,6 @@
 
 namespace tintomat::bench {
 namespace {
-
-class SilentDialogs : public ModalDialogs
-{
-public:
-    std::optional<ColorValue> ChooseColor(QWidget*, ColorValue) override { return std::nullopt; }
-    void ShowMessage(QWidget*, const QString&, const QString&) override {}
-};
 
 // A whole render, from the click on "&Afficher" to the page shown in the view: reading the text
 // box, converting, the hidden scratch box, writing the page and loading it into the view.
@@ -39,13 +33,3 @@ BENCHMARK(BM_Render)->RangeMultiplier(4)->Range(64 << 10, 4 << 20)->Unit(benchma
 
 } // namespace
 } // namespace tintomat::bench
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/modal_dialogs.h"
+
+namespace tintomat::bench {
+
+// Dialogs that answer at once, so that nothing waits for a user while the window is measured.
+class SilentDialogs : public ModalDialogs
+{
+public:
+    std::optional<ColorValue> ChooseColor(QWidget*, ColorValue) override { return std::nullopt; }
+    void ShowMessage(QWidget*, const QString&, const QString&) override {}
+};
+
+} // namespace tintomat::bench
