@@ -1,6 +1,7 @@
 #include "hex_text.h"
 
-#include <charconv>
+#include "decimal_text.h"
+
 #include <cmath>
 
 namespace tintomat {
@@ -54,15 +55,11 @@ std::int16_t HexDigitsValue(std::string_view digits)
 
 std::optional<std::string> PercentToAlphaHex(std::string_view percent)
 {
-    // from_chars never consults the locale, so "50,5" is no number anywhere.
-    double value = 0.0;
-    const char* const first = percent.data();
-    const char* const last = first + percent.size();
-    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::fixed);
-    if (percent.empty() || error != std::errc{} || end != last || !std::isfinite(value) ||
-        value < 0.0) {
+    const std::optional<double> parsed = ParseDecimal(percent);
+    if (!parsed || !std::isfinite(*parsed) || *parsed < 0.0) {
         return std::nullopt;
     }
+    const double value = *parsed;
     constexpr double kAlphaPerPercent = 2.55;
     // The default rounding mode rounds half to even, which the format's digits rely on.
     const double rounded = std::nearbyint(value * kAlphaPerPercent);

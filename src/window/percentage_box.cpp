@@ -1,22 +1,17 @@
 #include "percentage_box.h"
 
+#include "colorcode/decimal_text.h"
+
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <charconv>
+
 #include <cmath>
 
 namespace tintomat {
 
 std::optional<double> ReadPercent(const QString& text)
 {
-    const QByteArray bytes = text.toUtf8();
-    double value = 0;
-    const auto [end, error] =
-        std::from_chars(bytes.data(), bytes.data() + bytes.size(), value, std::chars_format::fixed);
-    if (bytes.isEmpty() || error != std::errc{} || end != bytes.data() + bytes.size()) {
-        return std::nullopt;
-    }
-    return value;
+    return ParseDecimal(text.toStdString());
 }
 
 QString PercentText(double value)
