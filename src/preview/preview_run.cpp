@@ -89,8 +89,9 @@ void PreviewCommand::PreviewRun()
     controls_.SetRenderButtonVisible(false);
     controls_.SetCounterCaption(QStringLiteral("0"));
 
-    const std::string text = controls_.MainText().toStdString();
-    controls_.SetScratchText(QString::fromStdString(text));
+    const QString mainText = controls_.MainText();
+    const std::string text = mainText.toStdString();
+    controls_.SetScratchText(mainText);
     ConversionHooks hooks;
     hooks.yieldToEventLoop = [this] { controls_.ProcessEvents(); };
     hooks.cancelRequested = [this, run] { return Superseded(run) || PreviewCancelRequested(); };
