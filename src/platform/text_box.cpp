@@ -74,12 +74,10 @@ bool Notify(const TextBoxEvents& events, QKeyEvent* event)
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (text != last_) {
-            last_ = text;
-            if (events.changed) {
-                events.changed();
-            }
+    // QLineEdit tells of a change only when the text really changed.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (events.changed) {
+            events.changed();
         }
     });
 }

@@ -43,9 +43,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-
-private:
-    QString last_;
 };
 
 // Multi-line text box with a vertical scroll bar. Its text reads and writes with CR LF line ends

@@ -94,10 +94,8 @@ Form1::Form1(std::unique_ptr<ModalDialogs> dialogs, QWidget* parent)
     Command3->setFocus();
 }
 
-Form1::~Form1()
-{
-    preview_.Terminate();
-}
+// The render command deletes its page as it goes, with the window.
+Form1::~Form1() = default;
 
 void Form1::BuildControls()
 {
@@ -243,8 +241,6 @@ void Form1::keyPressEvent(QKeyEvent* event)
     }
     QDialog::keyPressEvent(event);
 }
-
-void Form1::reject() {}
 
 void Form1::closeEvent(QCloseEvent* event)
 {

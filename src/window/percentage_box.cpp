@@ -4,7 +4,6 @@
 
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-
 #include <cmath>
 
 namespace tintomat {
