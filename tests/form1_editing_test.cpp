@@ -1,3 +1,4 @@
+#include "scripted_dialogs.h"
 #include "window/form1.h"
 
 #include <QClipboard>
@@ -6,33 +7,10 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
-#include <deque>
 
 using namespace tintomat;
 
 namespace {
-
-class FakeDialogs : public ModalDialogs
-{
-public:
-    std::optional<ColorValue> ChooseColor(QWidget*, ColorValue current) override
-    {
-        seenColors.push_back(current);
-        if (answers.empty()) {
-            return std::nullopt;
-        }
-        const auto answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void ShowMessage(QWidget*, const QString& text, const QString& title) override
-    {
-        messages << title + u'|' + text;
-    }
-    std::deque<std::optional<ColorValue>> answers;
-    std::vector<ColorValue> seenColors;
-    QStringList messages;
-};
 
 const QString kStart = QStringLiteral("|cFF00FF00Color|r|nlol\r\n");
 
@@ -65,12 +43,12 @@ private:
     }
 
     std::unique_ptr<Form1> window;
-    FakeDialogs* dialogs = nullptr;
+    ScriptedDialogs* dialogs = nullptr;
 
 private slots:
     void init()
     {
-        auto fake = std::make_unique<FakeDialogs>();
+        auto fake = std::make_unique<ScriptedDialogs>();
         dialogs = fake.get();
         window.reset(new Form1(std::move(fake)));
         window->show();

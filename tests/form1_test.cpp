@@ -1,3 +1,4 @@
+#include "scripted_dialogs.h"
 #include "window/form1.h"
 
 #include <QGroupBox>
@@ -10,17 +11,6 @@
 using namespace tintomat;
 
 namespace {
-
-class AnsweringDialogs : public ModalDialogs
-{
-public:
-    std::optional<ColorValue> ChooseColor(QWidget*, ColorValue) override { return std::nullopt; }
-    void ShowMessage(QWidget*, const QString& text, const QString& title) override
-    {
-        messages << title + u'|' + text;
-    }
-    QStringList messages;
-};
 
 QString CaptionOf(QWidget* widget)
 {
@@ -50,7 +40,7 @@ class Form1Test : public QObject
 private slots:
     void init()
     {
-        window.reset(new Form1(std::make_unique<AnsweringDialogs>()));
+        window.reset(new Form1(std::make_unique<ScriptedDialogs>()));
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/modal_dialogs.h"
+
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+namespace tintomat {
+
+// Modal dialogs answered from a script: color answers in turn (Cancel once they run out), and
+// every message recorded as "title|text".
+class ScriptedDialogs : public ModalDialogs
+{
+public:
+    std::optional<ColorValue> ChooseColor(QWidget*, ColorValue current) override
+    {
+        seenColors.push_back(current);
+        if (answers.empty()) {
+            return std::nullopt;
+        }
+        const auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void ShowMessage(QWidget*, const QString& text, const QString& title) override
+    {
+        messages << title + u'|' + text;
+    }
+    std::deque<std::optional<ColorValue>> answers;
+    std::vector<ColorValue> seenColors;
+    QStringList messages;
+};
+
+} // namespace tintomat
