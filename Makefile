@@ -62,7 +62,7 @@ fuzz: deps
 		-DTINTOMAT_FUZZ=ON
 	cmake --build build-fuzz
 	mkdir -p build-fuzz/corpus
-	./build-fuzz/fuzz/codes_to_html_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=512 build-fuzz/corpus
+	./build-fuzz/fuzz/codes_to_html_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 build-fuzz/corpus
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz

@@ -16,12 +16,14 @@ struct Counts
 };
 
 // Hooks that count their calls and answer the k-th cancel query (from 1) with true.
-ConversionHooks CountingHooks(Counts& counts, int cancelAt = 0)
+ConversionHooks CountingHooks(Counts& counts, int cancelAt = 0,
+                              std::size_t bytesPerYield = ConversionHooks{}.bytesPerYield)
 {
     return {
         [&counts] { ++counts.yields; },
         [&counts, cancelAt] { return ++counts.cancelQueries == cancelAt; },
         [&counts] { ++counts.segments; },
+        bytesPerYield,
     };
 }
 
@@ -119,25 +121,64 @@ std::string RandomText(std::mt19937& random, std::size_t maxLength)
 
 TEST(ConvertCodesToHtml, AgreesWithTheLiteralAlgorithmOnRandomTexts)
 {
+    // Tiny budgets put the end of a chunk of work at every place of a short text; the real one
+    // needs texts several budgets long.
+    const std::size_t budgets[] = {1, 2, 3, 5, 8, 13, ConversionHooks{}.bytesPerYield};
     std::mt19937 random(20261222);
     for (int round = 0; round < 20000; ++round) {
         const std::string text = RandomText(random, round < 15000 ? 40 : 300);
+        const std::size_t budget = budgets[static_cast<std::size_t>(round) % std::size(budgets)];
         const oracle::OracleOutcome expected = oracle::OracleConvert(text);
         Counts counts;
-        const auto html = ConvertCodesToHtml(text, CountingHooks(counts));
+        const auto html = ConvertCodesToHtml(text, CountingHooks(counts, 0, budget));
         ASSERT_EQ(html, expected.html) << ::testing::PrintToString(text);
         ASSERT_EQ(counts.segments, expected.segments) << ::testing::PrintToString(text);
         ASSERT_EQ(counts.cancelQueries, expected.cancelQueries) << ::testing::PrintToString(text);
-        ASSERT_LE(counts.yields, static_cast<int>(text.size()));
+        if (budget == ConversionHooks{}.bytesPerYield) {
+            ASSERT_LE(counts.yields, static_cast<int>(text.size()));
+        }
 
         // A cancel at the k-th query ends the call with exactly k-1 segments reported.
         for (int k = 1; k <= expected.cancelQueries; ++k) {
             Counts cancelled;
-            ASSERT_FALSE(ConvertCodesToHtml(text, CountingHooks(cancelled, k)).has_value());
+            ASSERT_FALSE(
+                ConvertCodesToHtml(text, CountingHooks(cancelled, k, budget)).has_value());
             ASSERT_EQ(cancelled.segments, k - 1) << ::testing::PrintToString(text);
             ASSERT_EQ(cancelled.cancelQueries, k) << ::testing::PrintToString(text);
         }
     }
+}
+
+// Tooltips of a few lines joined by "|n", some of them colored: the texts map authors write.
+std::string RandomTooltip(std::mt19937& random, std::size_t length)
+{
+    static const std::string pieces[] = {
+        "|n", "|n", "|cFFFFCC00", "|r", "Dégâts", " ", "  ", "+15", "|cffff0000", "||", "\r\n",
+        "|cFFGG0000", "Armure", "|n|n", "|", "n",
+    };
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+    std::string text;
+    while (text.size() < length) {
+        text += pieces[piece(random)];
+    }
+    return text;
+}
+
+TEST(ConvertCodesToHtml, AgreesWithTheLiteralAlgorithmOnTextsSeveralBudgetsLong)
+{
+    std::mt19937 random(9);
+    for (int round = 0; round < 40; ++round) {
+        const std::string text =
+            RandomTooltip(random, std::uniform_int_distribution<std::size_t>(1, 30000)(random));
+        const oracle::OracleOutcome expected = oracle::OracleConvert(text);
+        Counts counts;
+        ASSERT_EQ(ConvertCodesToHtml(text, CountingHooks(counts)), expected.html)
+            << ::testing::PrintToString(text);
+        ASSERT_EQ(counts.segments, expected.segments);
+    }
+    // The line break that first stood across the end of a chunk.
+    EXPECT_EQ(ConvertCodesToHtml(std::string(2047, 'x') + "|n", {}),
+              std::string(2047, 'x') + "<br>");
 }
 
 TEST(ConvertCodesToHtml, YieldsAtLeastOncePerBlockOfInputAndAtMostOncePerCharacter)

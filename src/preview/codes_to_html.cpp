@@ -9,11 +9,6 @@ namespace tintomat {
 
 namespace {
 
-// The window must stay responsive on any text: the conversion hands control back to the event
-// loop after at most this many bytes worked through (scanned, or written out), and it charges at
-// least one byte for every yield, so there is never more than one yield per byte.
-constexpr std::size_t kBytesPerYield = 4096;
-
 constexpr std::string_view kSpace = "&#160;";
 constexpr std::string_view kLineBreak = "<br>";
 constexpr std::string_view kEscapedPipe = "&#124;";
@@ -35,7 +30,14 @@ bool IsHexDigit(char c)
 class Conversion
 {
 public:
-    Conversion(std::string_view text, const ConversionHooks& hooks) : text_(text), hooks_(hooks) {}
+    // The window must stay responsive on any text: the conversion hands control back to the event
+    // loop after about bytesPerYield bytes worked through (scanned, or written out), and it charges
+    // at least one byte for every yield, so there is never more than one yield per byte.
+    Conversion(std::string_view text, const ConversionHooks& hooks)
+        : text_(text), hooks_(hooks), bytesPerYield_(std::max<std::size_t>(1, hooks.bytesPerYield)),
+          budget_(bytesPerYield_)
+    {
+    }
 
     std::optional<std::string> Run()
     {
@@ -92,7 +94,7 @@ private:
             budget_ -= bytes;
             return;
         }
-        budget_ = kBytesPerYield;
+        budget_ = bytesPerYield_;
         if (hooks_.yieldToEventLoop) {
             hooks_.yieldToEventLoop();
         }
@@ -132,7 +134,11 @@ private:
         while (from < to) {
             const std::size_t escapedPipe = std::min(NextEscaped(escapedOpen_, nextOpen_),
                                                      NextEscaped(escapedClose_, nextClose_));
-            const std::size_t chunkEnd = std::min({to, from + budget_, escapedPipe});
+            std::size_t chunkEnd = std::min({to, from + budget_, escapedPipe});
+            // A chunk cut between the pipe and the "n" of a line break would show both as text.
+            if (chunkEnd > from && chunkEnd < to && text_[chunkEnd - 1] == '|' && text_[chunkEnd] == 'n') {
+                ++chunkEnd;
+            }
             const std::size_t special = FindSpaceOrLineBreak(text_, from, chunkEnd);
             Write(text_.substr(from, special - from));
             std::size_t next = special;
@@ -163,7 +169,8 @@ private:
     std::string_view text_;
     const ConversionHooks& hooks_;
     std::string out_;
-    std::size_t budget_ = kBytesPerYield;
+    const std::size_t bytesPerYield_;
+    std::size_t budget_;
     // The pipes of escaped codes, each list rising; an opening marker may be escaped behind a
     // closing one escaped earlier. The output has written those in front of nextOpen_, nextClose_.
     std::vector<std::size_t> escapedOpen_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@ struct ConversionHooks
     std::function<bool()> cancelRequested;
     // Told once after each converted passage.
     std::function<void()> segmentConverted;
+    // How many bytes are worked through between two yields. Small budgets let a test reach every
+    // place where a chunk of work can end.
+    std::size_t bytesPerYield = 4096;
 };
 
 // Turns map-editor color codes into an HTML fragment: "|cAARRGGBB text |r" becomes
