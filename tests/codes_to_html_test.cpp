@@ -141,8 +141,7 @@ TEST(ConvertCodesToHtml, AgreesWithTheLiteralAlgorithmOnRandomTexts)
         // A cancel at the k-th query ends the call with exactly k-1 segments reported.
         for (int k = 1; k <= expected.cancelQueries; ++k) {
             Counts cancelled;
-            ASSERT_FALSE(
-                ConvertCodesToHtml(text, CountingHooks(cancelled, k, budget)).has_value());
+            ASSERT_FALSE(ConvertCodesToHtml(text, CountingHooks(cancelled, k, budget)).has_value());
             ASSERT_EQ(cancelled.segments, k - 1) << ::testing::PrintToString(text);
             ASSERT_EQ(cancelled.cancelQueries, k) << ::testing::PrintToString(text);
         }
@@ -153,8 +152,8 @@ TEST(ConvertCodesToHtml, AgreesWithTheLiteralAlgorithmOnRandomTexts)
 std::string RandomTooltip(std::mt19937& random, std::size_t length)
 {
     static const std::string pieces[] = {
-        "|n", "|n", "|cFFFFCC00", "|r", "Dégâts", " ", "  ", "+15", "|cffff0000", "||", "\r\n",
-        "|cFFGG0000", "Armure", "|n|n", "|", "n",
+        "|n",         "|n", "|cFFFFCC00", "|r",         "Dégâts", " ",    "  ", "+15",
+        "|cffff0000", "||", "\r\n",       "|cFFGG0000", "Armure", "|n|n", "|",  "n",
     };
     std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
     std::string text;

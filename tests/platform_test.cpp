@@ -1,8 +1,7 @@
 #include "platform/html_view.h"
 #include "platform/legacy_color.h"
-#include "platform/page_file.h"
 #include "platform/text_box.h"
-#include "platform/windows1252.h"
+#include "platform/files/windows1252.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -94,17 +93,11 @@ private slots:
         QVERIFY(view.document()->isEmpty());
     }
 
-    void pageFileIsWindows1252WithCrLf()
+    void windows1252KeepsEveryCharacter()
     {
-        QTemporaryDir directory;
-        const QString path = directory.filePath(QStringLiteral("lol.html"));
-        QVERIFY(!WriteTextFileLines(path, {QStringLiteral("é€"), QStringLiteral("😀 Ω")}));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("\xE9\x80\r\n&#128512; &#937;\r\n"));
+        QCOMPARE(EncodeWindows1252(QStringLiteral("é€\r\n😀 Ω")),
+                 QByteArray("\xE9\x80\r\n&#128512; &#937;"));
         QCOMPARE(DecodeWindows1252("\xE9\x80\x81"), QStringLiteral("é€\u0081"));
-        QVERIFY(DeleteTextFile(path));
-        QVERIFY(DeleteTextFile(path)); // already gone
     }
 
     void multiLineTextRoundTripsExactly()

@@ -1,7 +1,7 @@
 #include "html_view.h"
 
 #include "legacy_color.h"
-#include "windows1252.h"
+#include "files/windows1252.h"
 
 #include <QContextMenuEvent>
 #include <QDialog>

@@ -136,7 +136,8 @@ private:
                                                      NextEscaped(escapedClose_, nextClose_));
             std::size_t chunkEnd = std::min({to, from + budget_, escapedPipe});
             // A chunk cut between the pipe and the "n" of a line break would show both as text.
-            if (chunkEnd > from && chunkEnd < to && text_[chunkEnd - 1] == '|' && text_[chunkEnd] == 'n') {
+            if (chunkEnd > from && chunkEnd < to && text_[chunkEnd - 1] == '|' &&
+                text_[chunkEnd] == 'n') {
                 ++chunkEnd;
             }
             const std::size_t special = FindSpaceOrLineBreak(text_, from, chunkEnd);

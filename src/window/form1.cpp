@@ -1,10 +1,10 @@
 #include "form1.h"
 
 #include "percentage_box.h"
-#include "platform/page_file.h"
 #include "window_icon.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -290,7 +290,7 @@ void Form1::Navigate(const QString& address)
 
 void Form1::ProcessEvents()
 {
-    ProcessWaitingEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void Form1::ShowMessage(const QString& text, const QString& title)

@@ -7,7 +7,7 @@
 #include "platform/swatch.h"
 #include "platform/text_box.h"
 #include "preview/preview_controls.h"
-#include "preview/preview_run.h"
+#include "preview/preview_command.h"
 
 #include <QDialog>
 #include <array>

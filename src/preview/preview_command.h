@@ -1,10 +1,9 @@
 #pragma once
 
+#include "platform/files/page_file.h"
 #include "preview_controls.h"
 
 #include <QString>
-#include <QTemporaryDir>
-#include <memory>
 
 namespace tintomat {
 
@@ -34,8 +33,9 @@ public:
     void Terminate();
 
     bool PreviewPageWritten() const { return pageWritten_; }
-    // Where the page goes: the program's directory, or else a private directory of the user's.
-    QString PreviewPagePath();
+    // Where the last page went: the program's directory, or else a private directory of the
+    // user's; empty before the first completed run.
+    QString PreviewPagePath() const;
 
     // The first line of the page, and the last.
     static const QString kPageStart;
@@ -50,9 +50,7 @@ private:
     bool terminated_ = false;
     // Each run knows its number; a later run makes every earlier one stop touching anything.
     unsigned currentRun_ = 0;
-    QString directory_;
-    QString pagePath_;
-    std::unique_ptr<QTemporaryDir> privateDirectory_;
+    PageFile page_;
 };
 
 } // namespace tintomat

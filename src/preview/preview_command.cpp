@@ -1,11 +1,8 @@
-#include "preview_run.h"
+#include "preview_command.h"
 
 #include "codes_to_html.h"
-#include "platform/page_file.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "platform/files/program_directory.h"
+#include "platform/files/windows1252.h"
 
 namespace tintomat {
 
@@ -14,35 +11,9 @@ const QString PreviewCommand::kPageStart = QStringLiteral(
     "bottommargin=0>");
 const QString PreviewCommand::kPageEnd = QStringLiteral("</body></html>");
 
-namespace {
-
-constexpr auto kPageName = "lol.html";
-
-QString JoinPath(const QString& directory, const QString& name)
-{
-    return directory.endsWith(u'/') ? directory + name : directory + u'/' + name;
-}
-
-// Whether a page can be created or overwritten there, without leaving anything behind.
-bool PageWritable(const QString& path)
-{
-    if (QFileInfo::exists(path)) {
-        return QFileInfo(path).isWritable();
-    }
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    probe.close();
-    probe.remove();
-    return true;
-}
-
-} // namespace
-
 PreviewCommand::PreviewCommand(PreviewControls& controls, QString directory)
-    : controls_(controls),
-      directory_(directory.isEmpty() ? ProgramDirectory() : std::move(directory))
+    : controls_(controls), page_(directory.isEmpty() ? ProgramDirectory() : std::move(directory),
+                                 QStringLiteral("lol.html"))
 {
 }
 
@@ -57,29 +28,9 @@ void PreviewCommand::StartUp()
     ClearPreview();
 }
 
-QString PreviewCommand::PreviewPagePath()
+QString PreviewCommand::PreviewPagePath() const
 {
-    if (!pagePath_.isEmpty()) {
-        return pagePath_;
-    }
-    const QString beside = JoinPath(directory_, QString::fromLatin1(kPageName));
-    if (PageWritable(beside)) {
-        pagePath_ = beside;
-        return pagePath_;
-    }
-    // An installed program's directory belongs to root: keep the page in a directory only this
-    // user can read, the same one for as long as the program runs.
-    privateDirectory_ = std::make_unique<QTemporaryDir>(
-        JoinPath(QDir::tempPath(), QStringLiteral("tintomat-XXXXXX")));
-    if (privateDirectory_->isValid()) {
-        QFile::setPermissions(privateDirectory_->path(), QFileDevice::ReadOwner |
-                                                             QFileDevice::WriteOwner |
-                                                             QFileDevice::ExeOwner);
-        pagePath_ = JoinPath(privateDirectory_->path(), QString::fromLatin1(kPageName));
-    } else {
-        pagePath_ = beside; // the write will fail and say why
-    }
-    return pagePath_;
+    return page_.Path();
 }
 
 void PreviewCommand::PreviewRun()
@@ -119,16 +70,18 @@ void PreviewCommand::PreviewRun()
     controls_.SetCancelButtonVisible(false);
     controls_.SetRenderButtonVisible(true);
     pageWritten_ = true;
-    const QString path = PreviewPagePath();
-    if (const auto error = WriteTextFileLines(path, {kPageStart, html, kPageEnd})) {
+    const QByteArray lineEnd = QByteArrayLiteral("\r\n");
+    if (const auto error =
+            page_.Write(EncodeWindows1252(kPageStart) + lineEnd + EncodeWindows1252(html) +
+                        lineEnd + EncodeWindows1252(kPageEnd) + lineEnd)) {
         controls_.SetCounterCaption(QStringLiteral("%"));
         controls_.ShowMessage(
             QStringLiteral("La page d'aperçu n'a pas pu être écrite :\r\n%1\r\n%2")
-                .arg(QDir::toNativeSeparators(path), *error),
+                .arg(error->path, error->reason),
             QStringLiteral("Aperçu"));
         return;
     }
-    controls_.Navigate(path);
+    controls_.Navigate(page_.Path());
     controls_.SetCounterCaption(QStringLiteral("%"));
 }
 
@@ -156,7 +109,7 @@ void PreviewCommand::Terminate()
     terminated_ = true;
     closing_ = true;
     if (pageWritten_) {
-        DeleteTextFile(PreviewPagePath());
+        page_.Remove();
     }
 }
 

@@ -1,4 +1,4 @@
-#include "preview/preview_run.h"
+#include "preview/preview_command.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -80,6 +80,8 @@ class PreviewRunTest : public QObject
 private slots:
     void init()
     {
+        // The old command still refers to the old controls and folder: it goes first.
+        command.reset();
         directory.reset(new QTemporaryDir);
         controls.reset(new FakeControls);
         command.reset(new PreviewCommand(*controls, directory->path()));
@@ -126,7 +128,7 @@ private slots:
         QCOMPARE(controls->captions.last(), QStringLiteral("%"));
         QVERIFY(controls->renderVisible);
         QVERIFY(!controls->cancelVisible);
-        QVERIFY(!QFile::exists(command->PreviewPagePath()));
+        QVERIFY(!QFile::exists(directory->filePath(QStringLiteral("lol.html"))));
         QCOMPARE(controls->addresses, QStringList{QStringLiteral("about:blank")});
         QVERIFY(!command->PreviewPageWritten());
     }
@@ -182,12 +184,18 @@ private slots:
 
     void pageThatCannotBeWrittenIsReported()
     {
-        // A directory in the page's place: nothing can be written there.
-        QVERIFY(QDir(directory->path()).mkdir(QStringLiteral("lol.html")));
+        // Neither the program's folder nor the private one can be made.
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        const QString missing = directory->filePath(QStringLiteral("gone"));
+        qputenv("TMPDIR", QFile::encodeName(missing));
+        command.reset(new PreviewCommand(*controls, QStringLiteral("/nonexistent/tintomat")));
         controls->text = QStringLiteral("|cFF00FF00x|r");
         command->PreviewRun();
-        QCOMPARE(controls->messages.size(), 1);
-        QVERIFY(controls->messages[0].contains(directory->filePath(QStringLiteral("lol.html"))));
+        qputenv("TMPDIR", oldTemp);
+        QCOMPARE(
+            controls->messages,
+            QStringList{QStringLiteral("Aperçu|La page d'aperçu n'a pas pu être écrite :\r\n") +
+                        missing + QStringLiteral("\r\nle dossier n'existe pas")});
         QCOMPARE(controls->addresses, QStringList{QStringLiteral("about:blank")});
         QCOMPARE(controls->counter, QStringLiteral("%"));
         QVERIFY(controls->renderVisible);
@@ -262,4 +270,4 @@ private:
 };
 
 QTEST_GUILESS_MAIN(PreviewRunTest)
-#include "preview_run_test.moc"
+#include "preview_command_test.moc"

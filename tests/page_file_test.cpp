@@ -1,0 +1,176 @@
+#include "platform/files/file_error.h"
+#include "platform/files/page_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+
+using namespace tintomat;
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Nothing but the named entries stands in the folder: no temporary file is left behind.
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class PageFileTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        folder.reset(new QTemporaryDir);
+        target.reset(new QTemporaryDir);
+        page = folder->filePath(QStringLiteral("lol.html"));
+        victim = target->filePath(QStringLiteral("precious"));
+    }
+
+    void writesBesideAndDeletesOnlyItsOwnPage()
+    {
+        {
+            PageFile file(folder->path(), QStringLiteral("lol.html"));
+            QVERIFY(!file.Write("one"));
+            QVERIFY(!file.Write("two"));
+            QCOMPARE(file.Path(), page);
+            QCOMPARE(ReadAll(page), QByteArray("two"));
+            QCOMPARE(Entries(folder->path()), QStringList{QStringLiteral("lol.html")});
+        }
+        QVERIFY(!QFileInfo::exists(page));
+    }
+
+    void aFileThatReplacedThePageIsNotDeleted()
+    {
+        PageFile file(folder->path(), QStringLiteral("lol.html"));
+        QVERIFY(!file.Write("ours"));
+        QVERIFY(QFile::remove(page));
+        WriteFile(page, "the user's");
+        file.Remove();
+        QCOMPARE(ReadAll(page), QByteArray("the user's"));
+    }
+
+    void plantedLinksAreNeverFollowed_data()
+    {
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("link to a file") << false;
+        QTest::newRow("dangling link") << true;
+    }
+
+    void plantedLinksAreNeverFollowed()
+    {
+        QFETCH(bool, dangling);
+        if (!dangling) {
+            WriteFile(victim, "keep me");
+        }
+        QVERIFY(QFile::link(victim, page));
+        {
+            PageFile file(folder->path(), QStringLiteral("lol.html"));
+            QVERIFY(!file.Write("page"));
+            // The link is left alone; the page went into a private folder.
+            QVERIFY(!file.Path().startsWith(folder->path()));
+            QCOMPARE(ReadAll(file.Path()), QByteArray("page"));
+        }
+        QVERIFY(QFileInfo(page).isSymLink());
+        QCOMPARE(QFileInfo::exists(victim), !dangling);
+        if (!dangling) {
+            QCOMPARE(ReadAll(victim), QByteArray("keep me"));
+        }
+    }
+
+    void aLinkPlantedBetweenTwoWritesIsReplacedNotFollowed()
+    {
+        WriteFile(victim, "keep me");
+        PageFile file(folder->path(), QStringLiteral("lol.html"));
+        QVERIFY(!file.Write("first"));
+        QVERIFY(QFile::remove(page));
+        QVERIFY(QFile::link(victim, page));
+        QVERIFY(!file.Write("second"));
+        QCOMPARE(ReadAll(victim), QByteArray("keep me"));
+        QVERIFY(!QFileInfo(page).isSymLink());
+        QCOMPARE(ReadAll(page), QByteArray("second"));
+        file.Remove();
+        QVERIFY(!QFileInfo::exists(page));
+        QCOMPARE(ReadAll(victim), QByteArray("keep me"));
+    }
+
+    void aFolderInThePagesPlaceSendsItToThePrivateFolder()
+    {
+        QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("lol.html")));
+        QString privateFolder;
+        {
+            PageFile file(folder->path(), QStringLiteral("lol.html"));
+            QVERIFY(!file.Write("page"));
+            privateFolder = QFileInfo(file.Path()).absolutePath();
+            QVERIFY(privateFolder != folder->path());
+            QCOMPARE(QFileInfo(privateFolder).permissions() &
+                         (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                          QFileDevice::WriteGroup | QFileDevice::WriteOther),
+                     QFileDevice::Permissions());
+            QVERIFY(!file.Write("again"));
+            QCOMPARE(QFileInfo(file.Path()).absolutePath(), privateFolder);
+        }
+        QVERIFY(!QFileInfo::exists(privateFolder));
+        QVERIFY(QFileInfo(page).isDir());
+    }
+
+    void aFailureNamesTheFolderThatFailedInFrench()
+    {
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        const QString missing = target->filePath(QStringLiteral("gone"));
+        qputenv("TMPDIR", QFile::encodeName(missing));
+        PageFile file(QStringLiteral("/nonexistent/tintomat"), QStringLiteral("lol.html"));
+        const std::optional<FileError> error = file.Write("page");
+        qputenv("TMPDIR", oldTemp);
+        QVERIFY(error);
+        QCOMPARE(error->path, missing);
+        QCOMPARE(error->reason, QStringLiteral("le dossier n'existe pas"));
+        QVERIFY(file.Path().isEmpty());
+    }
+
+    void reasonsAreFrench_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full disk") << ENOSPC << QStringLiteral("le disque est plein");
+        QTest::newRow("permission") << EACCES << QStringLiteral("permission refusée");
+        QTest::newRow("read-only")
+            << EROFS << QStringLiteral("le système de fichiers est en lecture seule");
+        QTest::newRow("unknown") << 4242 << QStringLiteral("erreur du système n° 4242");
+    }
+
+    void reasonsAreFrench()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, reason);
+        QCOMPARE(FrenchReason(error), reason);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<QTemporaryDir> target;
+    QString page;
+    QString victim;
+};
+
+QTEST_GUILESS_MAIN(PageFileTest)
+#include "page_file_test.moc"
