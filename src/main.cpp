@@ -1,10 +1,14 @@
+#include "platform/session/termination_signals.h"
 #include "window/form1.h"
+#include "window/program_end.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const tintomat::TerminationSignals termination;
+    tintomat::EndLikeAClosedWindow(app, termination);
     tintomat::Form1 window;
     window.show();
     return app.exec();

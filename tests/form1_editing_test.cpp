@@ -161,6 +161,31 @@ private slots:
         QCOMPARE(box->Text(), QStringLiteral("42"));
     }
 
+    void longPasteIsKeptWhole_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("single color") << "Text2"
+                                      << "Command2";
+        QTest::newRow("gradient") << "Text5"
+                                  << "Command9";
+    }
+
+    void longPasteIsKeptWhole()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, button);
+        auto* edit = Find<TextBox>(box.toLatin1().constData());
+        const QString pasted = QString(40000, u'x') + u'y';
+        QGuiApplication::clipboard()->setText(pasted);
+        Focus(edit);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->Text(), pasted);
+        QTest::mouseClick(Button(button.toLatin1().constData()), Qt::LeftButton);
+        QVERIFY(Text("Text1").endsWith(QStringLiteral("y|r")));
+    }
+
     void enablingRules_data()
     {
         QTest::addColumn<bool>("forum");

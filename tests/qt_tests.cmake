@@ -13,3 +13,11 @@ tintomat_add_test(form1_editing_test
 tintomat_add_test(page_file_test
     SOURCES page_file_test.cpp
     LIBS tintomat_files Qt6::Test)
+add_executable(termination_child termination_child.cpp)
+target_link_libraries(termination_child PRIVATE tintomat_window)
+tintomat_add_test(termination_test
+    SOURCES termination_test.cpp
+    LIBS Qt6::Test)
+target_compile_definitions(termination_test PRIVATE
+    TERMINATION_CHILD="$<TARGET_FILE:termination_child>")
+add_dependencies(termination_test termination_child)

@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <limits>
 
 namespace tintomat {
 
@@ -74,6 +75,8 @@ bool Notify(const TextBoxEvents& events, QKeyEvent* event)
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
+    // Qt would cut a paste at 32,767 characters without a word; a box that needs a limit sets it.
+    setMaxLength(std::numeric_limits<int>::max());
     // QLineEdit tells of a change only when the text really changed.
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (events.changed) {
