@@ -4,7 +4,7 @@
 PACKAGES := \
 	cmake ninja-build g++ make pkg-config \
 	qt6-base-dev qt6-qpa-plugins libgl-dev \
-	libgtest-dev libbenchmark-dev \
+	libicu-dev libgtest-dev libbenchmark-dev \
 	fonts-liberation fontconfig \
 	clang libclang-rt-14-dev \
 	desktop-file-utils appstream dpkg-dev file

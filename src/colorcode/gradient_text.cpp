@@ -1,10 +1,12 @@
 #include "gradient_text.h"
 
+#include "grapheme_clusters.h"
 #include "hex_text.h"
-#include "utf8_characters.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace tintomat {
 
@@ -22,14 +24,108 @@ Channels SplitChannels(ColorValue color)
 
 void AppendChannel(std::string& out, double running)
 {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     // The default rounding mode rounds half to even. The running value cannot leave 0..255 by
     // more than rounding noise; the clamp keeps two digits whatever happens.
     double rounded = std::nearbyint(running);
     rounded = rounded < 0.0 ? 0.0 : (rounded > 255.0 ? 255.0 : rounded);
-    const auto value = static_cast<unsigned>(rounded);
-    out += kDigits[value >> 4];
-    out += kDigits[value & 0xF];
+    AppendHexByte(out, static_cast<unsigned>(rounded));
+}
+
+// A piece of the text: either one visible character that gets a code and a color step of its
+// own, or something the game reads as markup, which passes through as it stands.
+struct Unit
+{
+    std::string_view bytes;
+    bool colored;
+};
+
+bool IsLetter(char c, char lower)
+{
+    return c == lower || c == lower - 'a' + 'A';
+}
+
+// The length of the game's escape that starts at `at`, or 0: "|n" (a line break, no color),
+// "|r" and a complete "|c" + eight hex digits (markup the user typed), each in either case, and
+// "||" (one visible pipe).
+std::size_t EscapeLength(std::string_view text, std::size_t at)
+{
+    if (text[at] != '|' || at + 1 == text.size()) {
+        return 0;
+    }
+    const char next = text[at + 1];
+    if (next == '|' || IsLetter(next, 'n') || IsLetter(next, 'r')) {
+        return 2;
+    }
+    if (IsLetter(next, 'c') && text.size() - at >= 10 &&
+        std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at) + 2,
+                    text.begin() + static_cast<std::ptrdiff_t>(at) + 10, IsHexDigit)) {
+        return 10;
+    }
+    return 0;
+}
+
+// Appends the characters of text[from, to). With `afterPipe`, the pipe in front of `from` is
+// the first half of "||" and shares the code of the first character, which is the second pipe
+// with whatever combines with it.
+void AppendClusters(std::vector<Unit>& units, GraphemeClusters& clusters, std::string_view text,
+                    std::size_t from, std::size_t to, bool mapEditor, bool afterPipe = false)
+{
+    std::size_t unitStart = afterPipe ? from - 1 : from;
+    std::size_t clusterStart = from;
+    for (const std::size_t relativeEnd : clusters.Ends(text.substr(from, to - from))) {
+        const std::size_t end = from + relativeEnd;
+        const bool lonePipe = mapEditor && unitStart == clusterStart && end - clusterStart == 1 &&
+                              text[clusterStart] == '|';
+        clusterStart = end;
+        if (lonePipe) {
+            // A pipe on its own would make "||" with its closing marker: it shares the code of
+            // the character behind it, and stays out of any code at the very end.
+            if (end == text.size()) {
+                units.push_back({text.substr(unitStart, end - unitStart), false});
+                unitStart = end;
+            }
+            continue;
+        }
+        units.push_back({text.substr(unitStart, end - unitStart), true});
+        unitStart = end;
+    }
+}
+
+std::vector<Unit> SplitIntoUnits(std::string_view text, CodeStyle style)
+{
+    std::vector<Unit> units;
+    GraphemeClusters clusters;
+    if (style == CodeStyle::Forum) {
+        AppendClusters(units, clusters, text, 0, text.size(), false);
+        return units;
+    }
+    std::size_t runStart = 0;
+    bool runAfterPipe = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t escape = EscapeLength(text, at);
+        if (escape == 0) {
+            ++at;
+            continue;
+        }
+        if (at > runStart) {
+            AppendClusters(units, clusters, text, runStart, at, true, runAfterPipe);
+        }
+        if (text[at + 1] == '|') {
+            // One visible pipe: its second half begins the next run, so that what combines with
+            // it stays in its code.
+            runStart = at + 1;
+            runAfterPipe = true;
+        } else {
+            units.push_back({text.substr(at, escape), false});
+            runStart = at + escape;
+            runAfterPipe = false;
+        }
+        at += escape;
+    }
+    if (text.size() > runStart) {
+        AppendClusters(units, clusters, text, runStart, text.size(), true, runAfterPipe);
+    }
+    return units;
 }
 
 } // namespace
@@ -38,24 +134,27 @@ std::string BuildGradientText(ColorValue start, ColorValue end, std::string_view
                               CodeStyle style, std::string_view alphaHex)
 {
     std::string result;
-    const std::size_t count = Utf8CharacterCount(text);
-    if (count == 0) {
-        return result;
-    }
+    const std::vector<Unit> units = SplitIntoUnits(text, style);
+    const auto count = static_cast<std::size_t>(
+        std::count_if(units.begin(), units.end(), [](const Unit& unit) { return unit.colored; }));
     const Channels from = SplitChannels(start);
     const Channels to = SplitChannels(end);
     std::array<double, 3> step{};
     std::array<double, 3> running{};
     for (std::size_t c = 0; c < 3; ++c) {
-        step[c] = static_cast<double>(to[c] - from[c]) / static_cast<double>(count);
+        step[c] =
+            count == 0 ? 0.0 : static_cast<double>(to[c] - from[c]) / static_cast<double>(count);
         running[c] = from[c];
     }
 
     const bool mapEditor = style == CodeStyle::MapEditor;
     const std::size_t perCharacter = mapEditor ? 10 + alphaHex.size() : 23;
     result.reserve(text.size() + count * perCharacter);
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = Utf8CharacterLength(text, at);
+    for (const Unit& unit : units) {
+        if (!unit.colored) {
+            result.append(unit.bytes);
+            continue;
+        }
         result.append(mapEditor ? "|c" : "[Color=#");
         if (mapEditor) {
             result.append(alphaHex);
@@ -66,14 +165,13 @@ std::string BuildGradientText(ColorValue start, ColorValue end, std::string_view
         if (!mapEditor) {
             result += ']';
         }
-        result.append(text.substr(at, length));
+        result.append(unit.bytes);
         result.append(mapEditor ? "|r" : "[/color]");
         // Carried by addition from one character to the next, never recomputed from the index:
         // the rounding of the sum decides ties such as 0.5000000000000001.
         for (std::size_t c = 0; c < 3; ++c) {
             running[c] += step[c];
         }
-        at += length;
     }
     return result;
 }

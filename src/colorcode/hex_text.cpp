@@ -10,12 +10,6 @@ namespace {
 
 constexpr char kUpperHexDigits[] = "0123456789ABCDEF";
 
-void AppendHexByte(std::string& out, unsigned value)
-{
-    out += kUpperHexDigits[(value >> 4) & 0xF];
-    out += kUpperHexDigits[value & 0xF];
-}
-
 int UpperHexDigitValue(char c)
 {
     if (c >= '0' && c <= '9') {
@@ -28,6 +22,17 @@ int UpperHexDigitValue(char c)
 }
 
 } // namespace
+
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+void AppendHexByte(std::string& out, unsigned value)
+{
+    out += kUpperHexDigits[(value >> 4) & 0xF];
+    out += kUpperHexDigits[value & 0xF];
+}
 
 std::string ColorToRgbHex(ColorValue color)
 {

@@ -12,6 +12,12 @@ namespace tintomat {
 // Six uppercase hex digits RRGGBB, red first: the reverse byte order of the ColorValue.
 std::string ColorToRgbHex(ColorValue color);
 
+// Whether the character is a hex digit, of either case.
+bool IsHexDigit(char c);
+
+// Appends the byte's two uppercase hex digits.
+void AppendHexByte(std::string& out, unsigned value);
+
 // Value of a short run of hex digits. Only "0"-"9" and uppercase "A"-"F" count; any other
 // character adds nothing but still takes up its place. Held as a 16-bit signed integer.
 std::int16_t HexDigitsValue(std::string_view digits);

@@ -1,6 +1,7 @@
 #include "codes_to_html.h"
 
 #include "byte_scan.h"
+#include "colorcode/hex_text.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,11 +13,6 @@ namespace {
 constexpr std::string_view kSpace = "&#160;";
 constexpr std::string_view kLineBreak = "<br>";
 constexpr std::string_view kEscapedPipe = "&#124;";
-
-bool IsHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
 
 // All state of one conversion, in one left-to-right pass. Positions are byte offsets into the
 // input. Spaces and "|n" are rewritten only as the output is written: their replacements hold no

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct UBreakIterator;
+
+namespace tintomat {
+
+// Splits UTF-8 text into user-perceived characters (extended grapheme clusters, by ICU's
+// implementation of Unicode's text segmentation): "e" with a combining accent, an emoji with a
+// skin tone, a flag, a family joined by zero-width joiners, CR LF, a Hangul syllable of jamo.
+// A byte that is not part of a well-formed UTF-8 sequence counts as one U+FFFD and is never cut
+// from its neighbours' clusters, so broken input still moves forward.
+class GraphemeClusters
+{
+public:
+    GraphemeClusters();
+    ~GraphemeClusters();
+
+    GraphemeClusters(const GraphemeClusters&) = delete;
+    GraphemeClusters& operator=(const GraphemeClusters&) = delete;
+
+    // The byte offsets where the clusters of `text` end, rising; the last is text.size().
+    // None for an empty text.
+    std::vector<std::size_t> Ends(std::string_view text);
+
+private:
+    UBreakIterator* iterator_ = nullptr; // none when ICU cannot open one: code points then
+    std::u16string units_;
+    std::vector<std::size_t> byteAt_; // the byte offset of each UTF-16 unit, and of the end
+};
+
+} // namespace tintomat
