@@ -1,6 +1,6 @@
 #include "bench_texts.h"
 #include "conversion_oracle.h"
-#include "preview/codes_to_html.h"
+#include "converter/codes_to_html.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -1,5 +1,5 @@
 #include "conversion_oracle.h"
-#include "preview/codes_to_html.h"
+#include "converter/codes_to_html.h"
 
 #include <gtest/gtest.h>
 #include <random>

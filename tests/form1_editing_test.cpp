@@ -1,5 +1,4 @@
-#include "scripted_dialogs.h"
-#include "window/form1.h"
+#include "window_fixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,46 +15,19 @@ const QString kStart = QStringLiteral("|cFF00FF00Color|r|nlol\r\n");
 
 } // namespace
 
-class Form1EditingTest : public QObject
+class Form1EditingTest : public QObject, private WindowFixture
 {
     Q_OBJECT
 private:
-    template <typename T> T* Find(const char* name)
-    {
-        auto* widget = window->findChild<T*>(QString::fromLatin1(name));
-        if (!widget) {
-            qFatal("no control %s", name);
-        }
-        return widget;
-    }
-    QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
-    QString Text(const char* name)
-    {
-        if (auto* box = window->findChild<MultiLineTextBox*>(QString::fromLatin1(name))) {
-            return box->Text();
-        }
-        return Find<TextBox>(name)->Text();
-    }
     void Focus(QWidget* widget)
     {
         widget->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), widget);
     }
 
-    std::unique_ptr<Form1> window;
-    ScriptedDialogs* dialogs = nullptr;
-
 private slots:
-    void init()
-    {
-        auto fake = std::make_unique<ScriptedDialogs>();
-        dialogs = fake.get();
-        window.reset(new Form1(std::move(fake)));
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
-    void cleanup() { window.reset(); }
+    void init() { QVERIFY(Open()); }
+    void cleanup() { Close(); }
 
     void percentageKeys_data()
     {

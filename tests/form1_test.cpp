@@ -1,5 +1,4 @@
-#include "scripted_dialogs.h"
-#include "window/form1.h"
+#include "window_fixture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -34,18 +33,12 @@ QString CaptionOf(QWidget* widget)
 
 } // namespace
 
-class Form1Test : public QObject
+class Form1Test : public QObject, private WindowFixture
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        window.reset(new Form1(std::make_unique<ScriptedDialogs>()));
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
-    void cleanup() { window.reset(); }
+    void init() { QVERIFY(Open()); }
+    void cleanup() { Close(); }
 
     void layout_data()
     {
@@ -199,9 +192,6 @@ private slots:
         QTest::keyClick(window.get(), Qt::Key_Escape);
         QVERIFY(window->isVisible());
     }
-
-private:
-    std::unique_ptr<Form1> window;
 };
 
 QTEST_MAIN(Form1Test)

@@ -1,7 +1,7 @@
+#include "platform/files/windows1252.h"
 #include "platform/html_view.h"
 #include "platform/legacy_color.h"
 #include "platform/text_box.h"
-#include "platform/files/windows1252.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -119,42 +119,20 @@ private slots:
 
     void changeNotificationOnlyOnRealChanges()
     {
-        int single = 0;
-        int multi = 0;
         TextBox line;
         MultiLineTextBox box;
-        line.events.changed = [&single] { ++single; };
-        box.events.changed = [&multi] { ++multi; };
+        QSignalSpy single(&line, &TextBox::changed);
+        QSignalSpy multi(&box, &MultiLineTextBox::changed);
         line.SetText(QStringLiteral("x"));
         line.SetText(QStringLiteral("x"));
         box.SetText(QStringLiteral("x"));
         box.SetText(QStringLiteral("x"));
-        QCOMPARE(single, 1);
-        QCOMPARE(multi, 1);
+        QCOMPARE(single.count(), 1);
+        QCOMPARE(multi.count(), 1);
         QTest::keyClick(&line, Qt::Key_A);
         QTest::keyClick(&box, Qt::Key_A);
-        QCOMPARE(single, 2);
-        QCOMPARE(multi, 2);
-    }
-
-    void keyDownThenCharacterAndZeroDiscards()
-    {
-        TextBox box;
-        QStringList order;
-        box.events.keyDown = [&order](int code, int) {
-            order << QStringLiteral("down %1").arg(code);
-        };
-        box.events.keyPress = [&order](int& code) {
-            order << QStringLiteral("press %1").arg(code);
-            if (code == 'x') {
-                code = 0;
-            }
-        };
-        QTest::keyClick(&box, Qt::Key_A, Qt::NoModifier);
-        QTest::keyClick(&box, Qt::Key_X, Qt::NoModifier);
-        QTest::keyClick(&box, Qt::Key_Left);
-        QCOMPARE(box.Text(), QStringLiteral("a"));
-        QCOMPARE(order, (QStringList{"down 65", "press 97", "down 88", "press 120", "down 37"}));
+        QCOMPARE(single.count(), 2);
+        QCOMPARE(multi.count(), 2);
     }
 };
 

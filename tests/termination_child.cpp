@@ -1,6 +1,7 @@
 // The program as main() builds it, with one completed render: prints the page's path, then
 // waits in its event loop, a modal message open when asked, until a signal ends it.
 #include "platform/session/termination_signals.h"
+#include "preview/preview_command.h"
 #include "window/form1.h"
 #include "window/program_end.h"
 

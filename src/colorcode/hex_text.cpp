@@ -58,13 +58,10 @@ std::int16_t HexDigitsValue(std::string_view digits)
     return static_cast<std::int16_t>(value);
 }
 
-std::optional<std::string> PercentToAlphaHex(std::string_view percent)
+namespace {
+
+std::optional<std::string> AlphaHexOf(double value)
 {
-    const std::optional<double> parsed = ParseDecimal(percent);
-    if (!parsed || !std::isfinite(*parsed) || *parsed < 0.0) {
-        return std::nullopt;
-    }
-    const double value = *parsed;
     constexpr double kAlphaPerPercent = 2.55;
     // The default rounding mode rounds half to even, which the format's digits rely on.
     const double rounded = std::nearbyint(value * kAlphaPerPercent);
@@ -81,6 +78,24 @@ std::optional<std::string> PercentToAlphaHex(std::string_view percent)
         hex.insert(hex.begin(), '0');
     }
     return hex;
+}
+
+} // namespace
+
+std::optional<std::string> PercentToAlphaHex(std::string_view percent)
+{
+    const std::optional<double> parsed = ParseDecimal(percent);
+    if (!parsed || !std::isfinite(*parsed) || *parsed < 0.0) {
+        return std::nullopt;
+    }
+    return AlphaHexOf(*parsed);
+}
+
+std::string ClampedPercentToAlphaHex(std::string_view percent)
+{
+    const double value = ParseDecimal(percent).value_or(0.0);
+    // Written so that a NaN reads 0 as well.
+    return *AlphaHexOf(value > 100.0 ? 100.0 : (value >= 0.0 ? value : 0.0));
 }
 
 } // namespace tintomat

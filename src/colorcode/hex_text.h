@@ -27,4 +27,8 @@ std::int16_t HexDigitsValue(std::string_view digits);
 // whatever the user's locale. No result for a text that is not a finite, non-negative number.
 std::optional<std::string> PercentToAlphaHex(std::string_view percent);
 
+// The alpha digits an append writes for the text of a percentage box: its value brought into
+// 0 to 100, a text that is not a number (an empty box) reading 0. Always two digits.
+std::string ClampedPercentToAlphaHex(std::string_view percent);
+
 } // namespace tintomat

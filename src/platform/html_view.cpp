@@ -1,7 +1,7 @@
 #include "html_view.h"
 
-#include "legacy_color.h"
 #include "files/windows1252.h"
+#include "legacy_color.h"
 
 #include <QContextMenuEvent>
 #include <QDialog>

@@ -1,5 +1,6 @@
 #include "modal_dialogs.h"
 
+#include "line_ends.h"
 #include "swatch.h"
 
 #include <QColorDialog>
@@ -20,9 +21,10 @@ void QtModalDialogs::ShowMessage(QWidget* parent, const QString& text, const QSt
 {
     QMessageBox box(parent);
     box.setIcon(QMessageBox::NoIcon);
-    box.setWindowTitle(title);
+    // An empty title would show the program's name in its place: a blank shows nothing.
+    box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
     box.setTextFormat(Qt::PlainText);
-    box.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    box.setText(WithLineFeeds(text));
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
 }

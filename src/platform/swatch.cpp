@@ -46,18 +46,15 @@ void Swatch::paintEvent(QPaintEvent*)
 
 void Swatch::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        clicked) {
-        clicked();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked();
     }
 }
 
 void Swatch::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
-        if (clicked) {
-            clicked();
-        }
+        emit clicked();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -67,9 +64,7 @@ void Swatch::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     update();
-    if (gotFocus) {
-        gotFocus();
-    }
+    emit gotFocus();
 }
 
 void Swatch::focusOutEvent(QFocusEvent* event)

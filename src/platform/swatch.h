@@ -3,7 +3,6 @@
 #include "colorcode/color_value.h"
 
 #include <QWidget>
-#include <functional>
 
 namespace tintomat {
 
@@ -18,11 +17,12 @@ class Swatch : public QWidget
 public:
     explicit Swatch(QWidget* parent = nullptr);
 
-    std::function<void()> clicked;
-    std::function<void()> gotFocus;
-
     ColorValue BackColor() const { return color_; }
     void SetBackColor(ColorValue color);
+
+signals:
+    void clicked();
+    void gotFocus();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,7 @@
 #include "text_box.h"
 
+#include "line_ends.h"
+
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -10,65 +12,9 @@ namespace tintomat {
 
 namespace {
 
-int KeyCodeOf(const QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Backspace:
-        return kKeyBackspace;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return kKeyReturn;
-    case Qt::Key_Delete:
-        return kKeyDelete;
-    case Qt::Key_Shift:
-        return 16;
-    case Qt::Key_Control:
-        return 17;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    default:
-        return event->key() <= 0xFFFF ? event->key() : 0;
-    }
-}
-
-int ShiftStateOf(const QKeyEvent* event)
-{
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
-}
-
 bool IsEnter(const QKeyEvent* event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
-// Runs the key-down and character notifications; false when the character was discarded and the
-// box must not see the key.
-bool Notify(const TextBoxEvents& events, QKeyEvent* event)
-{
-    if (events.keyDown) {
-        events.keyDown(KeyCodeOf(event), ShiftStateOf(event));
-    }
-    // Backspace makes its character 8 on every platform; Delete makes none, whatever text its
-    // key event carries.
-    const QString text = event->key() == Qt::Key_Backspace ? QStringLiteral("\b") : event->text();
-    if (text.isEmpty() || text.at(0) == u'\x7f' || !events.keyPress) {
-        return true;
-    }
-    int code = text.at(0).unicode();
-    events.keyPress(code);
-    return code != 0;
 }
 
 } // namespace
@@ -78,11 +24,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
     // Qt would cut a paste at 32,767 characters without a word; a box that needs a limit sets it.
     setMaxLength(std::numeric_limits<int>::max());
     // QLineEdit tells of a change only when the text really changed.
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        if (events.changed) {
-            events.changed();
-        }
-    });
+    connect(this, &QLineEdit::textChanged, this, &TextBox::changed);
 }
 
 void TextBox::SetText(const QString& text)
@@ -97,6 +39,8 @@ void TextBox::ReplaceText(const QString& text)
     }
     selectAll();
     insert(text);
+    // Whatever comes next, typed or not, is a step of its own.
+    deselect();
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event)
@@ -106,17 +50,13 @@ void TextBox::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
-    if (Notify(events, event)) {
-        QLineEdit::keyPressEvent(event);
-    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void TextBox::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    if (events.gotFocus) {
-        events.gotFocus();
-    }
+    emit gotFocus();
 }
 
 MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent)
@@ -125,8 +65,8 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent)
     setTabChangesFocus(true);
     // Changes are told by what they touched, so that noticing one costs nothing on a long text.
     connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if ((removed != 0 || added != 0) && !settingText_ && events.changed) {
-            events.changed();
+        if ((removed != 0 || added != 0) && !settingText_) {
+            emit changed();
         }
     });
 }
@@ -134,25 +74,13 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent)
 QString MultiLineTextBox::Text() const
 {
     // The raw text keeps non-breaking spaces, which the plain-text export turns into blanks.
-    QString text = document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    return text;
+    return WithLineEnds(document()->toRawText(), u"\r\n");
 }
 
 bool MultiLineTextBox::IsEmpty() const
 {
     return document()->isEmpty();
 }
-
-namespace {
-
-QString WithLineFeeds(const QString& text)
-{
-    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-} // namespace
 
 void MultiLineTextBox::SetText(const QString& text)
 {
@@ -163,9 +91,7 @@ void MultiLineTextBox::SetText(const QString& text)
     settingText_ = true;
     setPlainText(WithLineFeeds(text));
     settingText_ = false;
-    if (events.changed) {
-        events.changed();
-    }
+    emit changed();
 }
 
 void MultiLineTextBox::AppendText(const QString& text)
@@ -175,7 +101,10 @@ void MultiLineTextBox::AppendText(const QString& text)
     }
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
+    // An edit block is never merged with the step before it, as adjacent inserts would be.
+    cursor.beginEditBlock();
     cursor.insertText(WithLineFeeds(text));
+    cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
 }
@@ -186,8 +115,10 @@ void MultiLineTextBox::ClearText()
         return;
     }
     QTextCursor cursor(document());
+    cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
+    cursor.endEditBlock();
 }
 
 void MultiLineTextBox::keyPressEvent(QKeyEvent* event)
@@ -201,27 +132,20 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
-    if (Notify(events, event)) {
-        QPlainTextEdit::keyPressEvent(event);
-    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 QMimeData* MultiLineTextBox::createMimeDataFromSelection() const
 {
-    QString text = textCursor().selectedText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
     auto* mime = new QMimeData;
-    mime->setText(text);
+    mime->setText(WithLineEnds(textCursor().selectedText(), u"\n"));
     return mime;
 }
 
 void MultiLineTextBox::focusInEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusInEvent(event);
-    if (events.gotFocus) {
-        events.gotFocus();
-    }
+    emit gotFocus();
 }
 
 } // namespace tintomat

@@ -3,42 +3,26 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QString>
-#include <functional>
 
 namespace tintomat {
 
-// What a text box tells its window. Key-down comes before the box handles the key; the character
-// notification comes before the character is inserted and may set the code to 0 to discard it.
-// Keys that make no character raise key-down only.
-struct TextBoxEvents
-{
-    std::function<void()> changed;
-    std::function<void()> gotFocus;
-    std::function<void(int keyCode, int shift)> keyDown;
-    std::function<void(int& characterCode)> keyPress;
-};
-
-// Key codes as the handlers compare them.
-enum KeyCode : int
-{
-    kKeyBackspace = 8,
-    kKeyReturn = 13,
-    kKeyDelete = 46,
-};
-
-// Single-line text box.
+// Single-line text box. It holds a text of any length, and Enter belongs to the window's default
+// button.
 class TextBox : public QLineEdit
 {
     Q_OBJECT
 public:
     explicit TextBox(QWidget* parent = nullptr);
 
-    TextBoxEvents events;
-
     QString Text() const { return text(); }
     void SetText(const QString& text);
-    // Replaces the whole text as one step that Ctrl+Z takes back.
+    // Replaces the whole text as one step of its own that Ctrl+Z takes back.
     void ReplaceText(const QString& text);
+
+signals:
+    // Every change of the text, by the user or by the program.
+    void changed();
+    void gotFocus();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -54,17 +38,20 @@ class MultiLineTextBox : public QPlainTextEdit
 public:
     explicit MultiLineTextBox(QWidget* parent = nullptr);
 
-    TextBoxEvents events;
-
     QString Text() const;
     bool IsEmpty() const;
     // Sets the text as it stands at start, with nothing to undo.
     void SetText(const QString& text);
-    // Adds the text at the end in time proportional to it, as one step that Ctrl+Z takes back,
-    // and scrolls to show the end.
+    // Adds the text at the end in time proportional to it, as one step of its own that Ctrl+Z
+    // takes back, and scrolls to show the end.
     void AppendText(const QString& text);
-    // Empties the box as one step that Ctrl+Z takes back.
+    // Empties the box as one step of its own that Ctrl+Z takes back.
     void ClearText();
+
+signals:
+    // Every change of the text, by the user or by the program.
+    void changed();
+    void gotFocus();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

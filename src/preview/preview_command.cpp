@@ -1,6 +1,6 @@
 #include "preview_command.h"
 
-#include "codes_to_html.h"
+#include "converter/codes_to_html.h"
 #include "platform/files/program_directory.h"
 #include "platform/files/windows1252.h"
 

@@ -66,18 +66,18 @@ public:
             if (hooks_.cancelRequested && hooks_.cancelRequested()) {
                 return std::nullopt;
             }
-            Emit(consumed, open);
+            WritePrepared(consumed, open);
             Write("<font color=");
             Write(text_.substr(open + 4, 6));
             Write(">");
-            Emit(open + 10, close);
+            WritePrepared(open + 10, close);
             Write("</font>");
             consumed = openFrom = closeFrom = close + 2;
             if (hooks_.segmentConverted) {
                 hooks_.segmentConverted();
             }
         }
-        Emit(consumed, text_.size());
+        WritePrepared(consumed, text_.size());
         return std::move(out_);
     }
 
@@ -125,7 +125,7 @@ private:
 
     // Writes text_[from, to) as prepared text, with the pipes of escaped codes as &#124;. A range
     // never starts or ends inside a "|n": its ends touch markers and digits only.
-    void Emit(std::size_t from, std::size_t to)
+    void WritePrepared(std::size_t from, std::size_t to)
     {
         while (from < to) {
             const std::size_t escapedPipe = std::min(NextEscaped(escapedOpen_, nextOpen_),

@@ -1,0 +1,33 @@
+#include "rgb_group.h"
+
+#include "platform/swatch.h"
+#include "platform/text_box.h"
+#include "twips_layout.h"
+
+#include <QSlider>
+
+namespace tintomat {
+
+RgbGroup::RgbGroup(QWidget* form) : QGroupBox(form)
+{
+    MakeGroup(this, "Frame6", QStringLiteral("Trouver une couleur par valeurs RGB"),
+              {6240, 240, 4455, 2295});
+    for (std::size_t i = 0; i < numbers_.size(); ++i) {
+        const int top = 240 + 480 * static_cast<int>(i);
+        numbers_[i] = MakeControl<TextBox>(this, "Text6", {120, top, 495, 405});
+        numbers_[i]->setObjectName(QStringLiteral("Text6_%1").arg(i));
+        numbers_[i]->setFont(FontOf(12));
+        numbers_[i]->SetText(QStringLiteral("5"));
+        sliders_[i] = MakeControl<QSlider>(this, "Slider1", {720, top, 3615, 495});
+        sliders_[i]->setObjectName(QStringLiteral("Slider1_%1").arg(i));
+        sliders_[i]->setOrientation(Qt::Horizontal);
+        sliders_[i]->setRange(0, 255);
+        sliders_[i]->setFocusPolicy(Qt::StrongFocus);
+        connect(sliders_[i], &QSlider::valueChanged, numbers_[i],
+                [box = numbers_[i]](int value) { box->SetText(QString::number(value)); });
+    }
+    sample_ = MakeControl<Swatch>(this, "Picture4", {120, 1680, 4215, 495});
+    sample_->SetBackColor(FromQColor(form->palette().color(QPalette::Window)));
+}
+
+} // namespace tintomat
