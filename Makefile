@@ -3,7 +3,7 @@
 # Everything the project needs from Debian, in one place.
 PACKAGES := \
 	cmake ninja-build g++ make pkg-config \
-	qt6-base-dev qt6-qpa-plugins libgl-dev \
+	qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev \
 	libicu-dev libgtest-dev libbenchmark-dev \
 	fonts-liberation fontconfig \
 	clang libclang-rt-14-dev \

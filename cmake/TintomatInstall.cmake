@@ -22,8 +22,8 @@ the map editor's codes as a page beneath the text. Its window is in French.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so no library dependency names them: the window's platform plugins and
-# the typeface its captions are measured for.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+# Loaded at run time, so no library dependency names them: the window's platform plugins, Qt's
+# French translations and the typeface its captions are measured for.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

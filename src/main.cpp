@@ -1,3 +1,4 @@
+#include "platform/session/french_translations.h"
 #include "platform/session/termination_signals.h"
 #include "window/form1.h"
 #include "window/program_end.h"
@@ -7,6 +8,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    tintomat::UseQtFrenchTranslations(app);
     const tintomat::TerminationSignals termination;
     tintomat::EndLikeAClosedWindow(app, termination);
     tintomat::Form1 window;

@@ -320,17 +320,17 @@ private slots:
     void colorDialogs()
     {
         dialogs->answers = {0x0000FF00, std::nullopt, 0x00123456, 0x00654321};
-        Find<Swatch>("Picture1")->clicked();
+        Click("Picture1");
         QCOMPARE(Text("Text2"), QStringLiteral("65280"));
         QCOMPARE(Find<Swatch>("Picture1")->BackColor(), 0x0000FF00);
-        Find<Swatch>("Picture1")->clicked(); // cancel
+        Click("Picture1"); // cancel
         QCOMPARE(Find<Swatch>("Picture1")->BackColor(), 0x0000FF00);
         QCOMPARE(Text("Text2"), QStringLiteral("65280"));
         QTest::mouseClick(Button("Command2"), Qt::LeftButton);
         QVERIFY(Text("Text1").endsWith(QStringLiteral("|cFF00FF0065280|r")));
 
-        Find<Swatch>("Picture2")->clicked();
-        Find<Swatch>("Picture3")->clicked();
+        Click("Picture2");
+        Click("Picture3");
         QCOMPARE(Find<Swatch>("Picture2")->BackColor(), 0x00123456);
         QCOMPARE(Find<Swatch>("Picture3")->BackColor(), 0x00654321);
         QCOMPARE(Text("Text5"), QStringLiteral("Texte à coloriser"));
@@ -417,6 +417,55 @@ private slots:
         QCOMPARE(Text("Text1"), kStart);
     }
 
+    void twoProgramChangesInARowAreTwoUndoSteps()
+    {
+        auto* text1 = Find<MultiLineTextBox>("Text1");
+        const QString single = QStringLiteral("|cFF0000C0Texte à coloriser|r");
+        Click("Command2");
+        Click("Command2");
+        Focus(text1);
+        text1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(text1, QStringLiteral("xy"));
+        QTest::keyClick(text1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text1->Text(), kStart + single + single); // the user's typing, merged as usual
+        QTest::keyClick(text1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text1->Text(), kStart + single);
+        QTest::keyClick(text1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text1->Text(), kStart);
+
+        dialogs->answers = {0x0000FF00, 0x000000FF};
+        Click("Picture1");
+        Click("Picture1");
+        auto* text2 = Find<TextBox>("Text2");
+        QCOMPARE(text2->Text(), QStringLiteral("255"));
+        Focus(text2);
+        QTest::keyClick(text2, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text2->Text(), QStringLiteral("65280"));
+        QTest::keyClick(text2, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text2->Text(), QStringLiteral("Texte à coloriser"));
+
+        auto* text5 = Find<TextBox>("Text5");
+        Click("Command10");
+        Focus(text5);
+        QTest::keyClicks(text5, QStringLiteral("ab"));
+        Click("Command10");
+        Focus(text5);
+        QTest::keyClick(text5, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text5->Text(), QStringLiteral("ab"));
+        QTest::keyClick(text5, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text5->Text(), QString());
+        QTest::keyClick(text5, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text5->Text(), QStringLiteral("Texte à coloriser"));
+
+        // With the focus kept in the box, as an access key does: typing, then "Vid&er".
+        text5->end(false);
+        QTest::keyClicks(text5, QStringLiteral("xy"));
+        Button("Command10")->click();
+        QCOMPARE(text5->Text(), QString());
+        QTest::keyClick(text5, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text5->Text(), QStringLiteral("Texte à coloriserxy"));
+    }
+
     void everyProgramChangeCanBeUndone()
     {
         auto* text1 = Find<MultiLineTextBox>("Text1");
@@ -429,7 +478,7 @@ private slots:
         QCOMPARE(text1->Text(), kStart);
 
         auto* text2 = Find<TextBox>("Text2");
-        Find<Swatch>("Picture1")->clicked();
+        Click("Picture1");
         QCOMPARE(text2->Text(), QStringLiteral("12582912"));
         Focus(text2);
         QTest::keyClick(text2, Qt::Key_Z, Qt::ControlModifier);

@@ -21,3 +21,6 @@ tintomat_add_test(termination_test
 target_compile_definitions(termination_test PRIVATE
     TERMINATION_CHILD="$<TARGET_FILE:termination_child>")
 add_dependencies(termination_test termination_child)
+tintomat_add_test(form1_real_input_test
+    SOURCES form1_real_input_test.cpp
+    LIBS tintomat_window Qt6::Test)

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -36,10 +37,19 @@ void HtmlView::Navigate(const QString& address)
     setHtml(TranslateLegacyColors(source_));
 }
 
-QVariant HtmlView::loadResource(int, const QUrl&)
+QVariant HtmlView::loadResource(int type, const QUrl&)
 {
-    // Images, style sheets and other pages stay where they are.
-    return {};
+    // Images, style sheets and other pages stay where they are. The answer must be an empty
+    // value, not no value: for no value the document would read a local file itself.
+    switch (type) {
+    case QTextDocument::ImageResource:
+        return QImage();
+    case QTextDocument::HtmlResource:
+    case QTextDocument::StyleSheetResource:
+        return QString();
+    default:
+        return QByteArray();
+    }
 }
 
 void HtmlView::contextMenuEvent(QContextMenuEvent* event)

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
+#include <QAbstractUndoItem>
 #include <QTextDocument>
 #include <limits>
 
@@ -15,6 +16,26 @@ namespace {
 bool IsEnter(const QKeyEvent* event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// Closes a program change's undo step. The document would merge the user's next typed
+// character into an insert standing last in the step, and two inserts that stand alone into
+// one; a step that ends with an item of its own merges with nothing.
+class StepEnd : public QAbstractUndoItem
+{
+public:
+    void undo() override {}
+    void redo() override {}
+};
+
+// Runs a program change as one undo step of its own.
+template <typename Change> void AsOwnStep(QTextDocument* document, Change change)
+{
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    change(cursor);
+    document->appendUndoItem(new StepEnd);
+    cursor.endEditBlock();
 }
 
 } // namespace
@@ -37,10 +58,16 @@ void TextBox::ReplaceText(const QString& text)
     if (text == this->text()) {
         return;
     }
+    // Whatever comes next, typed or not, must be a step of its own. The line edit closes a step
+    // when it is cleared and when its caret moves, not after an insert.
+    if (text.isEmpty()) {
+        clear();
+        return;
+    }
     selectAll();
     insert(text);
-    // Whatever comes next, typed or not, is a step of its own.
-    deselect();
+    setCursorPosition(0);
+    setCursorPosition(static_cast<int>(text.size()));
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event)
@@ -99,13 +126,11 @@ void MultiLineTextBox::AppendText(const QString& text)
     if (text.isEmpty()) {
         return;
     }
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    // An edit block is never merged with the step before it, as adjacent inserts would be.
-    cursor.beginEditBlock();
-    cursor.insertText(WithLineFeeds(text));
-    cursor.endEditBlock();
-    setTextCursor(cursor);
+    AsOwnStep(document(), [this, &text](QTextCursor& cursor) {
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(WithLineFeeds(text));
+        setTextCursor(cursor);
+    });
     ensureCursorVisible();
 }
 
@@ -114,11 +139,10 @@ void MultiLineTextBox::ClearText()
     if (IsEmpty()) {
         return;
     }
-    QTextCursor cursor(document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
-    cursor.endEditBlock();
+    AsOwnStep(document(), [](QTextCursor& cursor) {
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+    });
 }
 
 void MultiLineTextBox::keyPressEvent(QKeyEvent* event)
