@@ -4,6 +4,7 @@
 #include "colorcode/utf8_characters.h"
 
 #include <clocale>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -87,15 +88,34 @@ TEST(PercentToAlphaHex, TextThatIsNoNumberHasNoResult)
     }
 }
 
+// Numbers as a French user's locale writes them, with a decimal comma. A machine without the
+// locale gets it compiled into a folder of the test's own.
+bool UseFrenchNumbers()
+{
+    if (std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") != nullptr) {
+        return true;
+    }
+    char folder[] = "/tmp/tintomat-locale-XXXXXX";
+    if (mkdtemp(folder) == nullptr) {
+        return false;
+    }
+    const std::string command =
+        std::string("localedef -i fr_FR -f UTF-8 ") + folder + "/fr_FR.UTF-8 >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        return false;
+    }
+    setenv("LOCPATH", folder, 1);
+    return std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") != nullptr;
+}
+
 TEST(PercentToAlphaHex, IgnoresTheUsersLocale)
 {
-    // A French locale writes "50,5"; the period stays the only decimal separator.
-    const char* const french = std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
+    ASSERT_TRUE(UseFrenchNumbers());
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(PercentToAlphaHex("50.5"), std::optional<std::string>("81"));
     EXPECT_FALSE(PercentToAlphaHex("50,5").has_value());
-    if (french != nullptr) {
-        std::setlocale(LC_NUMERIC, "C");
-    }
+    EXPECT_EQ(ClampedPercentToAlphaHex("50.5"), "81");
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 TEST(BuildColoredSnippet, WritesBothStyles)

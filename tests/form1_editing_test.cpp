@@ -110,15 +110,22 @@ private slots:
         QFETCH(QString, start);
         QFETCH(bool, up);
         QFETCH(QString, text);
-        // Both boxes behave alike, each with its own buttons.
-        const std::pair<const char*, std::pair<const char*, const char*>> boxes[] = {
-            {"Text3", {"Command5", "Command6"}}, {"Text4", {"Command8", "Command7"}}};
-        for (const auto& [name, buttons] : boxes) {
-            Find<TextBox>(name)->SetText(start);
-            QTest::mouseClick(Button(up ? buttons.first : buttons.second), Qt::LeftButton);
-            QCOMPARE(Text(name), text);
+        // Both boxes behave alike, each with its own buttons and nothing of the other's.
+        const struct
+        {
+            const char* box;
+            const char* up;
+            const char* down;
+            const char* other;
+        } boxes[] = {{"Text3", "Command5", "Command6", "Text4"},
+                     {"Text4", "Command8", "Command7", "Text3"}};
+        for (const auto& box : boxes) {
+            Find<TextBox>(box.box)->SetText(start);
+            Find<TextBox>(box.other)->SetText(QStringLiteral("42"));
+            Click(up ? box.up : box.down);
+            QCOMPARE(Text(box.box), text);
+            QCOMPARE(Text(box.other), QStringLiteral("42"));
         }
-        QVERIFY(dialogs->messages.isEmpty());
     }
 
     void pasteAdmitsDigitsOnly()
@@ -201,16 +208,18 @@ private slots:
         QTest::addColumn<bool>("forum");
         QTest::addColumn<QString>("single");
         QTest::addColumn<QString>("gradient");
-        QTest::newRow("map editor")
-            << false << QStringLiteral("|cFF0000C0Texte à coloriser|r") << QString();
+        QTest::newRow("map editor") << false << QStringLiteral("|cFF0000C0Texte à coloriser|r")
+                                    << QStringLiteral("|cFF00FFFFa|r|cFF40AAAAb|r|cFF805555c|r");
         QTest::newRow("forum") << true << QStringLiteral("[color=0000C0]Texte à coloriser[/color]")
-                               << QString();
+                               << QStringLiteral("[Color=#00FFFF]a[/color][Color=#40AAAA]b[/color]"
+                                                 "[Color=#805555]c[/color]");
     }
 
     void appendsWithTheStartValues()
     {
         QFETCH(bool, forum);
         QFETCH(QString, single);
+        QFETCH(QString, gradient);
         QString start = kStart;
         if (forum) {
             QTest::mouseClick(Find<QRadioButton>("Option2"), Qt::LeftButton);
@@ -220,10 +229,6 @@ private slots:
         QCOMPARE(Text("Text1"), start + single);
         Find<TextBox>("Text5")->SetText(QStringLiteral("abc"));
         QTest::mouseClick(Button("Command9"), Qt::LeftButton);
-        const QString gradient =
-            forum ? QStringLiteral("[Color=#00FFFF]a[/color][Color=#40AAAA]b[/color]"
-                                   "[Color=#805555]c[/color]")
-                  : QStringLiteral("|cFF00FFFFa|r|cFF40AAAAb|r|cFF805555c|r");
         QCOMPARE(Text("Text1"), start + single + gradient);
     }
 

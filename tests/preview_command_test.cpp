@@ -255,12 +255,27 @@ private slots:
         QCOMPARE(controls->addresses.size(), 2); // the blank page, then the newer run's
     }
 
-    void pageAlreadyGoneAtTheEndIsNoError()
+    void pageAlreadyGoneAtTheEndIsNoErrorAndANewFileThereStays()
     {
         controls->text = QStringLiteral("x");
         command->PreviewRun();
-        QVERIFY(QFile::remove(command->PreviewPagePath()));
+        const QString path = command->PreviewPagePath();
+        QVERIFY(QFile::remove(path));
         command->Terminate();
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(controls->messages.isEmpty());
+
+        init();
+        controls->text = QStringLiteral("x");
+        command->PreviewRun();
+        const QString again = command->PreviewPagePath();
+        QVERIFY(QFile::remove(again));
+        QFile user(again);
+        QVERIFY(user.open(QIODevice::WriteOnly));
+        user.write("the user's own file");
+        user.close();
+        command->Terminate();
+        QCOMPARE(ReadAll(again), QByteArray("the user's own file"));
     }
 
 private:

@@ -2,10 +2,10 @@
 
 #include "line_ends.h"
 
+#include <QAbstractUndoItem>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
-#include <QAbstractUndoItem>
 #include <QTextDocument>
 #include <limits>
 
