@@ -95,8 +95,6 @@ private slots:
 
     void windows1252KeepsEveryCharacter()
     {
-        QCOMPARE(EncodeWindows1252(QStringLiteral("é€\r\n😀 Ω")),
-                 QByteArray("\xE9\x80\r\n&#128512; &#937;"));
         QCOMPARE(DecodeWindows1252("\xE9\x80\x81"), QStringLiteral("é€\u0081"));
     }
 

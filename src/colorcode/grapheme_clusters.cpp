@@ -6,23 +6,6 @@
 
 namespace tintomat {
 
-namespace {
-
-char32_t DecodeCharacter(std::string_view bytes)
-{
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    if (bytes.size() == 1) {
-        return lead < 0x80 ? lead : 0xFFFD;
-    }
-    char32_t c = lead & (0xFFU >> (bytes.size() + 1));
-    for (std::size_t i = 1; i < bytes.size(); ++i) {
-        c = (c << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3FU);
-    }
-    return c;
-}
-
-} // namespace
-
 GraphemeClusters::GraphemeClusters()
 {
     UErrorCode status = U_ZERO_ERROR;
@@ -46,7 +29,7 @@ std::vector<std::size_t> GraphemeClusters::Ends(std::string_view text)
     byteAt_.clear();
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = Utf8CharacterLength(text, at);
-        const char32_t c = DecodeCharacter(text.substr(at, length));
+        const char32_t c = Utf8CharacterValue(text.substr(at, length));
         if (c >= 0x10000) {
             units_ += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
             units_ += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));

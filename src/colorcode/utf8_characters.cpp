@@ -54,6 +54,19 @@ std::size_t Utf8CharacterLength(std::string_view text, std::size_t at)
     return length;
 }
 
+char32_t Utf8CharacterValue(std::string_view character)
+{
+    const auto lead = static_cast<unsigned char>(character[0]);
+    if (character.size() == 1) {
+        return lead < 0x80 ? lead : 0xFFFD;
+    }
+    char32_t c = lead & (0xFFU >> (character.size() + 1));
+    for (std::size_t i = 1; i < character.size(); ++i) {
+        c = (c << 6) | (static_cast<unsigned char>(character[i]) & 0x3FU);
+    }
+    return c;
+}
+
 std::size_t Utf8CharacterCount(std::string_view text)
 {
     std::size_t count = 0;

@@ -9,6 +9,10 @@ namespace tintomat {
 // there, otherwise the single byte, so that broken input still moves forward one byte at a time.
 std::size_t Utf8CharacterLength(std::string_view text, std::size_t at);
 
+// The code point of one character as Utf8CharacterLength delimits it; U+FFFD for a byte that
+// stands alone without being ASCII.
+char32_t Utf8CharacterValue(std::string_view character);
+
 // Number of characters Utf8CharacterLength splits the text into.
 std::size_t Utf8CharacterCount(std::string_view text);
 

@@ -1,15 +1,17 @@
 #include "preview_command.h"
 
 #include "converter/codes_to_html.h"
+#include "page/preview_page.h"
 #include "platform/files/program_directory.h"
-#include "platform/files/windows1252.h"
 
 namespace tintomat {
 
-const QString PreviewCommand::kPageStart = QStringLiteral(
-    "<html><body marginheight=0 marginwidth=0 leftmargin=0 topmargin=0 rightmargin=0 "
-    "bottommargin=0>");
-const QString PreviewCommand::kPageEnd = QStringLiteral("</body></html>");
+namespace {
+
+// The counter's caption outside a run.
+const QString kIdleCounter = QStringLiteral("%");
+
+} // namespace
 
 PreviewCommand::PreviewCommand(PreviewControls& controls, QString directory)
     : controls_(controls), page_(directory.isEmpty() ? ProgramDirectory() : std::move(directory),
@@ -60,21 +62,17 @@ void PreviewCommand::PreviewRun()
         return;
     }
     if (!fragment) {
-        controls_.SetCancelButtonVisible(false);
-        controls_.SetRenderButtonVisible(true);
-        controls_.SetCounterCaption(QStringLiteral("%"));
+        RestoreIdleButtons();
+        controls_.SetCounterCaption(kIdleCounter);
         return;
     }
-    const QString html = QString::fromStdString(*fragment);
-    controls_.SetScratchText(html);
-    controls_.SetCancelButtonVisible(false);
-    controls_.SetRenderButtonVisible(true);
+    controls_.SetScratchText(QString::fromStdString(*fragment));
+    RestoreIdleButtons();
     pageWritten_ = true;
-    const QByteArray lineEnd = QByteArrayLiteral("\r\n");
-    if (const auto error =
-            page_.Write(EncodeWindows1252(kPageStart) + lineEnd + EncodeWindows1252(html) +
-                        lineEnd + EncodeWindows1252(kPageEnd) + lineEnd)) {
-        controls_.SetCounterCaption(QStringLiteral("%"));
+    const std::string page = PageOf(*fragment);
+    if (const auto error = page_.Write(
+            QByteArray::fromRawData(page.data(), static_cast<qsizetype>(page.size())))) {
+        controls_.SetCounterCaption(kIdleCounter);
         controls_.ShowMessage(
             QStringLiteral("La page d'aperçu n'a pas pu être écrite :\r\n%1\r\n%2")
                 .arg(error->path, error->reason),
@@ -82,7 +80,13 @@ void PreviewCommand::PreviewRun()
         return;
     }
     controls_.Navigate(page_.Path());
-    controls_.SetCounterCaption(QStringLiteral("%"));
+    controls_.SetCounterCaption(kIdleCounter);
+}
+
+void PreviewCommand::RestoreIdleButtons()
+{
+    controls_.SetCancelButtonVisible(false);
+    controls_.SetRenderButtonVisible(true);
 }
 
 void PreviewCommand::CancelClicked()

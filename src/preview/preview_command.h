@@ -37,11 +37,8 @@ public:
     // user's; empty before the first completed run.
     QString PreviewPagePath() const;
 
-    // The first line of the page, and the last.
-    static const QString kPageStart;
-    static const QString kPageEnd;
-
 private:
+    void RestoreIdleButtons();
     bool Superseded(unsigned run) const { return run != currentRun_ || closing_; }
 
     PreviewControls& controls_;

@@ -5,10 +5,7 @@
 
 namespace tintomat {
 
-// Windows-1252, the code page of the page format and the one browsers assume for a page that
-// declares none. Every character it cannot hold is written as a numeric character reference,
-// so nothing is lost.
-QByteArray EncodeWindows1252(const QString& text);
+// The text of a page written in Windows-1252.
 QString DecodeWindows1252(const QByteArray& bytes);
 
 } // namespace tintomat

@@ -1,0 +1,73 @@
+#include "preview_page.h"
+
+#include "colorcode/utf8_characters.h"
+
+#include <array>
+
+namespace tintomat {
+
+namespace {
+
+// Characters of the bytes 0x80 to 0x9F; the five bytes the code page leaves undefined stand for
+// the control characters of the same number.
+constexpr std::array<char32_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+int ByteFor(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        return static_cast<int>(c);
+    }
+    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == c) {
+            return static_cast<int>(0x80 + i);
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+char32_t Windows1252Character(unsigned char byte)
+{
+    return byte >= 0x80 && byte <= 0x9F ? kHighControls[byte - 0x80] : char32_t{byte};
+}
+
+void AppendWindows1252(std::string& out, std::string_view utf8)
+{
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        // Runs of ASCII, most of any page, are copied in one go.
+        std::size_t ascii = at;
+        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) {
+            ++ascii;
+        }
+        out.append(utf8.substr(at, ascii - at));
+        if (ascii == utf8.size()) {
+            return;
+        }
+        const std::size_t length = Utf8CharacterLength(utf8, ascii);
+        const char32_t c = Utf8CharacterValue(utf8.substr(ascii, length));
+        if (const int byte = ByteFor(c); byte >= 0) {
+            out += static_cast<char>(byte);
+        } else {
+            out.append("&#").append(std::to_string(static_cast<unsigned long>(c))).append(";");
+        }
+        at = ascii + length;
+    }
+}
+
+std::string PageOf(std::string_view fragment)
+{
+    std::string page;
+    page.reserve(kPageStart.size() + fragment.size() + kPageEnd.size() + 6);
+    page.append(kPageStart).append("\r\n");
+    AppendWindows1252(page, fragment);
+    page.append("\r\n").append(kPageEnd).append("\r\n");
+    return page;
+}
+
+} // namespace tintomat

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tintomat {
+
+// The preview page lol.html: three lines ended by CR LF, the fragment between a body with no
+// margins and its end, in Windows-1252 without a byte-order mark.
+inline constexpr std::string_view kPageStart =
+    "<html><body marginheight=0 marginwidth=0 leftmargin=0 topmargin=0 rightmargin=0 "
+    "bottommargin=0>";
+inline constexpr std::string_view kPageEnd = "</body></html>";
+
+// Windows-1252, the code page of the page format and the one browsers assume for a page that
+// declares none. Every character it cannot hold is written as a numeric character reference,
+// so nothing is lost; a byte that is not part of a well-formed UTF-8 sequence stands for U+FFFD.
+void AppendWindows1252(std::string& out, std::string_view utf8);
+
+// The character a byte of Windows-1252 stands for.
+char32_t Windows1252Character(unsigned char byte);
+
+// The whole page for a fragment, as the file holds it.
+std::string PageOf(std::string_view fragment);
+
+} // namespace tintomat
