@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -89,7 +90,7 @@ TEST(PercentToAlphaHex, TextThatIsNoNumberHasNoResult)
 }
 
 // Numbers as a French user's locale writes them, with a decimal comma. A machine without the
-// locale gets it compiled into a folder of the test's own.
+// locale gets it compiled into a folder of the test's own, removed once the locale is loaded.
 bool UseFrenchNumbers()
 {
     if (std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") != nullptr) {
@@ -101,11 +102,13 @@ bool UseFrenchNumbers()
     }
     const std::string command =
         std::string("localedef -i fr_FR -f UTF-8 ") + folder + "/fr_FR.UTF-8 >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) {
-        return false;
+    bool loaded = std::system(command.c_str()) == 0;
+    if (loaded) {
+        setenv("LOCPATH", folder, 1);
+        loaded = std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") != nullptr;
     }
-    setenv("LOCPATH", folder, 1);
-    return std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") != nullptr;
+    std::filesystem::remove_all(folder);
+    return loaded;
 }
 
 TEST(PercentToAlphaHex, IgnoresTheUsersLocale)
