@@ -7,7 +7,7 @@ PACKAGES := \
 	libicu-dev libgtest-dev libbenchmark-dev \
 	fonts-liberation fontconfig locales \
 	clang libclang-rt-14-dev \
-	desktop-file-utils appstream dpkg-dev file
+	desktop-file-utils appstream dpkg-dev file scdoc
 
 BUILD := build
 SANITIZE_BUILD := build-sanitize

@@ -4,6 +4,17 @@ include(GNUInstallDirs)
 install(TARGETS tintomat RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/org.example.Tintomat.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/org.example.Tintomat.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The manual page, kept as scdoc source and made at build time.
+find_program(SCDOC scdoc REQUIRED)
+set(TINTOMAT_MANPAGE ${PROJECT_BINARY_DIR}/tintomat.1)
+add_custom_command(OUTPUT ${TINTOMAT_MANPAGE} ${TINTOMAT_MANPAGE}.gz
+    COMMAND ${SCDOC} < ${PROJECT_SOURCE_DIR}/data/tintomat.1.scd > ${TINTOMAT_MANPAGE}
+    COMMAND gzip -9nkf ${TINTOMAT_MANPAGE}
+    DEPENDS ${PROJECT_SOURCE_DIR}/data/tintomat.1.scd
+    COMMENT "Manual page tintomat(1)")
+add_custom_target(tintomat_manpage ALL DEPENDS ${TINTOMAT_MANPAGE} ${TINTOMAT_MANPAGE}.gz)
+install(FILES ${TINTOMAT_MANPAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 foreach(size 32x32 256x256)
     install(FILES data/icons/${size}/tintomat.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps)

@@ -1,3 +1,4 @@
+#include "cli/command_line.h"
 #include "platform/session/french_translations.h"
 #include "platform/session/termination_signals.h"
 #include "window/form1.h"
@@ -7,6 +8,9 @@
 
 int main(int argc, char** argv)
 {
+    if (argc > 1) {
+        return tintomat::RunCommandLine(argc, argv);
+    }
     QApplication app(argc, argv);
     tintomat::UseQtFrenchTranslations(app);
     const tintomat::TerminationSignals termination;

@@ -47,7 +47,12 @@ TEST(ReadAsTheGame, DrawsWhatThePlayerSees)
         {"pipes that are no marker", "|x|", {{{"|x|", W}}}},
         {"a pipe then a letter", "||cFF00FF00", {{{"|cFF00FF00", W}}}},
         {"a lone CR is shown", "a\rb", {{{"a\rb", W}}}},
-        {"broken bytes", "\xFF" "a\xC3", {{{"\xEF\xBF\xBD" "a\xEF\xBF\xBD", W}}}},
+        {"broken bytes",
+         "\xFF"
+         "a\xC3",
+         {{{"\xEF\xBF\xBD"
+            "a\xEF\xBF\xBD",
+            W}}}},
         {"the alpha is ignored", "|c00FF0000x", {{{"x", kRed}}}},
         {"empty text", "", {{}}},
         {"empty lines", "|n|n", {{}, {}, {}}},
@@ -97,9 +102,11 @@ TEST(ReadAsTheGame, ListsTheProblemsWithTheirPlaces)
         {"reset with nothing open", "é\nx|R", {{K::ResetWithoutColor, 2, 2, 4, 6}}},
         {"not eight digits", "a|cFF00", {{K::MalformedColor, 1, 2, 1, 3}}},
         {"alpha", "|c80FF0000x|r", {{K::IgnoredAlpha, 1, 1, 0, 10}}},
-        {"pipe before a letter", "a||n||R||C", {{K::PipeBeforeLetter, 1, 2, 1, 4},
-                                                {K::PipeBeforeLetter, 1, 5, 4, 7},
-                                                {K::PipeBeforeLetter, 1, 8, 7, 10}}},
+        {"pipe before a letter",
+         "a||n||R||C",
+         {{K::PipeBeforeLetter, 1, 2, 1, 4},
+          {K::PipeBeforeLetter, 1, 5, 4, 7},
+          {K::PipeBeforeLetter, 1, 8, 7, 10}}},
         {"several, in the order of the text",
          "|r|c00FF0000x\r\n|cZ",
          {{K::ResetWithoutColor, 1, 1, 0, 2},
@@ -164,8 +171,8 @@ std::string Shown(const std::string& text)
 
 TEST(ReadAsTheGame, RunsJoinedGiveTheTextWithTheCodesTakenOut)
 {
-    static const std::string pieces[] = {"a", "|", "c", "C", "r", "R", "n", "N", "F", "0",
-                                         "f", "\n", "\r\n", "é", "|cFF00FF00", "|r"};
+    static const std::string pieces[] = {"a", "|", "c", "C",  "r",    "R", "n",          "N",
+                                         "F", "0", "f", "\n", "\r\n", "é", "|cFF00FF00", "|r"};
     std::mt19937 random(12);
     std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
     std::uniform_int_distribution<int> length(0, 30);

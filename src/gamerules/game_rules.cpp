@@ -72,10 +72,9 @@ public:
         if (open_) {
             result_.problems.push_back(unclosed_);
         }
-        std::stable_sort(result_.problems.begin(), result_.problems.end(),
-                         [](const GameProblem& a, const GameProblem& b) {
-                             return a.begin < b.begin;
-                         });
+        std::stable_sort(
+            result_.problems.begin(), result_.problems.end(),
+            [](const GameProblem& a, const GameProblem& b) { return a.begin < b.begin; });
         AddSize();
         return std::move(result_);
     }
@@ -237,7 +236,12 @@ private:
     {
         const std::size_t size = text_.size();
         if (size <= kGameStringLimit) {
-            GameProblem problem{ProblemKind::Size, false, 1, 1, 0, size,
+            GameProblem problem{ProblemKind::Size,
+                                false,
+                                1,
+                                1,
+                                0,
+                                size,
                                 "taille : " + std::to_string(size) + " octets sur les " +
                                     std::to_string(kGameStringLimit) +
                                     " permis pour une chaîne du jeu"};
@@ -253,7 +257,12 @@ private:
             }
             cut = next;
         }
-        GameProblem problem{ProblemKind::Size, true, 1, 1, cut, size,
+        GameProblem problem{ProblemKind::Size,
+                            true,
+                            1,
+                            1,
+                            cut,
+                            size,
                             "taille : " + std::to_string(size) + " octets, au-delà des " +
                                 std::to_string(kGameStringLimit) +
                                 " permis pour une chaîne du jeu : le texte sera coupé ou fera "

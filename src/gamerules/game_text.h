@@ -33,12 +33,12 @@ using GameLine = std::vector<GameRun>;
 
 enum class ProblemKind
 {
-    UnclosedColor,        // a color still open at the end: it runs to the end of the text
-    ResetWithoutColor,    // a reset with nothing open: it does nothing
-    MalformedColor,       // "|c" without eight hex digits: shown as typed
-    IgnoredAlpha,         // an alpha other than FF: the game draws text opaque
-    PipeBeforeLetter,     // "||" then c, r or n: a pipe and the letter, not a code
-    Size,                 // the text's size in bytes against the game's limit for one string
+    UnclosedColor,     // a color still open at the end: it runs to the end of the text
+    ResetWithoutColor, // a reset with nothing open: it does nothing
+    MalformedColor,    // "|c" without eight hex digits: shown as typed
+    IgnoredAlpha,      // an alpha other than FF: the game draws text opaque
+    PipeBeforeLetter,  // "||" then c, r or n: a pipe and the letter, not a code
+    Size,              // the text's size in bytes against the game's limit for one string
 };
 
 // What a map author should know, with its place: line and column (from 1, the column counted
@@ -59,7 +59,7 @@ inline constexpr std::size_t kGameStringLimit = 1023;
 
 struct GameText
 {
-    std::vector<GameLine> lines; // at least one, which may be empty
+    std::vector<GameLine> lines;       // at least one, which may be empty
     std::vector<GameProblem> problems; // in the order of the text; the size comes last
 };
 

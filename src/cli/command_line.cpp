@@ -1,0 +1,104 @@
+#include "command_line.h"
+
+#include "cli_io.h"
+#include "command_options.h"
+#include "commands.h"
+#include "platform/session/french_translations.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <array>
+
+namespace tintomat {
+
+namespace {
+
+struct Command
+{
+    const char* name;
+    const char* summary;
+    int (*run)(const CommandArguments&);
+};
+
+constexpr std::array kCommands = {
+    Command{"couleur", "un texte dans une couleur", &RunColorCommand},
+    Command{"degrade", "un texte en dégradé, une couleur par lettre", &RunGradientCommand},
+    Command{"page", "la page d'aperçu lol.html d'un texte", &RunPageCommand},
+    Command{"verifier", "ce que le jeu signalerait dans un texte", &RunCheckCommand},
+    Command{"apercu", "le texte comme le jeu l'affiche", &RunPreviewCommand},
+};
+
+QString Description()
+{
+    QString text = QStringLiteral(
+        "Compose du texte coloré pour Warcraft III et les forums.\n"
+        "Sans argument, ouvre la fenêtre. Avec une commande, travaille sans fenêtre :\n\n");
+    for (const Command& command : kCommands) {
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(QString::fromUtf8(command.name).leftJustified(9),
+                         QString::fromUtf8(command.summary));
+    }
+    return text + QStringLiteral("\n« tintomat COMMANDE --help » décrit chaque commande.");
+}
+
+} // namespace
+
+int RunCommandLine(int argc, char** argv)
+{
+    // Qt Core alone: nothing here needs a display.
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tintomat"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TINTOMAT_VERSION));
+    UseQtFrenchTranslations(app);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(Description());
+    const QCommandLineOption help = HelpOption();
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Affiche la version du programme."));
+    parser.addOptions({help, version});
+    parser.addPositionalArgument(QStringLiteral("commande"),
+                                 QStringLiteral("couleur, degrade, page, verifier ou apercu."));
+    // What follows the command is the command's own.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (!parser.parse(arguments)) {
+        TellError(parser.errorText());
+        TellError(QStringLiteral("« tintomat --help » donne la liste des commandes."));
+        return kExitUsage;
+    }
+    if (parser.isSet(version)) {
+        WriteOut(QStringLiteral("tintomat %1\n")
+                     .arg(QCoreApplication::applicationVersion())
+                     .toStdString());
+        return kExitSuccess;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(help) || positional.isEmpty()) {
+        WriteOut(HelpText(parser, QStringLiteral("tintomat")).toStdString());
+        return parser.isSet(help) ? kExitSuccess : kExitUsage;
+    }
+    const QString name = positional.first();
+    for (const Command& command : kCommands) {
+        if (name != QLatin1String(command.name)) {
+            continue;
+        }
+        CommandArguments given;
+        given.name = QStringLiteral("tintomat %1").arg(name);
+        given.arguments = QStringList{given.name} + positional.mid(1);
+        // The raw bytes behind the command's name.
+        int at = 1;
+        while (at < argc && QString::fromLocal8Bit(argv[at]) != name) {
+            ++at;
+        }
+        for (++at; at < argc; ++at) {
+            given.raw.emplace_back(argv[at]);
+        }
+        return command.run(given);
+    }
+    TellError(QStringLiteral("commande inconnue : « %1 »").arg(name));
+    TellError(QStringLiteral("« tintomat --help » donne la liste des commandes."));
+    return kExitUsage;
+}
+
+} // namespace tintomat

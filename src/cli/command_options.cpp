@@ -1,0 +1,137 @@
+#include "command_options.h"
+
+#include "colorcode/decimal_text.h"
+#include "colorcode/hex_text.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+namespace tintomat {
+
+CommandOptions::CommandOptions(const QString& name, const QString& description,
+                               std::vector<std::string> raw)
+    : name_(name), raw_(std::move(raw))
+{
+    parser_.setApplicationDescription(description);
+    parser_.addOption(HelpOption());
+}
+
+bool CommandOptions::Parse(const QStringList& arguments, bool& helped)
+{
+    helped = false;
+    if (!parser_.parse(arguments)) {
+        return Fail(kExitUsage, parser_.errorText());
+    }
+    if (parser_.isSet(QStringLiteral("help"))) {
+        helped = true;
+        WriteOut(HelpText(parser_, name_).toStdString());
+    }
+    return true;
+}
+
+bool CommandOptions::Fail(ExitStatus status, const QString& message)
+{
+    failure_ = {status, message};
+    return false;
+}
+
+std::optional<ColorValue> CommandOptions::Color(const QCommandLineOption& option)
+{
+    QString text = parser_.value(option);
+    const QString given = text;
+    if (text.startsWith(u'#')) {
+        text.remove(0, 1);
+    }
+    const std::string digits = text.toStdString();
+    if (digits.size() != 6 || !std::all_of(digits.begin(), digits.end(), IsHexDigit)) {
+        Fail(kExitUsage, QStringLiteral("couleur invalide : « %1 » (six chiffres hexadécimaux "
+                                        "RRGGBB attendus, par exemple FF0000)")
+                             .arg(given));
+        return std::nullopt;
+    }
+    const auto channel = [&digits](std::size_t at) {
+        return static_cast<ColorValue>(std::stoi(digits.substr(at, 2), nullptr, 16));
+    };
+    return channel(0) | (channel(2) << 8) | (channel(4) << 16);
+}
+
+std::optional<std::string> CommandOptions::Alpha(const QCommandLineOption& option)
+{
+    const QString text = parser_.value(option);
+    const std::optional<double> value = ParseDecimal(text.toStdString());
+    if (!value || !(*value >= 0.0 && *value <= 100.0)) {
+        Fail(kExitUsage,
+             QStringLiteral("opacité invalide : « %1 » (un nombre de 0 à 100 attendu)").arg(text));
+        return std::nullopt;
+    }
+    return PercentToAlphaHex(text.toStdString());
+}
+
+std::optional<std::string> CommandOptions::Text()
+{
+    const QStringList words = parser_.positionalArguments();
+    if (!words.isEmpty() && words != QStringList{QStringLiteral("-")}) {
+        // The bytes of the arguments as they came, invalid UTF-8 included: each word is the next
+        // argument that reads as it does.
+        std::string text;
+        std::size_t next = 0;
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            while (next < raw_.size() && QString::fromLocal8Bit(raw_[next]) != words[i]) {
+                ++next;
+            }
+            text += i > 0 ? " " : "";
+            text += next < raw_.size() ? raw_[next++] : words[i].toStdString();
+        }
+        return text;
+    }
+    std::optional<std::string> text = ReadInput(QStringLiteral("-"), failure_);
+    if (text) {
+        // The line end that closes the input is no part of a one-line text.
+        if (text->ends_with('\n')) {
+            text->pop_back();
+            if (text->ends_with('\r')) {
+                text->pop_back();
+            }
+        }
+    }
+    return text;
+}
+
+QCommandLineOption HelpOption()
+{
+    return {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Affiche cette aide.")};
+}
+
+QString HelpText(const QCommandLineParser& parser, const QString& name)
+{
+    QString text = parser.helpText();
+    const qsizetype lineEnd = text.indexOf(u'\n');
+    const QString program = QCoreApplication::arguments().value(0);
+    const qsizetype at = text.lastIndexOf(program, lineEnd);
+    if (at >= 0) {
+        text.replace(at, program.size(), name);
+    }
+    return text;
+}
+
+QCommandLineOption OpacityOption()
+{
+    return {{QStringLiteral("p"), QStringLiteral("opacite")},
+            QStringLiteral("Opacité en pour cent, de 0 à 100 (100 par défaut)."),
+            QStringLiteral("pourcentage"),
+            QStringLiteral("100")};
+}
+
+QCommandLineOption ForumOption()
+{
+    return {{QStringLiteral("f"), QStringLiteral("forum")},
+            QStringLiteral("Balises de forum [color=] au lieu des codes de l'éditeur de carte.")};
+}
+
+QCommandLineOption NoNewlineOption()
+{
+    return {{QStringLiteral("n"), QStringLiteral("sans-retour")},
+            QStringLiteral("N'écrit pas de fin de ligne après le texte.")};
+}
+
+} // namespace tintomat

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "cli_io.h"
+#include "colorcode/color_value.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tintomat {
+
+// One command's parser: its description, "--help", and the checks of the values the commands
+// share. Every reader returns nothing after a failure, which it has recorded.
+class CommandOptions
+{
+public:
+    // `raw` holds the command's arguments as the bytes they came as, so that a text passes
+    // through unchanged whatever its encoding.
+    CommandOptions(const QString& name, const QString& description, std::vector<std::string> raw);
+
+    QCommandLineParser& Parser() { return parser_; }
+    // Parses the command's arguments (the first being the command's name). Fails on an unknown
+    // option or a missing value; with "--help" the help is written and `helped` is set.
+    bool Parse(const QStringList& arguments, bool& helped);
+
+    // A color RRGGBB, with or without "#".
+    std::optional<ColorValue> Color(const QCommandLineOption& option);
+    // The alpha digits of a percentage of opacity from 0 to 100.
+    std::optional<std::string> Alpha(const QCommandLineOption& option);
+    // The text: the remaining arguments joined by spaces, or standard input without its final
+    // line end when there are none or the only one is "-".
+    std::optional<std::string> Text();
+
+    const CommandFailure& Failure() const { return failure_; }
+    bool Fail(ExitStatus status, const QString& message);
+
+private:
+    QCommandLineParser parser_;
+    QString name_;
+    std::vector<std::string> raw_;
+    CommandFailure failure_{kExitSuccess, {}};
+};
+
+// "-h, --help", described in French (Qt's own adds its options for developers).
+QCommandLineOption HelpOption();
+
+// The help of a parser, its usage line naming the program as `name`.
+QString HelpText(const QCommandLineParser& parser, const QString& name);
+
+// The common options of the snippet commands.
+QCommandLineOption OpacityOption();
+QCommandLineOption ForumOption();
+QCommandLineOption NoNewlineOption();
+
+} // namespace tintomat

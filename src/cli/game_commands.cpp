@@ -1,0 +1,174 @@
+#include "cli_io.h"
+#include "command_options.h"
+#include "commands.h"
+#include "gamerules/game_text.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace tintomat {
+
+namespace {
+
+// The name of an input in the messages, as compilers name standard input.
+QString Shown(const QString& path)
+{
+    return path == QLatin1String("-") ? QStringLiteral("<entrée standard>") : path;
+}
+
+bool TerminalTakesTrueColor()
+{
+    const char* const colorTerm = std::getenv("COLORTERM");
+    const std::string_view value = colorTerm != nullptr ? colorTerm : "";
+    return ::isatty(STDOUT_FILENO) == 1 && (value == "truecolor" || value == "24bit");
+}
+
+std::string Escape(const char* layer, Rgb color)
+{
+    return "\x1b[" + std::string(layer) + ";2;" + std::to_string(color.red) + ';' +
+           std::to_string(color.green) + ';' + std::to_string(color.blue) + 'm';
+}
+
+// Control characters would move the terminal's cursor: they show as the symbols that stand for
+// them.
+void AppendVisible(std::string& out, std::string_view text)
+{
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && c != '\t') {
+            out += "\xE2\x90";
+            out += static_cast<char>(0x80 + byte); // U+2400 and on
+        } else {
+            out += c;
+        }
+    }
+}
+
+} // namespace
+
+int RunCheckCommand(const CommandArguments& command)
+{
+    CommandOptions options(command.name,
+                           QStringLiteral("Liste ce que le jeu signalerait dans chaque texte, une "
+                                          "ligne par problème (FICHIER:LIGNE:COLONNE). Le code "
+                                          "de sortie vaut 1 s'il y en a."),
+                           command.raw);
+    QCommandLineParser& parser = options.Parser();
+    parser.addPositionalArgument(QStringLiteral("fichiers"),
+                                 QStringLiteral("Les textes à vérifier ; sans fichier, ou avec "
+                                                "« - », l'entrée standard."),
+                                 QStringLiteral("[fichiers...]"));
+    bool helped = false;
+    if (!options.Parse(command.arguments, helped)) {
+        TellError(options.Failure().message);
+        return options.Failure().status;
+    }
+    if (helped) {
+        return kExitSuccess;
+    }
+    QStringList files = parser.positionalArguments();
+    if (files.isEmpty()) {
+        files << QStringLiteral("-");
+    }
+    int status = kExitSuccess;
+    for (const QString& file : files) {
+        CommandFailure failure{kExitSuccess, {}};
+        const std::optional<std::string> text = ReadInput(file, failure);
+        if (!text) {
+            TellError(failure.message);
+            status = kExitCannotRead;
+            continue;
+        }
+        const std::string name = Shown(file).toStdString();
+        std::string report;
+        for (const GameProblem& problem : ReadAsTheGame(*text).problems) {
+            if (!problem.warning) {
+                continue;
+            }
+            report += name + ':' + std::to_string(problem.line) + ':' +
+                      std::to_string(problem.column) + ": avertissement: " + problem.message + '\n';
+            if (status == kExitSuccess) {
+                status = kExitProblemsFound;
+            }
+        }
+        if (!WriteOut(report)) {
+            TellError(QStringLiteral("écriture sur la sortie standard impossible"));
+            return kExitCannotWrite;
+        }
+    }
+    return status;
+}
+
+int RunPreviewCommand(const CommandArguments& command)
+{
+    CommandOptions options(command.name,
+                           QStringLiteral("Montre le texte comme le jeu l'affiche : en couleurs "
+                                          "dans un terminal qui les permet, en texte simple "
+                                          "sinon."),
+                           command.raw);
+    const QCommandLineOption colors(
+        {QStringLiteral("c"), QStringLiteral("couleurs")},
+        QStringLiteral("Quand écrire les couleurs : auto (dans un terminal en couleurs 24 "
+                       "bits), toujours ou jamais."),
+        QStringLiteral("quand"), QStringLiteral("auto"));
+    QCommandLineParser& parser = options.Parser();
+    parser.addOption(colors);
+    parser.addPositionalArgument(QStringLiteral("fichier"),
+                                 QStringLiteral("Le texte ; sans fichier, ou avec « - », "
+                                                "l'entrée standard."),
+                                 QStringLiteral("[fichier]"));
+    bool helped = false;
+    if (!options.Parse(command.arguments, helped)) {
+        TellError(options.Failure().message);
+        return options.Failure().status;
+    }
+    if (helped) {
+        return kExitSuccess;
+    }
+    const QString when = parser.value(colors);
+    if (when != QLatin1String("auto") && when != QLatin1String("toujours") &&
+        when != QLatin1String("jamais")) {
+        TellError(
+            QStringLiteral("--couleurs attend auto, toujours ou jamais, pas « %1 »").arg(when));
+        return kExitUsage;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        TellError(QStringLiteral("un seul fichier à la fois"));
+        return kExitUsage;
+    }
+    CommandFailure failure{kExitSuccess, {}};
+    const std::optional<std::string> text =
+        ReadInput(files.isEmpty() ? QStringLiteral("-") : files.first(), failure);
+    if (!text) {
+        TellError(failure.message);
+        return failure.status;
+    }
+    const bool colored = when == QLatin1String("toujours") ||
+                         (when == QLatin1String("auto") && TerminalTakesTrueColor());
+    std::vector<GameLine> lines = ReadAsTheGame(*text).lines;
+    // A file's last line ends with a line end, which opens no line of its own here.
+    if (lines.size() > 1 && lines.back().empty() && text->ends_with('\n')) {
+        lines.pop_back();
+    }
+    std::string out;
+    for (const GameLine& line : lines) {
+        if (colored) {
+            out += Escape("48", kTooltipBackground);
+        }
+        for (const GameRun& run : line) {
+            if (colored) {
+                out += Escape("38", run.color);
+            }
+            AppendVisible(out, run.text);
+        }
+        out += colored ? "\x1b[0m\n" : "\n";
+    }
+    if (!WriteOut(out)) {
+        TellError(QStringLiteral("écriture sur la sortie standard impossible"));
+        return kExitCannotWrite;
+    }
+    return kExitSuccess;
+}
+
+} // namespace tintomat

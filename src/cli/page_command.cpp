@@ -1,0 +1,115 @@
+#include "cli_io.h"
+#include "colorcode/utf8_characters.h"
+#include "command_options.h"
+#include "commands.h"
+#include "converter/codes_to_html.h"
+#include "page/preview_page.h"
+#include "platform/files/file_error.h"
+
+#include <QFile>
+#include <cstdio>
+
+namespace tintomat {
+
+namespace {
+
+// The main text box holds its line ends as CR LF, whatever a pasted text had.
+std::string WithCrLf(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 32);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\n' && (at == 0 || text[at - 1] != '\r')) {
+            out += '\r';
+        }
+        out += text[at];
+    }
+    return out;
+}
+
+// Writes the page piece by piece, so that the encoded page is never held whole.
+bool WritePage(std::FILE* out, std::string_view fragment)
+{
+    constexpr std::size_t kPiece = 1 << 20;
+    std::string buffer;
+    const auto put = [out](std::string_view bytes) {
+        return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    };
+    bool ok = put(kPageStart) && put("\r\n");
+    for (std::size_t at = 0; ok && at < fragment.size();) {
+        std::size_t end = std::min(fragment.size(), at + kPiece);
+        // A piece ends between two characters.
+        while (end < fragment.size() &&
+               (static_cast<unsigned char>(fragment[end]) & 0xC0) == 0x80 && end > at + 1) {
+            --end;
+        }
+        buffer.clear();
+        AppendWindows1252(buffer, fragment.substr(at, end - at));
+        ok = put(buffer);
+        at = end;
+    }
+    return ok && put("\r\n") && put(kPageEnd) && put("\r\n") && std::fflush(out) == 0;
+}
+
+} // namespace
+
+int RunPageCommand(const CommandArguments& command)
+{
+    CommandOptions options(command.name,
+                           QStringLiteral("Écrit la page d'aperçu que « Afficher » ferait du "
+                                          "texte, octet pour octet (lol.html)."),
+                           command.raw);
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("sortie")},
+                                    QStringLiteral("Écrit la page dans ce fichier plutôt que sur "
+                                                   "la sortie standard."),
+                                    QStringLiteral("fichier"));
+    QCommandLineParser& parser = options.Parser();
+    parser.addOption(output);
+    parser.addPositionalArgument(QStringLiteral("fichier"),
+                                 QStringLiteral("Le texte principal ; sans fichier, ou avec "
+                                                "« - », l'entrée standard."),
+                                 QStringLiteral("[fichier]"));
+    bool helped = false;
+    if (!options.Parse(command.arguments, helped)) {
+        TellError(options.Failure().message);
+        return options.Failure().status;
+    }
+    if (helped) {
+        return kExitSuccess;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        TellError(QStringLiteral("un seul fichier à la fois"));
+        return kExitUsage;
+    }
+    CommandFailure failure{kExitSuccess, {}};
+    std::optional<std::string> text =
+        ReadInput(files.isEmpty() ? QStringLiteral("-") : files.first(), failure);
+    if (!text) {
+        TellError(failure.message);
+        return failure.status;
+    }
+    *text = WithCrLf(*text);
+    const std::optional<std::string> fragment = ConvertCodesToHtml(*text, {});
+    text.reset();
+
+    std::FILE* out = stdout;
+    const QString target = parser.value(output);
+    if (!target.isEmpty() && target != QLatin1String("-")) {
+        out = std::fopen(QFile::encodeName(target).constData(), "wb");
+        if (out == nullptr) {
+            TellError(QStringLiteral("%1 : %2").arg(target, FrenchReason(errno)));
+            return kExitCannotWrite;
+        }
+    }
+    const bool written = WritePage(out, *fragment);
+    const bool closed = out == stdout || std::fclose(out) == 0;
+    if (!written || !closed) {
+        TellError(QStringLiteral("%1 : écriture impossible")
+                      .arg(out == stdout ? QStringLiteral("sortie standard") : target));
+        return kExitCannotWrite;
+    }
+    return kExitSuccess;
+}
+
+} // namespace tintomat

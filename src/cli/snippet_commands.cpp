@@ -1,0 +1,110 @@
+#include "colorcode/colored_snippet.h"
+#include "colorcode/gradient_text.h"
+#include "command_options.h"
+#include "commands.h"
+
+namespace tintomat {
+
+namespace {
+
+// What both snippet commands do once they have their colors: the style, the text, the output.
+int Finish(CommandOptions& options, const std::string& snippet)
+{
+    const bool newline = !options.Parser().isSet(NoNewlineOption().names().first());
+    if (!WriteOut(snippet) || (newline && !WriteOut("\n"))) {
+        TellError(QStringLiteral("écriture sur la sortie standard impossible"));
+        return kExitCannotWrite;
+    }
+    return kExitSuccess;
+}
+
+int Failed(const CommandOptions& options)
+{
+    TellError(options.Failure().message);
+    return options.Failure().status;
+}
+
+} // namespace
+
+int RunColorCommand(const CommandArguments& command)
+{
+    CommandOptions options(
+        command.name,
+        QStringLiteral("Écrit le texte dans une couleur, comme le bouton « Ajouter » "
+                       "du premier groupe de la fenêtre."),
+        command.raw);
+    const QCommandLineOption color({QStringLiteral("c"), QStringLiteral("couleur")},
+                                   QStringLiteral("Couleur du texte, RRGGBB (par exemple "
+                                                  "FF0000 ou #FF0000)."),
+                                   QStringLiteral("RRGGBB"));
+    QCommandLineParser& parser = options.Parser();
+    parser.addOptions({color, OpacityOption(), ForumOption(), NoNewlineOption()});
+    parser.addPositionalArgument(
+        QStringLiteral("texte"),
+        QStringLiteral("Le texte à colorer ; sans texte, ou avec « - », l'entrée standard."),
+        QStringLiteral("[texte...]"));
+    bool helped = false;
+    if (!options.Parse(command.arguments, helped)) {
+        return Failed(options);
+    }
+    if (helped) {
+        return kExitSuccess;
+    }
+    if (!parser.isSet(color)) {
+        options.Fail(kExitUsage, QStringLiteral("l'option --couleur est nécessaire"));
+        return Failed(options);
+    }
+    const auto value = options.Color(color);
+    const auto alpha = value ? options.Alpha(OpacityOption()) : std::nullopt;
+    const auto text = alpha ? options.Text() : std::nullopt;
+    if (!text) {
+        return Failed(options);
+    }
+    const CodeStyle style =
+        parser.isSet(ForumOption().names().first()) ? CodeStyle::Forum : CodeStyle::MapEditor;
+    return Finish(options, BuildColoredSnippet(*value, *text, style, *alpha));
+}
+
+int RunGradientCommand(const CommandArguments& command)
+{
+    CommandOptions options(command.name,
+                           QStringLiteral("Écrit le texte en dégradé, une couleur par lettre, "
+                                          "comme le second bouton « Ajouter » de la fenêtre."),
+                           command.raw);
+    const QCommandLineOption start({QStringLiteral("d"), QStringLiteral("debut")},
+                                   QStringLiteral("Couleur de la première lettre, RRGGBB."),
+                                   QStringLiteral("RRGGBB"));
+    const QCommandLineOption end({QStringLiteral("e"), QStringLiteral("fin")},
+                                 QStringLiteral("Couleur vers laquelle le dégradé avance, "
+                                                "RRGGBB (elle-même jamais atteinte)."),
+                                 QStringLiteral("RRGGBB"));
+    QCommandLineParser& parser = options.Parser();
+    parser.addOptions({start, end, OpacityOption(), ForumOption(), NoNewlineOption()});
+    parser.addPositionalArgument(
+        QStringLiteral("texte"),
+        QStringLiteral("Le texte à colorer ; sans texte, ou avec « - », l'entrée standard."),
+        QStringLiteral("[texte...]"));
+    bool helped = false;
+    if (!options.Parse(command.arguments, helped)) {
+        return Failed(options);
+    }
+    if (helped) {
+        return kExitSuccess;
+    }
+    if (!parser.isSet(start) || !parser.isSet(end)) {
+        options.Fail(kExitUsage, QStringLiteral("les options --debut et --fin sont nécessaires"));
+        return Failed(options);
+    }
+    const auto from = options.Color(start);
+    const auto to = from ? options.Color(end) : std::nullopt;
+    const auto alpha = to ? options.Alpha(OpacityOption()) : std::nullopt;
+    const auto text = alpha ? options.Text() : std::nullopt;
+    if (!text) {
+        return Failed(options);
+    }
+    const CodeStyle style =
+        parser.isSet(ForumOption().names().first()) ? CodeStyle::Forum : CodeStyle::MapEditor;
+    return Finish(options, BuildGradientText(*from, *to, *text, style, *alpha));
+}
+
+} // namespace tintomat

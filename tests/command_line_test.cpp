@@ -1,0 +1,224 @@
+// The built program run as a script runs it: arguments, standard input, standard output and
+// error, exit status; with no display at all.
+#include "colorcode/colored_snippet.h"
+#include "colorcode/gradient_text.h"
+#include "converter/codes_to_html.h"
+#include "page/preview_page.h"
+
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace tintomat {
+namespace {
+
+struct Outcome
+{
+    std::string out;
+    std::string err;
+    int status = -1;
+};
+
+std::string ReadAll(int fd)
+{
+    std::string bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+}
+
+// Runs the program with no display: a window, or any use of Qt's GUI platform, would fail.
+Outcome RunProgram(const std::vector<std::string>& arguments, const std::string& input = {})
+{
+    int in[2], out[2], err[2];
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
+        return {};
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
+            close(fd);
+        }
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("QT_QPA_PLATFORM", "no-such-platform", 1);
+        std::vector<char*> argv{const_cast<char*>(TINTOMAT_EXECUTABLE)};
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(TINTOMAT_EXECUTABLE, argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    // Small inputs fit the pipe: written before the outputs are read.
+    [[maybe_unused]] const ssize_t written = write(in[1], input.data(), input.size());
+    close(in[1]);
+    Outcome outcome;
+    outcome.out = ReadAll(out[0]);
+    outcome.err = ReadAll(err[0]);
+    close(out[0]);
+    close(err[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return outcome;
+}
+
+std::string MainTextPage(const std::string& windowText)
+{
+    return PageOf(*ConvertCodesToHtml(windowText, {}));
+}
+
+TEST(CommandLine, WritesWhatTheWindowWrites)
+{
+    const std::string start = "|cFF00FF00Color|r|nlol\n";
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string input;
+        std::string out;
+    } cases[] = {
+        {"single color",
+         {"couleur", "-c", "FF0000", "Texte", "à", "coloriser"},
+         "",
+         BuildColoredSnippet(0x0000FF, "Texte à coloriser", CodeStyle::MapEditor, "FF") + "\n"},
+        {"forum, #, lower case, no line end",
+         {"couleur", "-fn", "-c", "#0000c0", "x"},
+         "",
+         "[color=0000C0]x[/color]"},
+        {"opacity and standard input",
+         {"couleur", "--couleur=00FF00", "-p", "50"},
+         "abc\n",
+         BuildColoredSnippet(0x00FF00, "abc", CodeStyle::MapEditor, "7F") + "\n"},
+        {"bytes that are not UTF-8",
+         {"couleur", "-c", "000000", "\xFF\xC3"},
+         "",
+         "|cFF000000\xFF\xC3|r\n"},
+        {"gradient",
+         {"degrade", "-d", "00FFFF", "-e", "C00000", "abc"},
+         "",
+         BuildGradientText(0x00FFFF00, 0xC0, "abc", CodeStyle::MapEditor, "FF") + "\n"},
+        {"gradient keeps the escapes",
+         {"degrade", "--debut", "00FFFF", "--fin", "C00000", "-"},
+         "a|nb\r\n",
+         "|cFF00FFFFa|r|n|cFF608080b|r\n"},
+        {"forum gradient",
+         {"degrade", "-f", "-d", "00FFFF", "-e", "C00000", "-p", "0", "ab"},
+         "",
+         BuildGradientText(0x00FFFF00, 0xC0, "ab", CodeStyle::Forum, "00") + "\n"},
+        {"the start text's page",
+         {"page"},
+         start,
+         "<html><body marginheight=0 marginwidth=0 leftmargin=0 topmargin=0 rightmargin=0 "
+         "bottommargin=0>\r\n<font color=00FF00>Color</font><br>lol\r\n\r\n</body></html>\r\n"},
+        {"a page of characters beyond the code page",
+         {"page", "-"},
+         "é€ 😀\r\n",
+         MainTextPage("é€ 😀\r\n")},
+        {"a check that finds nothing", {"verifier"}, "|cFFFF0000a|r", ""},
+        {"a check that finds problems",
+         {"verifier", "-"},
+         "x|r\n|c80FF0000y",
+         "<entrée standard>:1:2: avertissement: « |r » sans couleur ouverte : il n'a aucun "
+         "effet\n<entrée standard>:2:1: avertissement: transparence 80 ignorée : le jeu "
+         "affiche le texte opaque\n<entrée standard>:2:1: avertissement: couleur jamais fermée "
+         "par « |r » : elle s'étend jusqu'à la fin du texte\n"},
+        {"plain preview", {"apercu", "-c", "jamais"}, "|cFFFF0000a|r||b|nc\n", "a|b\nc\n"},
+        {"preview in color",
+         {"apercu", "--couleurs=toujours"},
+         "|cFFFF0000a|rb",
+         "\x1b[48;2;12;12;20m\x1b[38;2;255;0;0ma\x1b[38;2;255;255;255mb\x1b[0m\n"},
+        {"version", {"--version"}, "", "tintomat 1.0.0\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = RunProgram(c.arguments, c.input);
+        EXPECT_EQ(outcome.out, c.out) << c.name;
+        EXPECT_EQ(outcome.err, "") << c.name;
+        EXPECT_EQ(outcome.status, c.name == std::string("a check that finds problems") ? 1 : 0)
+            << c.name;
+    }
+}
+
+TEST(CommandLine, BadInputIsToldAndEndsWithItsStatus)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* err; // the gist
+        int status;
+    } cases[] = {
+        {"not six hex digits", {"couleur", "-c", "GG0000", "x"}, "couleur invalide", 2},
+        {"five digits", {"degrade", "-d", "00FFF", "-e", "000000", "x"}, "couleur invalide", 2},
+        {"percentage above 100", {"couleur", "-c", "FF0000", "-p", "101", "x"}, "opacité", 2},
+        {"percentage not a number",
+         {"couleur", "-c", "FF0000", "-p", "beaucoup", "x"},
+         "opacité",
+         2},
+        {"no color", {"couleur", "x"}, "--couleur", 2},
+        {"no end color", {"degrade", "-d", "000000", "x"}, "--fin", 2},
+        {"an option without its value", {"couleur", "-c"}, "manquante", 2},
+        {"unknown option", {"couleur", "--bidon", "x"}, "bidon", 2},
+        {"unknown command", {"dessiner"}, "commande inconnue", 2},
+        {"only an option of a command", {"-c", "FF0000"}, "inconnue", 2},
+        {"two files", {"page", "a", "b"}, "un seul fichier", 2},
+        {"bad color mode", {"apercu", "-c", "parfois"}, "auto, toujours ou jamais", 2},
+        {"missing file", {"page", "/nonexistent/texte.txt"}, "n'existe pas", 3},
+        {"missing file among others", {"verifier", "/nonexistent/a.txt"}, "n'existe pas", 3},
+        {"unwritable output", {"page", "-o", "/nonexistent/lol.html"}, "/nonexistent", 4},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = RunProgram(c.arguments, "x");
+        EXPECT_NE(outcome.err.find(c.err), std::string::npos) << c.name << ": " << outcome.err;
+        EXPECT_EQ(outcome.status, c.status) << c.name;
+    }
+}
+
+TEST(CommandLine, HelpForTheProgramAndEachCommand)
+{
+    const Outcome program = RunProgram({"--help"});
+    EXPECT_EQ(program.status, 0);
+    for (const char* command : {"couleur", "degrade", "page", "verifier", "apercu"}) {
+        EXPECT_NE(program.out.find(command), std::string::npos) << command;
+        const Outcome help = RunProgram({command, "--help"});
+        EXPECT_EQ(help.status, 0) << command;
+        EXPECT_EQ(help.out.rfind(std::string("Utilisation : tintomat ") + command, 0), 0U)
+            << help.out;
+    }
+    EXPECT_NE(RunProgram({"couleur", "-h"}).out.find("--couleur <RRGGBB>"), std::string::npos);
+}
+
+TEST(CommandLine, PageGoesToTheFileNamed)
+{
+    char folder[] = "/tmp/tintomat-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string text = std::string(folder) + "/texte.txt";
+    const std::string page = std::string(folder) + "/lol.html";
+    std::ofstream(text) << "a|nb\n";
+    const Outcome outcome = RunProgram({"page", text, "--sortie", page});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "");
+    std::stringstream written;
+    written << std::ifstream(page).rdbuf();
+    EXPECT_EQ(written.str(), MainTextPage("a|nb\r\n"));
+    std::remove(page.c_str());
+    std::remove(text.c_str());
+    rmdir(folder);
+}
+
+} // namespace
+} // namespace tintomat
