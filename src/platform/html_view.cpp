@@ -57,6 +57,7 @@ void HtmlView::contextMenuEvent(QContextMenuEvent* event)
     QMenu* menu = createStandardContextMenu(event->pos());
     menu->addSeparator();
     menu->addAction(QStringLiteral("Afficher la source"), this, &HtmlView::ShowSource);
+    menu->addActions(entries_);
     menu->exec(event->globalPos());
     delete menu;
 }

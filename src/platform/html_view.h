@@ -22,6 +22,9 @@ public:
 
     QVariant loadResource(int type, const QUrl& name) override;
 
+    // Entries of the window's own, shown at the end of the context menu.
+    void AddContextEntry(QAction* entry) { entries_.append(entry); }
+
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -30,6 +33,7 @@ private:
 
     QString address_;
     QString source_;
+    QList<QAction*> entries_;
 };
 
 } // namespace tintomat

@@ -3,11 +3,14 @@
 #include "line_ends.h"
 
 #include <QAbstractUndoItem>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <limits>
+#include <memory>
 
 namespace tintomat {
 
@@ -157,6 +160,16 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void MultiLineTextBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    if (!entries_.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(entries_);
+    }
+    menu->exec(event->globalPos());
 }
 
 QMimeData* MultiLineTextBox::createMimeDataFromSelection() const

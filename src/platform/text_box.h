@@ -48,6 +48,9 @@ public:
     // Empties the box as one step of its own that Ctrl+Z takes back.
     void ClearText();
 
+    // Entries of the window's own, shown at the end of the context menu.
+    void AddContextEntry(QAction* entry) { entries_.append(entry); }
+
 signals:
     // Every change of the text, by the user or by the program.
     void changed();
@@ -56,12 +59,14 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // Copies the selection as it stands: the plain-text export would turn non-breaking spaces
     // into blanks.
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
     bool settingText_ = false;
+    QList<QAction*> entries_;
 };
 
 } // namespace tintomat

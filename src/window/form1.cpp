@@ -1,14 +1,18 @@
 #include "form1.h"
 
+#include "game_preview_window.h"
 #include "info_group.h"
 #include "info_messages.h"
 #include "main_text_group.h"
+#include "platform/html_view.h"
+#include "platform/text_box.h"
 #include "rgb_group.h"
 #include "snippet_group.h"
 #include "style_group.h"
 #include "twips_layout.h"
 #include "window_icon.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -44,6 +48,7 @@ Form1::Form1(std::unique_ptr<ModalDialogs> dialogs, QWidget* parent)
     connect(singleColor_, &SnippetGroup::renderShouldBeDefault, mainText_,
             &MainTextGroup::MakeRenderDefault);
     connect(style_, &StyleGroup::styleChosen, this, &Form1::SwitchStyle);
+    ConnectGamePreview();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -78,8 +83,28 @@ void Form1::SetTabOrder()
     }
 }
 
+void Form1::ConnectGamePreview()
+{
+    gamePreview_ = new GamePreviewWindow(this);
+    MultiLineTextBox* text = mainText_->Editor();
+    gamePreview_->SetTextSource([text] { return text->Text().toStdString(); });
+    connect(text, &MultiLineTextBox::changed, gamePreview_, &GamePreviewWindow::TextChanged);
+    connect(gamePreview_, &GamePreviewWindow::problemActivated, mainText_,
+            &MainTextGroup::SelectBytes);
+
+    auto* open = new QAction(QStringLiteral("Aperçu du jeu"), this);
+    open->setObjectName(QStringLiteral("OuvrirApercuDuJeu"));
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    open->setShortcutContext(Qt::WindowShortcut);
+    addAction(open);
+    text->AddContextEntry(open);
+    mainText_->View()->AddContextEntry(open);
+    connect(open, &QAction::triggered, gamePreview_, &GamePreviewWindow::Open);
+}
+
 void Form1::SwitchStyle(CodeStyle style)
 {
+    gamePreview_->SetStyle(style);
     singleColor_->SetStyle(style);
     gradient_->SetStyle(style);
     mainText_->SwitchStyle(style);

@@ -7,6 +7,7 @@
 
 namespace tintomat {
 
+class GamePreviewWindow;
 class InfoGroup;
 class MainTextGroup;
 class PreviewCommand;
@@ -25,6 +26,7 @@ public:
     ~Form1() override;
 
     PreviewCommand& Preview();
+    GamePreviewWindow* GamePreview() const { return gamePreview_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -32,6 +34,7 @@ protected:
 
 private:
     void SetTabOrder();
+    void ConnectGamePreview();
     void SwitchStyle(CodeStyle style);
 
     std::unique_ptr<ModalDialogs> dialogs_;
@@ -41,6 +44,7 @@ private:
     StyleGroup* style_;
     InfoGroup* info_;
     RgbGroup* rgb_;
+    GamePreviewWindow* gamePreview_;
 };
 
 } // namespace tintomat

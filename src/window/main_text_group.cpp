@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextCursor>
+#include <string>
 
 namespace tintomat {
 
@@ -62,6 +64,38 @@ void MainTextGroup::SwitchStyle(CodeStyle style)
 void MainTextGroup::AppendText(const QString& snippet)
 {
     text_->AppendText(snippet);
+}
+
+namespace {
+
+// Where a byte offset of the text's UTF-8 falls in the box's document, which holds each CR LF
+// as one character.
+int DocumentPosition(const std::string& text, std::size_t offset)
+{
+    offset = std::min(offset, text.size());
+    const std::string_view before(text.data(), offset);
+    qsizetype position = QString::fromUtf8(before.data(), static_cast<qsizetype>(offset)).size();
+    for (std::size_t at = before.find("\r\n"); at != std::string_view::npos;
+         at = before.find("\r\n", at + 2)) {
+        --position;
+    }
+    if (offset > 0 && offset < text.size() && text[offset - 1] == '\r' && text[offset] == '\n') {
+        --position;
+    }
+    return static_cast<int>(position);
+}
+
+} // namespace
+
+void MainTextGroup::SelectBytes(std::size_t begin, std::size_t end)
+{
+    const std::string text = text_->Text().toStdString();
+    QTextCursor cursor(text_->document());
+    cursor.setPosition(DocumentPosition(text, begin));
+    cursor.setPosition(DocumentPosition(text, end), QTextCursor::KeepAnchor);
+    text_->setTextCursor(cursor);
+    window()->activateWindow();
+    text_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainTextGroup::MakeRenderDefault()

@@ -27,12 +27,16 @@ public:
 
     PreviewCommand& Preview() { return preview_; }
     MultiLineTextBox* Editor() const { return text_; }
+    HtmlView* View() const { return view_; }
 
     // The style decides whether the render is offered; a switch starts the user over.
     void SwitchStyle(CodeStyle style);
 
 public slots:
     void AppendText(const QString& snippet);
+    // Selects the bytes [begin, end) of the main text's UTF-8, as it reads with CR LF line
+    // ends, and gives the box the focus.
+    void SelectBytes(std::size_t begin, std::size_t end);
     // Enter starts a render.
     void MakeRenderDefault();
 

@@ -1,0 +1,153 @@
+#include "game_preview_window.h"
+
+#include "game_text_view.h"
+#include "gamerules/game_text.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QSettings>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace tintomat {
+
+namespace {
+
+// A list of tens of thousands of entries would take longer to fill than the text to read.
+constexpr std::size_t kMostProblemsListed = 1000;
+
+// Typing goes on undisturbed: the text is read again once no key has come for this long.
+constexpr int kIdleMilliseconds = 30;
+
+const QString kGeometryKey = QStringLiteral("apercuDuJeu/geometrie");
+
+QSettings Settings()
+{
+    return QSettings(QStringLiteral("tintomat"), QStringLiteral("tintomat"));
+}
+
+} // namespace
+
+GamePreviewWindow::GamePreviewWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool)
+{
+    setObjectName(QStringLiteral("ApercuDuJeu"));
+    setWindowTitle(QStringLiteral("Aperçu du jeu"));
+    view_ = new GameTextView;
+    view_->setObjectName(QStringLiteral("ApercuDuJeuTexte"));
+    view_->setToolTip(QStringLiteral("Le texte comme le jeu l'affiche"));
+    forumNote_ = new QLabel(QStringLiteral(
+        "Cet aperçu ne montre que les codes de l'éditeur de carte ( |c |r ) : les balises de "
+        "forum y restent du texte."));
+    forumNote_->setWordWrap(true);
+    forumNote_->hide();
+    problems_ = new QListWidget;
+    problems_->setObjectName(QStringLiteral("ApercuDuJeuProblemes"));
+    problems_->setWordWrap(true);
+    problems_->setToolTip(QStringLiteral("Double-cliquez sur un problème pour le sélectionner "
+                                         "dans le texte"));
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(view_);
+    splitter->addWidget(problems_);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(forumNote_);
+    layout->addWidget(splitter);
+
+    pending_.setSingleShot(true);
+    pending_.setInterval(kIdleMilliseconds);
+    connect(&pending_, &QTimer::timeout, this, &GamePreviewWindow::UpdateNow);
+    connect(problems_, &QListWidget::itemActivated, this, &GamePreviewWindow::Activate);
+
+    resize(480, 360);
+    restoreGeometry(Settings().value(kGeometryKey).toByteArray());
+}
+
+GamePreviewWindow::~GamePreviewWindow()
+{
+    if (isVisible()) {
+        Settings().setValue(kGeometryKey, saveGeometry());
+    }
+}
+
+void GamePreviewWindow::SetTextSource(std::function<std::string()> source)
+{
+    source_ = std::move(source);
+}
+
+void GamePreviewWindow::SetStyle(CodeStyle style)
+{
+    forumNote_->setVisible(style == CodeStyle::Forum);
+}
+
+void GamePreviewWindow::Open()
+{
+    UpdateNow();
+    show();
+    raise();
+    activateWindow();
+}
+
+void GamePreviewWindow::TextChanged()
+{
+    if (isVisible()) {
+        pending_.start();
+    }
+}
+
+void GamePreviewWindow::UpdateNow()
+{
+    pending_.stop();
+    GameText game = ReadAsTheGame(source_ ? source_() : std::string());
+    view_->SetLines(std::move(game.lines));
+    problems_->clear();
+    const std::size_t listed = std::min(game.problems.size() - 1, kMostProblemsListed);
+    for (std::size_t i = 0; i < game.problems.size(); ++i) {
+        const GameProblem& problem = game.problems[i];
+        const bool size = problem.kind == ProblemKind::Size;
+        if (!size && i >= listed) {
+            if (i == listed) {
+                problems_->addItem(QStringLiteral("… et %1 autres problèmes")
+                                       .arg(game.problems.size() - 1 - listed));
+            }
+            continue;
+        }
+        const QString text = QString::fromStdString(problem.message);
+        auto* item = new QListWidgetItem(size && !problem.warning
+                                             ? text
+                                             : QStringLiteral("Ligne %1, colonne %2 : %3")
+                                                   .arg(problem.line)
+                                                   .arg(problem.column)
+                                                   .arg(text));
+        item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(problem.begin));
+        item->setData(Qt::UserRole + 1, QVariant::fromValue<qulonglong>(problem.end));
+        problems_->addItem(item);
+    }
+}
+
+void GamePreviewWindow::Activate(QListWidgetItem* item)
+{
+    const QVariant begin = item->data(Qt::UserRole);
+    if (begin.isValid()) {
+        emit problemActivated(begin.toULongLong(), item->data(Qt::UserRole + 1).toULongLong());
+    }
+}
+
+void GamePreviewWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void GamePreviewWindow::closeEvent(QCloseEvent* event)
+{
+    Settings().setValue(kGeometryKey, saveGeometry());
+    QWidget::closeEvent(event);
+}
+
+} // namespace tintomat

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "colorcode/color_value.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <cstddef>
+#include <functional>
+#include <string>
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+
+namespace tintomat {
+
+class GameTextView;
+
+// "Aperçu du jeu": the main text as Warcraft III draws it, and beneath it what the game would
+// show as problems. A tool window of the main window that follows the text as it is typed.
+class GamePreviewWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit GamePreviewWindow(QWidget* mainWindow);
+    ~GamePreviewWindow() override;
+
+    // Brings the window up to date with the text and shows it.
+    void Open();
+    // The window follows this text; it reads it again after each change, once it is idle.
+    void SetTextSource(std::function<std::string()> source);
+    void SetStyle(CodeStyle style);
+    // Reads the text and draws it now instead of at the next idle moment.
+    void UpdateNow();
+
+    GameTextView* View() const { return view_; }
+    QListWidget* Problems() const { return problems_; }
+
+public slots:
+    void TextChanged();
+
+signals:
+    // A problem was activated: the bytes of the main text it is about.
+    void problemActivated(std::size_t begin, std::size_t end);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Activate(QListWidgetItem* item);
+
+    std::function<std::string()> source_;
+    GameTextView* view_;
+    QLabel* forumNote_;
+    QListWidget* problems_;
+    QTimer pending_;
+};
+
+} // namespace tintomat

@@ -1,0 +1,138 @@
+// "Aperçu du jeu" driven as a user drives it: Ctrl+J and the context menus open it, typing
+// updates it, activating a problem selects its place in the main text.
+#include "gamerules/game_text.h"
+#include "window/game_preview_window.h"
+#include "window/game_text_view.h"
+#include "window_fixture.h"
+
+#include <QListWidget>
+#include <QMenu>
+#include <QTimer>
+#include <functional>
+
+using namespace tintomat;
+
+namespace {
+
+void WhenMenuOpens(std::function<void(QMenu*)> answer)
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer = std::move(answer)] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            answer(menu);
+        }
+    });
+    poll->start(0);
+}
+
+void ChooseFromContextMenu(QWidget* widget, const QString& entry)
+{
+    bool found = false;
+    WhenMenuOpens([&](QMenu* menu) {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == entry) {
+                found = true;
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+    const QPoint at = widget->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+    QVERIFY2(found, qPrintable(entry));
+}
+
+QStringList Listed(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i) {
+        texts << list->item(i)->text();
+    }
+    return texts;
+}
+
+} // namespace
+
+class GamePreviewTest : public QObject, private WindowFixture
+{
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(Open()); }
+    void cleanup() { Close(); }
+
+    void opensFromTheShortcutAndBothContextMenus_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Ctrl+J") << "shortcut";
+        QTest::newRow("main text's menu") << "Text1";
+        QTest::newRow("view's menu") << "IE";
+    }
+
+    void opensFromTheShortcutAndBothContextMenus()
+    {
+        QFETCH(QString, way);
+        GamePreviewWindow* preview = window->GamePreview();
+        QVERIFY(!preview->isVisible());
+        if (way == QLatin1String("shortcut")) {
+            QTest::keyClick(Button("Command3"), Qt::Key_J, Qt::ControlModifier);
+        } else if (way == QLatin1String("Text1")) {
+            ChooseFromContextMenu(Find<MultiLineTextBox>("Text1")->viewport(),
+                                  QStringLiteral("Aperçu du jeu"));
+        } else {
+            ChooseFromContextMenu(Find<HtmlView>("IE")->viewport(),
+                                  QStringLiteral("Aperçu du jeu"));
+        }
+        QTRY_VERIFY(preview->isVisible());
+        QCOMPARE(preview->windowTitle(), QStringLiteral("Aperçu du jeu"));
+        const std::vector<GameLine> expected = {
+            {{"Color", {0x00, 0xFF, 0x00}}}, {{"lol", kDefaultTextColor}}, {}};
+        QCOMPARE(preview->View()->Lines(), expected);
+        QTest::keyClick(preview, Qt::Key_Escape);
+        QVERIFY(!preview->isVisible());
+    }
+
+    void followsTheTextAsItIsTyped()
+    {
+        GamePreviewWindow* preview = window->GamePreview();
+        QTest::keyClick(Button("Command3"), Qt::Key_J, Qt::ControlModifier);
+        QTRY_VERIFY(preview->isVisible());
+        auto* text1 = Find<MultiLineTextBox>("Text1");
+        text1->activateWindow();
+        text1->setFocus();
+        text1->selectAll();
+        QTest::keyClicks(text1, QStringLiteral("x|ry"));
+        QTRY_COMPARE(preview->View()->Lines(),
+                     (std::vector<GameLine>{{{"xy", kDefaultTextColor}}}));
+        QCOMPARE(Listed(preview->Problems()),
+                 (QStringList{QStringLiteral("Ligne 1, colonne 2 : « |r » sans couleur ouverte : "
+                                             "il n'a aucun effet"),
+                              QStringLiteral("taille : 4 octets sur les 1023 permis pour une "
+                                             "chaîne du jeu")}));
+    }
+
+    void activatingAProblemSelectsItsPlace()
+    {
+        auto* text1 = Find<MultiLineTextBox>("Text1");
+        text1->SetText(QStringLiteral("é\r\nab|cFFGG|r"));
+        GamePreviewWindow* preview = window->GamePreview();
+        QTest::keyClick(Button("Command3"), Qt::Key_J, Qt::ControlModifier);
+        QTRY_VERIFY(preview->isVisible());
+        QListWidget* problems = preview->Problems();
+        QVERIFY(problems->count() >= 2);
+        QCOMPARE(problems->item(0)->text().left(20), QStringLiteral("Ligne 2, colonne 3 :"));
+        problems->setFocus();
+        problems->setCurrentRow(0);
+        QTest::keyClick(problems, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), text1);
+        QCOMPARE(text1->textCursor().selectedText(), QStringLiteral("|c"));
+        QCOMPARE(text1->textCursor().selectionStart(), 4);
+    }
+};
+
+QTEST_MAIN(GamePreviewTest)
+#include "game_preview_test.moc"
