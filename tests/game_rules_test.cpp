@@ -16,7 +16,7 @@ void PrintTo(const GameRun& run, std::ostream* out)
 void PrintTo(const GameProblem& problem, std::ostream* out)
 {
     *out << static_cast<int>(problem.kind) << " at " << problem.line << ':' << problem.column
-         << " [" << problem.begin << ',' << problem.end << ") " << problem.message;
+         << " [" << problem.begin << ',' << problem.end << ") " << ProblemMessage(problem);
 }
 
 namespace {
@@ -132,14 +132,14 @@ TEST(ReadAsTheGame, TellsTheSizeAndWarnsBeyondTheLimit)
     const auto size = [](const std::string& text) { return ReadAsTheGame(text).problems.back(); };
     const GameProblem within = size(std::string(1023, 'a'));
     EXPECT_FALSE(within.warning);
-    EXPECT_EQ(within.message, "taille : 1023 octets sur les 1023 permis pour une chaîne du jeu");
+    EXPECT_EQ(ProblemMessage(within), "taille : 1023 octets sur les 1023 permis pour une chaîne du jeu");
 
     const GameProblem beyond = size(std::string(1024, 'a'));
     EXPECT_TRUE(beyond.warning);
     EXPECT_EQ(beyond.begin, 1023U);
     EXPECT_EQ(beyond.end, 1024U);
     EXPECT_EQ(beyond.column, 1024U);
-    EXPECT_EQ(beyond.message.rfind("taille : 1024 octets, au-delà des 1023 permis", 0), 0U);
+    EXPECT_EQ(ProblemMessage(beyond).rfind("taille : 1024 octets, au-delà des 1023 permis", 0), 0U);
 
     // A character that does not fit whole is part of what is beyond.
     const GameProblem cut = size("x\n" + std::string(1020, 'a') + "é");

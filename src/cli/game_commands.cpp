@@ -86,7 +86,7 @@ int RunCheckCommand(const CommandArguments& command)
                 continue;
             }
             report += name + ':' + std::to_string(problem.line) + ':' +
-                      std::to_string(problem.column) + ": avertissement: " + problem.message + '\n';
+                      std::to_string(problem.column) + ": avertissement: " + ProblemMessage(problem) + '\n';
             if (status == kExitSuccess) {
                 status = kExitProblemsFound;
             }

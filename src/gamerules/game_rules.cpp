@@ -45,17 +45,15 @@ constexpr std::array<bool, 256> kSpecial = [] {
     return special;
 }();
 
-std::uint8_t ByteOf(std::string_view hex)
+int DigitValue(char c)
 {
-    return static_cast<std::uint8_t>(HexDigitsValue(std::string(hex)) & 0xFF);
+    return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
 }
 
-std::string Upper(std::string_view text)
+// Two hex digits of either case, already checked.
+std::uint8_t ByteOf(std::string_view hex)
 {
-    std::string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
-    return upper;
+    return static_cast<std::uint8_t>(DigitValue(hex[0]) * 16 + DigitValue(hex[1]));
 }
 
 class Reading
@@ -70,7 +68,14 @@ public:
         }
         Flush();
         if (open_) {
-            result_.problems.push_back(unclosed_);
+            // Placed when it is known to stay open: finding its place earlier would cost a
+            // pass over the text for every code.
+            GameProblem unclosed{ProblemKind::UnclosedColor, true, 0, 0, unclosedAt_,
+                                 unclosedAt_ + 10, {0, 0}};
+            located_ = 0;
+            line_ = column_ = 1;
+            Locate(unclosedAt_, unclosed.line, unclosed.column);
+            result_.problems.push_back(unclosed);
         }
         std::stable_sort(
             result_.problems.begin(), result_.problems.end(),
@@ -130,16 +135,13 @@ private:
                 OpenColor(at);
                 return at + 10;
             }
-            Report(ProblemKind::MalformedColor, at, at + 2,
-                   "« |c » n'est pas suivi de huit chiffres hexadécimaux : le jeu l'affiche tel "
-                   "quel");
+            Report(ProblemKind::MalformedColor, at, at + 2);
             pending_.append(text_.substr(at, 2));
             return at + 2;
         }
         if (IsLetter(next, 'r')) {
             if (!open_) {
-                Report(ProblemKind::ResetWithoutColor, at, at + 2,
-                       "« |r » sans couleur ouverte : il n'a aucun effet");
+                Report(ProblemKind::ResetWithoutColor, at, at + 2);
             }
             SetColor(kDefaultTextColor);
             open_ = false;
@@ -154,9 +156,7 @@ private:
             if (at + 2 < text_.size() &&
                 (IsLetter(text_[at + 2], 'c') || IsLetter(text_[at + 2], 'r') ||
                  IsLetter(text_[at + 2], 'n'))) {
-                Report(ProblemKind::PipeBeforeLetter, at, at + 3,
-                       "« ||" + std::string(1, text_[at + 2]) +
-                           " » : le jeu affiche une barre puis la lettre, pas un code");
+                Report(ProblemKind::PipeBeforeLetter, at, at + 3, {text_[at + 2], 0});
             }
             return at + 2;
         }
@@ -167,17 +167,13 @@ private:
     void OpenColor(std::size_t at)
     {
         const std::string_view digits = text_.substr(at + 2, 8);
-        const std::string alpha = Upper(digits.substr(0, 2));
-        if (alpha != "FF") {
-            Report(ProblemKind::IgnoredAlpha, at, at + 10,
-                   "transparence " + alpha + " ignorée : le jeu affiche le texte opaque");
+        if (ByteOf(digits.substr(0, 2)) != 0xFF) {
+            Report(ProblemKind::IgnoredAlpha, at, at + 10, {digits[0], digits[1]});
         }
-        SetColor({ByteOf(Upper(digits.substr(2, 2))), ByteOf(Upper(digits.substr(4, 2))),
-                  ByteOf(Upper(digits.substr(6, 2)))});
+        SetColor({ByteOf(digits.substr(2, 2)), ByteOf(digits.substr(4, 2)),
+                  ByteOf(digits.substr(6, 2))});
         open_ = true;
-        unclosed_ = MakeProblem(ProblemKind::UnclosedColor, true, at, at + 10,
-                                "couleur jamais fermée par « |r » : elle s'étend jusqu'à la fin "
-                                "du texte");
+        unclosedAt_ = at;
     }
 
     void SetColor(Rgb color)
@@ -219,33 +215,19 @@ private:
         column = column_;
     }
 
-    GameProblem MakeProblem(ProblemKind kind, bool warning, std::size_t begin, std::size_t end,
-                            std::string message)
+    void Report(ProblemKind kind, std::size_t begin, std::size_t end,
+                std::array<char, 2> detail = {0, 0})
     {
-        GameProblem problem{kind, warning, 0, 0, begin, end, std::move(message)};
+        GameProblem problem{kind, true, 0, 0, begin, end, {detail[0], detail[1]}};
         Locate(begin, problem.line, problem.column);
-        return problem;
-    }
-
-    void Report(ProblemKind kind, std::size_t begin, std::size_t end, std::string message)
-    {
-        result_.problems.push_back(MakeProblem(kind, true, begin, end, std::move(message)));
+        result_.problems.push_back(problem);
     }
 
     void AddSize()
     {
         const std::size_t size = text_.size();
         if (size <= kGameStringLimit) {
-            GameProblem problem{ProblemKind::Size,
-                                false,
-                                1,
-                                1,
-                                0,
-                                size,
-                                "taille : " + std::to_string(size) + " octets sur les " +
-                                    std::to_string(kGameStringLimit) +
-                                    " permis pour une chaîne du jeu"};
-            result_.problems.push_back(std::move(problem));
+            result_.problems.push_back({ProblemKind::Size, false, 1, 1, 0, size, {0, 0}});
             return;
         }
         // The part beyond the limit, from the first whole character that does not fit.
@@ -257,16 +239,7 @@ private:
             }
             cut = next;
         }
-        GameProblem problem{ProblemKind::Size,
-                            true,
-                            1,
-                            1,
-                            cut,
-                            size,
-                            "taille : " + std::to_string(size) + " octets, au-delà des " +
-                                std::to_string(kGameStringLimit) +
-                                " permis pour une chaîne du jeu : le texte sera coupé ou fera "
-                                "planter le jeu"};
+        GameProblem problem{ProblemKind::Size, true, 1, 1, cut, size, {0, 0}};
         line_ = 1;
         column_ = 1;
         located_ = 0;
@@ -279,7 +252,7 @@ private:
     std::string pending_;
     Rgb color_ = kDefaultTextColor;
     bool open_ = false;
-    GameProblem unclosed_{};
+    std::size_t unclosedAt_ = 0;
     std::size_t located_ = 0;
     std::size_t line_ = 1;
     std::size_t column_ = 1;
@@ -290,6 +263,36 @@ private:
 GameText ReadAsTheGame(std::string_view text)
 {
     return Reading(text).Run();
+}
+
+std::string ProblemMessage(const GameProblem& problem)
+{
+    const std::string limit = std::to_string(kGameStringLimit);
+    switch (problem.kind) {
+    case ProblemKind::UnclosedColor:
+        return "couleur jamais fermée par « |r » : elle s'étend jusqu'à la fin du texte";
+    case ProblemKind::ResetWithoutColor:
+        return "« |r » sans couleur ouverte : il n'a aucun effet";
+    case ProblemKind::MalformedColor:
+        return "« |c » n'est pas suivi de huit chiffres hexadécimaux : le jeu l'affiche tel quel";
+    case ProblemKind::IgnoredAlpha: {
+        std::string alpha(problem.detail, 2);
+        std::transform(alpha.begin(), alpha.end(), alpha.begin(),
+                       [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+        return "transparence " + alpha + " ignorée : le jeu affiche le texte opaque";
+    }
+    case ProblemKind::PipeBeforeLetter:
+        return "« ||" + std::string(1, problem.detail[0]) +
+               " » : le jeu affiche une barre puis la lettre, pas un code";
+    case ProblemKind::Size:
+        if (!problem.warning) {
+            return "taille : " + std::to_string(problem.end) + " octets sur les " + limit +
+                   " permis pour une chaîne du jeu";
+        }
+        return "taille : " + std::to_string(problem.end) + " octets, au-delà des " + limit +
+               " permis pour une chaîne du jeu : le texte sera coupé ou fera planter le jeu";
+    }
+    return {};
 }
 
 } // namespace tintomat

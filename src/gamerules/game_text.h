@@ -51,8 +51,12 @@ struct GameProblem
     std::size_t column;
     std::size_t begin;
     std::size_t end;
-    std::string message; // French
+    // The alpha digits that are ignored, or the letter behind "||".
+    char detail[2];
 };
+
+// What the problem means, in French.
+std::string ProblemMessage(const GameProblem& problem);
 
 // The game's limit for one string, in bytes: a longer tooltip is cut or crashes the game.
 inline constexpr std::size_t kGameStringLimit = 1023;

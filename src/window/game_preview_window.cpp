@@ -114,7 +114,7 @@ void GamePreviewWindow::UpdateNow()
             }
             continue;
         }
-        const QString text = QString::fromStdString(problem.message);
+        const QString text = QString::fromStdString(ProblemMessage(problem));
         auto* item = new QListWidgetItem(size && !problem.warning
                                              ? text
                                              : QStringLiteral("Ligne %1, colonne %2 : %3")
