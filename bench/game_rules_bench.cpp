@@ -15,7 +15,7 @@ void BM_ReadAsTheGame(benchmark::State& state)
     const std::string text = MakeText(kind, size);
     for (auto _ : state) {
         GameText game = ReadAsTheGame(text);
-        benchmark::DoNotOptimize(game.lines.data());
+        benchmark::DoNotOptimize(game.runs.data());
     }
     state.SetLabel(TextKindName(kind));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));

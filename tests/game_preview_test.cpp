@@ -47,6 +47,24 @@ void ChooseFromContextMenu(QWidget* widget, const QString& entry)
     QVERIFY2(found, qPrintable(entry));
 }
 
+// The lines the view draws, each run behind its color.
+QString Drawn(const GamePreviewWindow* preview)
+{
+    const GameText& game = preview->View()->Text();
+    QString drawn;
+    for (std::size_t line = 0; line < game.LineCount(); ++line) {
+        drawn += line == 0 ? QString() : QStringLiteral("\n");
+        for (const GameRun& run : game.Line(line)) {
+            const std::string_view text = game.Text(run);
+            drawn += QStringLiteral("[%1]").arg(
+                         qRgb(run.color.red, run.color.green, run.color.blue) & 0xFFFFFF, 6, 16,
+                         QChar(u'0')) +
+                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        }
+    }
+    return drawn;
+}
+
 QStringList Listed(const QListWidget* list)
 {
     QStringList texts;
@@ -89,9 +107,7 @@ private slots:
         }
         QTRY_VERIFY(preview->isVisible());
         QCOMPARE(preview->windowTitle(), QStringLiteral("Aperçu du jeu"));
-        const std::vector<GameLine> expected = {
-            {{"Color", {0x00, 0xFF, 0x00}}}, {{"lol", kDefaultTextColor}}, {}};
-        QCOMPARE(preview->View()->Lines(), expected);
+        QCOMPARE(Drawn(preview), QStringLiteral("[00ff00]Color\n[ffffff]lol\n"));
         QTest::keyClick(preview, Qt::Key_Escape);
         QVERIFY(!preview->isVisible());
     }
@@ -106,8 +122,7 @@ private slots:
         text1->setFocus();
         text1->selectAll();
         QTest::keyClicks(text1, QStringLiteral("x|ry"));
-        QTRY_COMPARE(preview->View()->Lines(),
-                     (std::vector<GameLine>{{{"xy", kDefaultTextColor}}}));
+        QTRY_COMPARE(Drawn(preview), QStringLiteral("[ffffff]xy"));
         QCOMPARE(Listed(preview->Problems()),
                  (QStringList{QStringLiteral("Ligne 1, colonne 2 : « |r » sans couleur ouverte : "
                                              "il n'a aucun effet"),

@@ -7,11 +7,6 @@
 namespace tintomat {
 
 // Found by the test framework next to the types they print.
-void PrintTo(const GameRun& run, std::ostream* out)
-{
-    *out << '"' << run.text << "\" #" << std::hex << int{run.color.red} << ','
-         << int{run.color.green} << ',' << int{run.color.blue};
-}
 
 void PrintTo(const GameProblem& problem, std::ostream* out)
 {
@@ -20,6 +15,34 @@ void PrintTo(const GameProblem& problem, std::ostream* out)
 }
 
 namespace {
+
+// A run as the tests write it.
+struct ShownRun
+{
+    std::string text;
+    Rgb color;
+    friend bool operator==(const ShownRun&, const ShownRun&) = default;
+};
+
+void PrintTo(const ShownRun& run, std::ostream* out)
+{
+    *out << '"' << run.text << "\" #" << std::hex << int{run.color.red} << ','
+         << int{run.color.green} << ',' << int{run.color.blue};
+}
+
+using Line = std::vector<ShownRun>;
+
+std::vector<Line> Lines(const GameText& game)
+{
+    std::vector<Line> lines;
+    for (std::size_t l = 0; l < game.LineCount(); ++l) {
+        Line& line = lines.emplace_back();
+        for (const GameRun& run : game.Line(l)) {
+            line.push_back({std::string(game.Text(run)), run.color});
+        }
+    }
+    return lines;
+}
 
 constexpr Rgb W = kDefaultTextColor;
 constexpr Rgb kRed{0xFF, 0x00, 0x00};
@@ -31,7 +54,7 @@ TEST(ReadAsTheGame, DrawsWhatThePlayerSees)
     {
         const char* name;
         std::string text;
-        std::vector<GameLine> lines;
+        std::vector<Line> lines;
     } cases[] = {
         {"upper-case markers", "|CFFFF0303Rouge|R", {{{"Rouge", {0xFF, 0x03, 0x03}}}}},
         {"a new code switches", "|cFFFF0000a|cFF00FF00b|r", {{{"a", kRed}, {"b", kGreen}}}},
@@ -59,7 +82,7 @@ TEST(ReadAsTheGame, DrawsWhatThePlayerSees)
         {"é", "|cFFFF0000é|r", {{{"é", kRed}}}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ReadAsTheGame(c.text).lines, c.lines) << c.name;
+        EXPECT_EQ(Lines(ReadAsTheGame(c.text)), c.lines) << c.name;
     }
 }
 
@@ -132,7 +155,8 @@ TEST(ReadAsTheGame, TellsTheSizeAndWarnsBeyondTheLimit)
     const auto size = [](const std::string& text) { return ReadAsTheGame(text).problems.back(); };
     const GameProblem within = size(std::string(1023, 'a'));
     EXPECT_FALSE(within.warning);
-    EXPECT_EQ(ProblemMessage(within), "taille : 1023 octets sur les 1023 permis pour une chaîne du jeu");
+    EXPECT_EQ(ProblemMessage(within),
+              "taille : 1023 octets sur les 1023 permis pour une chaîne du jeu");
 
     const GameProblem beyond = size(std::string(1024, 'a'));
     EXPECT_TRUE(beyond.warning);
@@ -182,10 +206,10 @@ TEST(ReadAsTheGame, RunsJoinedGiveTheTextWithTheCodesTakenOut)
             text += pieces[piece(random)];
         }
         std::string joined;
-        const GameText game = ReadAsTheGame(text);
-        for (std::size_t l = 0; l < game.lines.size(); ++l) {
+        const std::vector<Line> lines = Lines(ReadAsTheGame(text));
+        for (std::size_t l = 0; l < lines.size(); ++l) {
             joined += l == 0 ? "" : "\n";
-            for (const GameRun& run : game.lines[l]) {
+            for (const ShownRun& run : lines[l]) {
                 ASSERT_FALSE(run.text.empty());
                 joined += run.text;
             }

@@ -86,7 +86,8 @@ int RunCheckCommand(const CommandArguments& command)
                 continue;
             }
             report += name + ':' + std::to_string(problem.line) + ':' +
-                      std::to_string(problem.column) + ": avertissement: " + ProblemMessage(problem) + '\n';
+                      std::to_string(problem.column) +
+                      ": avertissement: " + ProblemMessage(problem) + '\n';
             if (status == kExitSuccess) {
                 status = kExitProblemsFound;
             }
@@ -146,21 +147,22 @@ int RunPreviewCommand(const CommandArguments& command)
     }
     const bool colored = when == QLatin1String("toujours") ||
                          (when == QLatin1String("auto") && TerminalTakesTrueColor());
-    std::vector<GameLine> lines = ReadAsTheGame(*text).lines;
+    const GameText game = ReadAsTheGame(*text);
+    std::size_t lines = game.LineCount();
     // A file's last line ends with a line end, which opens no line of its own here.
-    if (lines.size() > 1 && lines.back().empty() && text->ends_with('\n')) {
-        lines.pop_back();
+    if (lines > 1 && game.Line(lines - 1).empty() && text->ends_with('\n')) {
+        --lines;
     }
     std::string out;
-    for (const GameLine& line : lines) {
+    for (std::size_t line = 0; line < lines; ++line) {
         if (colored) {
             out += Escape("48", kTooltipBackground);
         }
-        for (const GameRun& run : line) {
+        for (const GameRun& run : game.Line(line)) {
             if (colored) {
                 out += Escape("38", run.color);
             }
-            AppendVisible(out, run.text);
+            AppendVisible(out, game.Text(run));
         }
         out += colored ? "\x1b[0m\n" : "\n";
     }

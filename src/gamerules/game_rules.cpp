@@ -59,27 +59,28 @@ std::uint8_t ByteOf(std::string_view hex)
 class Reading
 {
 public:
-    explicit Reading(std::string_view text) : text_(text) { result_.lines.emplace_back(); }
+    explicit Reading(std::string_view text) : text_(text) { result_.shown.reserve(text.size()); }
 
     GameText Run()
     {
         for (std::size_t at = 0; at < text_.size();) {
             at = Step(at);
         }
-        Flush();
+        BreakLine();
         if (open_) {
             // Placed when it is known to stay open: finding its place earlier would cost a
             // pass over the text for every code.
-            GameProblem unclosed{ProblemKind::UnclosedColor, true, 0, 0, unclosedAt_,
-                                 unclosedAt_ + 10, {0, 0}};
+            GameProblem unclosed{ProblemKind::UnclosedColor, true,  0, 0, unclosedAt_,
+                                 unclosedAt_ + 10,           {0, 0}};
             located_ = 0;
             line_ = column_ = 1;
             Locate(unclosedAt_, unclosed.line, unclosed.column);
-            result_.problems.push_back(unclosed);
+            // In the order of the text, behind the problems found at its code.
+            const auto place = std::upper_bound(
+                result_.problems.begin(), result_.problems.end(), unclosedAt_,
+                [](std::size_t at, const GameProblem& problem) { return at < problem.begin; });
+            result_.problems.insert(place, unclosed);
         }
-        std::stable_sort(
-            result_.problems.begin(), result_.problems.end(),
-            [](const GameProblem& a, const GameProblem& b) { return a.begin < b.begin; });
         AddSize();
         return std::move(result_);
     }
@@ -94,7 +95,7 @@ private:
             while (end < text_.size() && !kSpecial[static_cast<unsigned char>(text_[end])]) {
                 ++end;
             }
-            pending_.append(text_.substr(at, end - at));
+            result_.shown.append(text_.substr(at, end - at));
             return end;
         }
         if (c == '\n') {
@@ -106,7 +107,7 @@ private:
                 BreakLine();
                 return at + 2;
             }
-            pending_ += c;
+            result_.shown += c;
             return at + 1;
         }
         if (c == '|') {
@@ -114,9 +115,9 @@ private:
         }
         const std::size_t length = Utf8CharacterLength(text_, at);
         if (length == 1) {
-            pending_.append(kReplacement);
+            result_.shown.append(kReplacement);
         } else {
-            pending_.append(text_.substr(at, length));
+            result_.shown.append(text_.substr(at, length));
         }
         return at + length;
     }
@@ -124,7 +125,7 @@ private:
     std::size_t Marker(std::size_t at)
     {
         if (at + 1 == text_.size()) {
-            pending_ += '|';
+            result_.shown += '|';
             return at + 1;
         }
         const char next = text_[at + 1];
@@ -136,7 +137,7 @@ private:
                 return at + 10;
             }
             Report(ProblemKind::MalformedColor, at, at + 2);
-            pending_.append(text_.substr(at, 2));
+            result_.shown.append(text_.substr(at, 2));
             return at + 2;
         }
         if (IsLetter(next, 'r')) {
@@ -152,7 +153,7 @@ private:
             return at + 2;
         }
         if (next == '|') {
-            pending_ += '|';
+            result_.shown += '|';
             if (at + 2 < text_.size() &&
                 (IsLetter(text_[at + 2], 'c') || IsLetter(text_[at + 2], 'r') ||
                  IsLetter(text_[at + 2], 'n'))) {
@@ -160,7 +161,7 @@ private:
             }
             return at + 2;
         }
-        pending_ += '|';
+        result_.shown += '|';
         return at + 1;
     }
 
@@ -187,14 +188,14 @@ private:
     void BreakLine()
     {
         Flush();
-        result_.lines.emplace_back();
+        result_.lineEnds.push_back(result_.runs.size());
     }
 
     void Flush()
     {
-        if (!pending_.empty()) {
-            result_.lines.back().push_back({std::move(pending_), color_});
-            pending_.clear();
+        if (result_.shown.size() > runStart_) {
+            result_.runs.push_back({runStart_, result_.shown.size() - runStart_, color_});
+            runStart_ = result_.shown.size();
         }
     }
 
@@ -249,7 +250,7 @@ private:
 
     std::string_view text_;
     GameText result_;
-    std::string pending_;
+    std::size_t runStart_ = 0;
     Rgb color_ = kDefaultTextColor;
     bool open_ = false;
     std::size_t unclosedAt_ = 0;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,15 +22,13 @@ struct Rgb
 inline constexpr Rgb kDefaultTextColor{0xFF, 0xFF, 0xFF};
 inline constexpr Rgb kTooltipBackground{0x0C, 0x0C, 0x14};
 
-// A stretch of one line drawn in one color; its text is valid UTF-8.
+// A stretch of one line drawn in one color: bytes of GameText::shown.
 struct GameRun
 {
-    std::string text;
+    std::size_t begin;
+    std::size_t length;
     Rgb color;
-    friend bool operator==(const GameRun&, const GameRun&) = default;
 };
-
-using GameLine = std::vector<GameRun>;
 
 enum class ProblemKind
 {
@@ -61,10 +60,24 @@ std::string ProblemMessage(const GameProblem& problem);
 // The game's limit for one string, in bytes: a longer tooltip is cut or crashes the game.
 inline constexpr std::size_t kGameStringLimit = 1023;
 
+// Held flat, so that reading a long text costs no allocation per run.
 struct GameText
 {
-    std::vector<GameLine> lines;       // at least one, which may be empty
+    std::string shown;                 // every drawn character, valid UTF-8, line after line
+    std::vector<GameRun> runs;         // in the order they are drawn
+    std::vector<std::size_t> lineEnds; // per line, the index of the run behind its last one
     std::vector<GameProblem> problems; // in the order of the text; the size comes last
+
+    std::size_t LineCount() const { return lineEnds.size(); } // at least one
+    std::span<const GameRun> Line(std::size_t line) const
+    {
+        const std::size_t first = line == 0 ? 0 : lineEnds[line - 1];
+        return {runs.data() + first, lineEnds[line] - first};
+    }
+    std::string_view Text(const GameRun& run) const
+    {
+        return std::string_view(shown).substr(run.begin, run.length);
+    }
 };
 
 // What the game draws for a text, by the rules of game_rules.cpp, and the problems it would

@@ -101,16 +101,17 @@ void GamePreviewWindow::UpdateNow()
 {
     pending_.stop();
     GameText game = ReadAsTheGame(source_ ? source_() : std::string());
-    view_->SetLines(std::move(game.lines));
+    std::vector<GameProblem> found = std::move(game.problems);
+    view_->SetText(std::move(game));
     problems_->clear();
-    const std::size_t listed = std::min(game.problems.size() - 1, kMostProblemsListed);
-    for (std::size_t i = 0; i < game.problems.size(); ++i) {
-        const GameProblem& problem = game.problems[i];
+    const std::size_t listed = std::min(found.size() - 1, kMostProblemsListed);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const GameProblem& problem = found[i];
         const bool size = problem.kind == ProblemKind::Size;
         if (!size && i >= listed) {
             if (i == listed) {
-                problems_->addItem(QStringLiteral("… et %1 autres problèmes")
-                                       .arg(game.problems.size() - 1 - listed));
+                problems_->addItem(
+                    QStringLiteral("… et %1 autres problèmes").arg(found.size() - 1 - listed));
             }
             continue;
         }

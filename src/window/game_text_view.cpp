@@ -30,9 +30,10 @@ GameTextView::GameTextView(QWidget* parent) : QAbstractScrollArea(parent)
     viewport()->setAutoFillBackground(true);
 }
 
-void GameTextView::SetLines(std::vector<GameLine> lines)
+void GameTextView::SetText(GameText game)
 {
-    lines_ = std::move(lines);
+    game_ = std::move(game);
+    game_.problems.clear();
     widest_ = 0;
     UpdateScrollBars();
     viewport()->update();
@@ -41,7 +42,7 @@ void GameTextView::SetLines(std::vector<GameLine> lines)
 void GameTextView::UpdateScrollBars()
 {
     const int lineHeight = fontMetrics().lineSpacing();
-    const qint64 height = static_cast<qint64>(lines_.size()) * lineHeight + 2 * kMargin;
+    const qint64 height = static_cast<qint64>(game_.LineCount()) * lineHeight + 2 * kMargin;
     verticalScrollBar()->setPageStep(viewport()->height());
     verticalScrollBar()->setSingleStep(lineHeight);
     verticalScrollBar()->setRange(
@@ -66,20 +67,22 @@ void GameTextView::paintEvent(QPaintEvent*)
     const int left = horizontalScrollBar()->value();
     const auto first = static_cast<std::size_t>(std::max(0, (top - kMargin) / lineHeight));
     int widest = widest_;
-    for (std::size_t line = first; line < lines_.size(); ++line) {
+    for (std::size_t line = first; line < game_.LineCount(); ++line) {
         const int y = kMargin + static_cast<int>(line) * lineHeight - top;
         if (y > viewport()->height()) {
             break;
         }
         int x = kMargin - left;
         bool cut = false;
-        for (const GameRun& run : lines_[line]) {
+        for (const GameRun& run : game_.Line(line)) {
             if (x > viewport()->width()) {
                 // The rest of a long line is measured once it is scrolled to.
                 cut = true;
                 break;
             }
-            const QString text = QString::fromStdString(run.text);
+            const std::string_view bytes = game_.Text(run);
+            const QString text =
+                QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
             painter.setPen(ToQColor(run.color));
             painter.drawText(x, y + metrics.ascent(), text);
             x += metrics.horizontalAdvance(text);

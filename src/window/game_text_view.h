@@ -15,8 +15,9 @@ class GameTextView : public QAbstractScrollArea
 public:
     explicit GameTextView(QWidget* parent = nullptr);
 
-    void SetLines(std::vector<GameLine> lines);
-    const std::vector<GameLine>& Lines() const { return lines_; }
+    // Shows the lines of `game`; its problems are not the view's.
+    void SetText(GameText game);
+    const GameText& Text() const { return game_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,7 +26,7 @@ protected:
 private:
     void UpdateScrollBars();
 
-    std::vector<GameLine> lines_;
+    GameText game_;
     int widest_ = 0; // of the lines drawn so far
 };
 
