@@ -16,17 +16,33 @@ CommandOptions::CommandOptions(const QString& name, const QString& description,
     parser_.addOption(HelpOption());
 }
 
-bool CommandOptions::Parse(const QStringList& arguments, bool& helped)
+std::optional<int> CommandOptions::ParseOrEnd(const QStringList& arguments)
 {
-    helped = false;
     if (!parser_.parse(arguments)) {
-        return Fail(kExitUsage, parser_.errorText());
+        Fail(kExitUsage, parser_.errorText());
+        return Failed();
     }
     if (parser_.isSet(QStringLiteral("help"))) {
-        helped = true;
         WriteOut(HelpText(parser_, name_).toStdString());
+        return kExitSuccess;
     }
-    return true;
+    return std::nullopt;
+}
+
+std::optional<std::string> CommandOptions::SingleInput()
+{
+    const QStringList files = parser_.positionalArguments();
+    if (files.size() > 1) {
+        Fail(kExitUsage, QStringLiteral("un seul fichier à la fois"));
+        return std::nullopt;
+    }
+    return ReadInput(files.isEmpty() ? QStringLiteral("-") : files.first(), failure_);
+}
+
+int CommandOptions::Failed() const
+{
+    TellError(failure_.message);
+    return failure_.status;
 }
 
 bool CommandOptions::Fail(ExitStatus status, const QString& message)

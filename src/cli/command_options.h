@@ -22,9 +22,10 @@ public:
     CommandOptions(const QString& name, const QString& description, std::vector<std::string> raw);
 
     QCommandLineParser& Parser() { return parser_; }
-    // Parses the command's arguments (the first being the command's name). Fails on an unknown
-    // option or a missing value; with "--help" the help is written and `helped` is set.
-    bool Parse(const QStringList& arguments, bool& helped);
+    // Parses the command's arguments (the first being the command's name). The exit status
+    // when the command ends here: after "--help" (written), or an unknown option or a missing
+    // value (told); nothing when it goes on.
+    std::optional<int> ParseOrEnd(const QStringList& arguments);
 
     // A color RRGGBB, with or without "#".
     std::optional<ColorValue> Color(const QCommandLineOption& option);
@@ -34,8 +35,13 @@ public:
     // line end when there are none or the only one is "-".
     std::optional<std::string> Text();
 
-    const CommandFailure& Failure() const { return failure_; }
+    // The one input the remaining arguments name: a file, or standard input when there is
+    // none or it is "-".
+    std::optional<std::string> SingleInput();
+
     bool Fail(ExitStatus status, const QString& message);
+    // Tells the recorded failure; its exit status.
+    int Failed() const;
 
 private:
     QCommandLineParser parser_;

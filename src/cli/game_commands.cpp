@@ -58,13 +58,8 @@ int RunCheckCommand(const CommandArguments& command)
                                  QStringLiteral("Les textes à vérifier ; sans fichier, ou avec "
                                                 "« - », l'entrée standard."),
                                  QStringLiteral("[fichiers...]"));
-    bool helped = false;
-    if (!options.Parse(command.arguments, helped)) {
-        TellError(options.Failure().message);
-        return options.Failure().status;
-    }
-    if (helped) {
-        return kExitSuccess;
+    if (const auto ended = options.ParseOrEnd(command.arguments)) {
+        return *ended;
     }
     QStringList files = parser.positionalArguments();
     if (files.isEmpty()) {
@@ -118,13 +113,8 @@ int RunPreviewCommand(const CommandArguments& command)
                                  QStringLiteral("Le texte ; sans fichier, ou avec « - », "
                                                 "l'entrée standard."),
                                  QStringLiteral("[fichier]"));
-    bool helped = false;
-    if (!options.Parse(command.arguments, helped)) {
-        TellError(options.Failure().message);
-        return options.Failure().status;
-    }
-    if (helped) {
-        return kExitSuccess;
+    if (const auto ended = options.ParseOrEnd(command.arguments)) {
+        return *ended;
     }
     const QString when = parser.value(colors);
     if (when != QLatin1String("auto") && when != QLatin1String("toujours") &&
@@ -133,17 +123,9 @@ int RunPreviewCommand(const CommandArguments& command)
             QStringLiteral("--couleurs attend auto, toujours ou jamais, pas « %1 »").arg(when));
         return kExitUsage;
     }
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1) {
-        TellError(QStringLiteral("un seul fichier à la fois"));
-        return kExitUsage;
-    }
-    CommandFailure failure{kExitSuccess, {}};
-    const std::optional<std::string> text =
-        ReadInput(files.isEmpty() ? QStringLiteral("-") : files.first(), failure);
+    const std::optional<std::string> text = options.SingleInput();
     if (!text) {
-        TellError(failure.message);
-        return failure.status;
+        return options.Failed();
     }
     const bool colored = when == QLatin1String("toujours") ||
                          (when == QLatin1String("auto") && TerminalTakesTrueColor());

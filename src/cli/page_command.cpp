@@ -69,25 +69,12 @@ int RunPageCommand(const CommandArguments& command)
                                  QStringLiteral("Le texte principal ; sans fichier, ou avec "
                                                 "« - », l'entrée standard."),
                                  QStringLiteral("[fichier]"));
-    bool helped = false;
-    if (!options.Parse(command.arguments, helped)) {
-        TellError(options.Failure().message);
-        return options.Failure().status;
+    if (const auto ended = options.ParseOrEnd(command.arguments)) {
+        return *ended;
     }
-    if (helped) {
-        return kExitSuccess;
-    }
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1) {
-        TellError(QStringLiteral("un seul fichier à la fois"));
-        return kExitUsage;
-    }
-    CommandFailure failure{kExitSuccess, {}};
-    std::optional<std::string> text =
-        ReadInput(files.isEmpty() ? QStringLiteral("-") : files.first(), failure);
+    std::optional<std::string> text = options.SingleInput();
     if (!text) {
-        TellError(failure.message);
-        return failure.status;
+        return options.Failed();
     }
     *text = WithCrLf(*text);
     const std::optional<std::string> fragment = ConvertCodesToHtml(*text, {});

@@ -18,10 +18,17 @@ int Finish(CommandOptions& options, const std::string& snippet)
     return kExitSuccess;
 }
 
-int Failed(const CommandOptions& options)
+void AddTextArgument(QCommandLineParser& parser)
 {
-    TellError(options.Failure().message);
-    return options.Failure().status;
+    parser.addPositionalArgument(
+        QStringLiteral("texte"),
+        QStringLiteral("Le texte à colorer ; sans texte, ou avec « - », l'entrée standard."),
+        QStringLiteral("[texte...]"));
+}
+
+CodeStyle StyleOf(const QCommandLineParser& parser)
+{
+    return parser.isSet(ForumOption().names().first()) ? CodeStyle::Forum : CodeStyle::MapEditor;
 }
 
 } // namespace
@@ -39,29 +46,21 @@ int RunColorCommand(const CommandArguments& command)
                                    QStringLiteral("RRGGBB"));
     QCommandLineParser& parser = options.Parser();
     parser.addOptions({color, OpacityOption(), ForumOption(), NoNewlineOption()});
-    parser.addPositionalArgument(
-        QStringLiteral("texte"),
-        QStringLiteral("Le texte à colorer ; sans texte, ou avec « - », l'entrée standard."),
-        QStringLiteral("[texte...]"));
-    bool helped = false;
-    if (!options.Parse(command.arguments, helped)) {
-        return Failed(options);
-    }
-    if (helped) {
-        return kExitSuccess;
+    AddTextArgument(parser);
+    if (const auto ended = options.ParseOrEnd(command.arguments)) {
+        return *ended;
     }
     if (!parser.isSet(color)) {
         options.Fail(kExitUsage, QStringLiteral("l'option --couleur est nécessaire"));
-        return Failed(options);
+        return options.Failed();
     }
     const auto value = options.Color(color);
     const auto alpha = value ? options.Alpha(OpacityOption()) : std::nullopt;
     const auto text = alpha ? options.Text() : std::nullopt;
     if (!text) {
-        return Failed(options);
+        return options.Failed();
     }
-    const CodeStyle style =
-        parser.isSet(ForumOption().names().first()) ? CodeStyle::Forum : CodeStyle::MapEditor;
+    const CodeStyle style = StyleOf(parser);
     return Finish(options, BuildColoredSnippet(*value, *text, style, *alpha));
 }
 
@@ -80,30 +79,22 @@ int RunGradientCommand(const CommandArguments& command)
                                  QStringLiteral("RRGGBB"));
     QCommandLineParser& parser = options.Parser();
     parser.addOptions({start, end, OpacityOption(), ForumOption(), NoNewlineOption()});
-    parser.addPositionalArgument(
-        QStringLiteral("texte"),
-        QStringLiteral("Le texte à colorer ; sans texte, ou avec « - », l'entrée standard."),
-        QStringLiteral("[texte...]"));
-    bool helped = false;
-    if (!options.Parse(command.arguments, helped)) {
-        return Failed(options);
-    }
-    if (helped) {
-        return kExitSuccess;
+    AddTextArgument(parser);
+    if (const auto ended = options.ParseOrEnd(command.arguments)) {
+        return *ended;
     }
     if (!parser.isSet(start) || !parser.isSet(end)) {
         options.Fail(kExitUsage, QStringLiteral("les options --debut et --fin sont nécessaires"));
-        return Failed(options);
+        return options.Failed();
     }
     const auto from = options.Color(start);
     const auto to = from ? options.Color(end) : std::nullopt;
     const auto alpha = to ? options.Alpha(OpacityOption()) : std::nullopt;
     const auto text = alpha ? options.Text() : std::nullopt;
     if (!text) {
-        return Failed(options);
+        return options.Failed();
     }
-    const CodeStyle style =
-        parser.isSet(ForumOption().names().first()) ? CodeStyle::Forum : CodeStyle::MapEditor;
+    const CodeStyle style = StyleOf(parser);
     return Finish(options, BuildGradientText(*from, *to, *text, style, *alpha));
 }
 
