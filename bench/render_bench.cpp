@@ -3,7 +3,6 @@
 #include "platform/text_box.h"
 #include "window/form1.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 

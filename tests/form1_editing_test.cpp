@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>

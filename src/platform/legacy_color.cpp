@@ -1,5 +1,7 @@
 #include "legacy_color.h"
 
+#include "colorcode/hex_text.h"
+
 #include <QColor>
 #include <QStringList>
 
@@ -9,7 +11,7 @@ namespace {
 
 bool IsHexDigit(QChar c)
 {
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    return c.unicode() < 0x80 && tintomat::IsHexDigit(static_cast<char>(c.unicode()));
 }
 
 bool IsBlank(QChar c)
