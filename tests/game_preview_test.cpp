@@ -5,6 +5,7 @@
 #include "window/game_text_view.h"
 #include "window_fixture.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QTimer>
@@ -128,6 +129,35 @@ private slots:
                                              "il n'a aucun effet"),
                               QStringLiteral("taille : 4 octets sur les 1023 permis pour une "
                                              "chaîne du jeu")}));
+    }
+
+    void saysItShowsMapEditorCodesOnlyInTheForumStyle()
+    {
+        Click("Option2");
+        GamePreviewWindow* preview = window->GamePreview();
+        QTest::keyClick(Button("Command3"), Qt::Key_J, Qt::ControlModifier);
+        QTRY_VERIFY(preview->isVisible());
+        QLabel* note = nullptr;
+        for (QLabel* label : preview->findChildren<QLabel*>()) {
+            if (label->text().contains(QStringLiteral("ne montre que les codes de l'éditeur"))) {
+                note = label;
+            }
+        }
+        QVERIFY(note);
+        QVERIFY(note->isVisible());
+        Click("Option1");
+        QVERIFY(!note->isVisible());
+    }
+
+    void remembersItsSizeBetweenRuns()
+    {
+        GamePreviewWindow* preview = window->GamePreview();
+        QTest::keyClick(Button("Command3"), Qt::Key_J, Qt::ControlModifier);
+        QTRY_VERIFY(preview->isVisible());
+        preview->resize(517, 333);
+        QTest::keyClick(preview, Qt::Key_Escape);
+        QVERIFY(Open());
+        QCOMPARE(window->GamePreview()->size(), QSize(517, 333));
     }
 
     void activatingAProblemSelectsItsPlace()
