@@ -202,6 +202,24 @@ TEST(CommandLine, HelpForTheProgramAndEachCommand)
     EXPECT_NE(RunProgram({"couleur", "-h"}).out.find("--couleur <RRGGBB>"), std::string::npos);
 }
 
+TEST(CommandLine, LongPageIsWrittenInPiecesWithoutCuttingACharacter)
+{
+    char folder[] = "/tmp/tintomat-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/long.txt";
+    // Two-byte characters behind one byte: every other piece would end inside one.
+    std::string text = "x";
+    while (text.size() < (3 << 20)) {
+        text += "é";
+    }
+    std::ofstream(path) << text;
+    const Outcome outcome = RunProgram({"page", path});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_TRUE(outcome.out == MainTextPage(text)) << "the pages differ";
+    std::remove(path.c_str());
+    rmdir(folder);
+}
+
 TEST(CommandLine, PageGoesToTheFileNamed)
 {
     char folder[] = "/tmp/tintomat-cli-XXXXXX";

@@ -167,7 +167,8 @@ private slots:
         GamePreviewWindow* preview = window->GamePreview();
         QTest::keyClick(Button("Command3"), Qt::Key_J, Qt::ControlModifier);
         QTRY_VERIFY(preview->isVisible());
-        QListWidget* problems = preview->Problems();
+        auto* problems = preview->findChild<QListWidget*>(QStringLiteral("ApercuDuJeuProblemes"));
+        QVERIFY(problems);
         QVERIFY(problems->count() >= 2);
         QCOMPARE(problems->item(0)->text().left(20), QStringLiteral("Ligne 2, colonne 3 :"));
         problems->setFocus();
