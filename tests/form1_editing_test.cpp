@@ -282,6 +282,12 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Picture1"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(Find<HtmlView>("IE")->Address(), window->Preview().PreviewPagePath());
+
+        // From Text5 into the main text: Enter renders again.
+        QTest::mouseClick(text5, Qt::LeftButton);
+        QVERIFY(Button("Command9")->isDefault());
+        QTest::mouseClick(Find<MultiLineTextBox>("Text1")->viewport(), Qt::LeftButton);
+        QVERIFY(Button("Command1")->isDefault());
     }
 
     void enterInTheMainText()
