@@ -23,11 +23,6 @@ int UpperHexDigitValue(char c)
 
 } // namespace
 
-bool IsHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
 void AppendHexByte(std::string& out, unsigned value)
 {
     out += kUpperHexDigits[(value >> 4) & 0xF];

@@ -12,8 +12,11 @@ namespace tintomat {
 // Six uppercase hex digits RRGGBB, red first: the reverse byte order of the ColorValue.
 std::string ColorToRgbHex(ColorValue color);
 
-// Whether the character is a hex digit, of either case.
-bool IsHexDigit(char c);
+// Whether the character is a hex digit, of either case. Inline: the scans call it per byte.
+inline bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
 
 // Appends the byte's two uppercase hex digits.
 void AppendHexByte(std::string& out, unsigned value);
