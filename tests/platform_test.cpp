@@ -9,10 +9,48 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 using namespace tintomat;
+
+namespace {
+
+// A document's text with its formats: each change of format written as a mark, line breaks
+// within a block as line ends, so that a page read as one block and as many compare equal.
+QString Formatted(QTextDocument* document)
+{
+    QString out;
+    QString last;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block != document->begin()) {
+            out += u'\n';
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            const QString mark = QStringLiteral("[%1 %2 %3 %4]")
+                                     .arg(format.foreground().color().name())
+                                     .arg(format.fontWeight())
+                                     .arg(format.fontItalic())
+                                     .arg(format.fontUnderline());
+            const QStringList lines = fragment.text().split(QChar(QChar::LineSeparator));
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                out += i > 0 ? QStringLiteral("\n") : QString();
+                // A line end has no format of its own to show.
+                if (!lines[i].isEmpty() && mark != last) {
+                    out += mark;
+                    last = mark;
+                }
+                out += lines[i];
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace
 
 class PlatformTest : public QObject
 {
@@ -90,6 +128,71 @@ private slots:
                  QString::fromLatin1("<html><body>" + markup + "</body></html>\r\n"));
         view.Navigate(QStringLiteral("about:blank"));
         QVERIFY(view.document()->isEmpty());
+    }
+
+    // The view's document against Qt's reader given the whole page at once: the same characters
+    // in the same formats, line breaks read as line ends.
+    void viewTakesPagesInPiecesAsOneReading_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray line = "<font color=00FF00>Un&#160;texte</font>&#160;et&#160;&#124;"
+                                "<br><font color=ff4080>vert</font>&#160;caf\xE9 &#128512;\r\n";
+        QTest::newRow("the start text") << QByteArray("<font color=00FF00>Color</font><br>lol\r\n");
+        QTest::newRow("blanks") << QByteArray("\r\n a \t\r\n b<br> \r\nc&#160; <br><br>");
+        QTest::newRow("own markup, many pieces") << line.repeated(3000);
+        QTest::newRow("markup across pieces")
+            << "<b>" +
+                   QByteArray("gras <i>it</i> <font color=00ff00>v<br>e</font>rt &amp;<br>\r\n")
+                       .repeated(2000) +
+                   "</b>fin";
+        QTest::newRow("a long line of markup")
+            << QByteArray("<u>long</u> <font color=123456>ligne</font> &lt;x&gt; ").repeated(3000);
+        QTest::newRow("unclosed elements") << QByteArray("<a color=''>x").repeated(3000);
+    }
+
+    void viewTakesPagesInPiecesAsOneReading()
+    {
+        QFETCH(QByteArray, body);
+        const QByteArray page = "<html><body marginheight=0 marginwidth=0 leftmargin=0 "
+                                "topmargin=0 rightmargin=0 bottommargin=0>\r\n" +
+                                body + "\r\n</body></html>\r\n";
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("lol.html"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(page);
+        file.close();
+        HtmlView view;
+        QSignalSpy loaded(&view, &HtmlView::loaded);
+        view.Navigate(path);
+        if (view.Loading()) {
+            QVERIFY(loaded.wait(20000));
+        }
+        QTextDocument reference;
+        reference.setHtml(TranslateLegacyColors(DecodeWindows1252(page)));
+        QCOMPARE(Formatted(view.document()), Formatted(&reference));
+    }
+
+    void aNewPageStopsTheOneBeingTakenIn()
+    {
+        QTemporaryDir directory;
+        const QString first = directory.filePath(QStringLiteral("first.html"));
+        const QString second = directory.filePath(QStringLiteral("second.html"));
+        for (const auto& [path, body] :
+             {std::pair{first, QByteArray("premier<br>").repeated(50000)},
+              std::pair{second, QByteArray("second")}}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<html><body>" + body + "</body></html>");
+        }
+        HtmlView view;
+        view.Navigate(first);
+        QVERIFY(view.Loading());
+        QVERIFY(view.document()->toPlainText().startsWith(QStringLiteral("premier")));
+        view.Navigate(second);
+        QVERIFY(!view.Loading());
+        QTest::qWait(20);
+        QCOMPARE(view.document()->toPlainText(), QStringLiteral("second"));
     }
 
     void windows1252KeepsEveryCharacter()

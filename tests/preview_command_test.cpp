@@ -151,6 +151,12 @@ private slots:
             expected << QString::number(i);
         }
         QCOMPARE(controls->captions, expected << "%");
+
+        // Passages converted between two turns of the window are told together.
+        controls->captions.clear();
+        controls->text = QString(QStringLiteral("|cFF00FF00x|r")).repeated(300);
+        command->PreviewRun();
+        QCOMPARE(controls->captions, (QStringList{"0", "300", "%"}));
     }
 
     void secondRunOverwritesAndTheEndDeletesOnce()

@@ -1,10 +1,11 @@
 #include "html_view.h"
 
 #include "files/windows1252.h"
-#include "legacy_color.h"
+#include "page_loader.h"
 
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
@@ -13,28 +14,68 @@
 
 namespace tintomat {
 
-HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent)
+namespace {
+
+// A turn of the event loop takes in this much of a page at the most, and stops sooner when its
+// time is up: the window answers within a few hundredths of a second whatever the page.
+constexpr qsizetype kBytesPerStep = 16 << 10;
+constexpr int kMillisecondsPerTurn = 12;
+
+} // namespace
+
+HtmlView::HtmlView(QWidget* parent) : QPlainTextEdit(parent)
 {
-    setOpenLinks(false);
-    setOpenExternalLinks(false);
+    setReadOnly(true);
     setUndoRedoEnabled(false);
-    setLineWrapMode(QTextEdit::NoWrap);
-    // A scroll bar that comes and goes would change the width and lay the whole page out twice.
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A scroll bar that comes and goes would change the width of what is laid out.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     document()->setDocumentMargin(0);
+    more_.setInterval(0);
+    connect(&more_, &QTimer::timeout, this, &HtmlView::LoadMore);
 }
+
+HtmlView::~HtmlView() = default;
 
 void HtmlView::Navigate(const QString& address)
 {
     address_ = address;
+    more_.stop();
+    loader_.reset();
+    page_.clear();
+    clear();
     if (address == QLatin1String("about:blank")) {
-        source_.clear();
-        clear();
         return;
     }
     QFile file(address);
-    source_ = file.open(QIODevice::ReadOnly) ? DecodeWindows1252(file.readAll()) : QString();
-    setHtml(TranslateLegacyColors(source_));
+    if (file.open(QIODevice::ReadOnly)) {
+        page_ = file.readAll();
+    }
+    loader_ = std::make_unique<PageLoader>(page_, document());
+    // The first screen, before anything else happens.
+    LoadMore();
+}
+
+void HtmlView::LoadMore()
+{
+    QElapsedTimer turn;
+    turn.start();
+    while (loader_ && loader_->Step(kBytesPerStep)) {
+        if (turn.elapsed() >= kMillisecondsPerTurn) {
+            more_.start();
+            return;
+        }
+    }
+    more_.stop();
+    if (loader_) {
+        loader_.reset();
+        emit loaded();
+    }
+}
+
+QString HtmlView::PageSource() const
+{
+    return DecodeWindows1252(page_);
 }
 
 QVariant HtmlView::loadResource(int type, const QUrl&)
@@ -69,7 +110,7 @@ void HtmlView::ShowSource()
     auto* text = new QPlainTextEdit(&dialog);
     text->setReadOnly(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    text->setPlainText(source_);
+    text->setPlainText(PageSource());
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(text);
     dialog.resize(560, 360);

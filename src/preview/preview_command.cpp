@@ -45,17 +45,25 @@ void PreviewCommand::PreviewRun()
     const QString mainText = controls_.MainText();
     const std::string text = mainText.toStdString();
     controls_.SetScratchText(mainText);
-    ConversionHooks hooks;
-    hooks.yieldToEventLoop = [this] { controls_.ProcessEvents(); };
-    hooks.cancelRequested = [this, run] { return Superseded(run) || PreviewCancelRequested(); };
-    hooks.segmentConverted = [this, run] {
-        if (!Superseded(run)) {
-            bool number = false;
-            const long long shown = controls_.CounterCaption().toLongLong(&number);
-            controls_.SetCounterCaption(QString::number(number ? shown + 1 : 1));
+    // The counter is written when the window gets its turn, not after every passage: a label
+    // drawn a million times would cost more than the conversion.
+    long long converted = 0;
+    long long shown = 0;
+    const auto showCount = [this, run, &converted, &shown] {
+        if (!Superseded(run) && converted != shown) {
+            shown = converted;
+            controls_.SetCounterCaption(QString::number(shown));
         }
     };
+    ConversionHooks hooks;
+    hooks.yieldToEventLoop = [this, &showCount] {
+        showCount();
+        controls_.ProcessEvents();
+    };
+    hooks.cancelRequested = [this, run] { return Superseded(run) || PreviewCancelRequested(); };
+    hooks.segmentConverted = [&converted] { ++converted; };
     const std::optional<std::string> fragment = ConvertCodesToHtml(text, hooks);
+    showCount();
 
     if (Superseded(run)) {
         // A newer run, or the closing window, owns the controls now.

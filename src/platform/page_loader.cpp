@@ -1,0 +1,312 @@
+#include "page_loader.h"
+
+#include "files/windows1252.h"
+#include "legacy_color.h"
+#include "page/preview_page.h"
+
+#include <QTextBlockFormat>
+#include <algorithm>
+#include <cctype>
+
+namespace tintomat {
+
+namespace {
+
+constexpr QByteArrayView kLineBreak = "<br>";
+constexpr QByteArrayView kFontEnd = "</font>";
+constexpr QByteArrayView kFontStart = "<font color=";
+constexpr QByteArrayView kPageTail = "\r\n</body></html>\r\n";
+// Elements open at a cut are opened again behind it; past this many, markup is broken beyond
+// what any page needs, and reopening them all would make every piece cost more.
+constexpr qsizetype kMostOpenCarried = 32;
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+}
+
+bool IsHex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool At(const QByteArray& page, qsizetype at, QByteArrayView what)
+{
+    return QByteArrayView(page).sliced(at).startsWith(what);
+}
+
+// The length of the program's own "<font color=RRGGBB>" at `at`, or 0.
+qsizetype FontStartLength(const QByteArray& page, qsizetype at)
+{
+    const qsizetype length = kFontStart.size() + 7;
+    if (page.size() - at < length || !At(page, at, kFontStart) || page[at + length - 1] != '>') {
+        return 0;
+    }
+    for (qsizetype i = at + kFontStart.size(); i < at + length - 1; ++i) {
+        if (!IsHex(page[i])) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// The character of "&#N;" at `at` and the reference's length, or a length of 0.
+std::pair<char32_t, qsizetype> Reference(const QByteArray& page, qsizetype at, qsizetype end)
+{
+    if (end - at < 4 || page[at] != '&' || page[at + 1] != '#') {
+        return {0, 0};
+    }
+    char32_t value = 0;
+    qsizetype i = at + 2;
+    for (; i < end && i - at < 10 && page[i] >= '0' && page[i] <= '9'; ++i) {
+        value = value * 10 + static_cast<char32_t>(page[i] - '0');
+    }
+    if (i == at + 2 || i >= end || page[i] != ';' || value == 0 || value > 0x10FFFF ||
+        (value >= 0xD800 && value <= 0xDFFF)) {
+        return {0, 0};
+    }
+    return {value, i + 1 - at};
+}
+
+// Whether the body holds the program's own markup and nothing else.
+bool OwnMarkupOnly(const QByteArray& page, qsizetype from, qsizetype to)
+{
+    for (qsizetype at = from; at < to; ++at) {
+        const char c = page[at];
+        if (c == '<') {
+            if (At(page, at, kLineBreak) || At(page, at, kFontEnd) ||
+                FontStartLength(page, at) > 0) {
+                continue;
+            }
+            return false;
+        }
+        if (c == '&' && Reference(page, at, to).second == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QByteArray TagName(QByteArrayView tag)
+{
+    qsizetype i = tag.startsWith("</") ? 2 : 1;
+    const qsizetype start = i;
+    while (i < tag.size() && (std::isalnum(static_cast<unsigned char>(tag[i])) != 0)) {
+        ++i;
+    }
+    return tag.sliced(start, i - start).toByteArray().toLower();
+}
+
+bool IsVoid(const QByteArray& name)
+{
+    static const QList<QByteArray> kVoid = {"br",   "img",  "hr",   "input", "meta",
+                                            "link", "area", "base", "col",   "param",
+                                            "wbr",  "html", "body", "head",  "!doctype"};
+    return name.isEmpty() || kVoid.contains(name);
+}
+
+} // namespace
+
+PageLoader::PageLoader(QByteArray page, QTextDocument* document)
+    : page_(std::move(page)), cursor_(document)
+{
+    const QByteArrayView start(kPageStart.data(), static_cast<qsizetype>(kPageStart.size()));
+    const qsizetype bodyStart = start.size();
+    if (page_.startsWith(start) && page_.endsWith(kPageTail) &&
+        page_.size() >= bodyStart + kPageTail.size()) {
+        // The line ends around the body are part of it, as blanks.
+        const qsizetype bodyEnd = page_.size() - kPageTail.size() + 2;
+        if (OwnMarkupOnly(page_, bodyStart, bodyEnd)) {
+            ownMarkup_ = true;
+            at_ = bodyStart;
+            end_ = bodyEnd;
+            return;
+        }
+    }
+    at_ = 0;
+    end_ = page_.size();
+}
+
+bool PageLoader::Step(qsizetype bytes)
+{
+    if (Done()) {
+        return false;
+    }
+    const qsizetype until = std::min(end_, at_ + std::max<qsizetype>(1, bytes));
+    cursor_.beginEditBlock();
+    if (ownMarkup_) {
+        StepOwnMarkup(until);
+    } else {
+        StepMarkup(until);
+    }
+    cursor_.endEditBlock();
+    return !Done();
+}
+
+void PageLoader::StepOwnMarkup(qsizetype until)
+{
+    qsizetype text = at_; // start of the plain bytes not yet taken
+    while (at_ < until) {
+        const char c = page_[at_];
+        if (c != '<' && c != '&' && !IsBlank(c)) {
+            ++at_;
+            continue;
+        }
+        AddText(text, at_);
+        if (IsBlank(c)) {
+            // A run of blanks reads as one, and as none at a line's start.
+            if (!afterBlank_) {
+                pending_ += u' ';
+                afterBlank_ = true;
+            }
+            ++at_;
+        } else if (c == '&') {
+            const auto [character, length] = Reference(page_, at_, end_);
+            AddCharacter(character);
+            at_ += length;
+        } else if (At(page_, at_, kLineBreak)) {
+            NewBlock();
+            at_ += kLineBreak.size();
+        } else if (At(page_, at_, kFontEnd)) {
+            FlushText();
+            if (!colors_.isEmpty()) {
+                colors_.removeLast();
+            }
+            at_ += kFontEnd.size();
+        } else {
+            const qsizetype length = FontStartLength(page_, at_);
+            FlushText();
+            colors_.append(QColor(QString::fromLatin1("#") +
+                                  QString::fromLatin1(page_.mid(at_ + kFontStart.size(), 6))));
+            at_ += length;
+        }
+        text = at_;
+    }
+    AddText(text, at_);
+    FlushText();
+}
+
+void PageLoader::AddText(qsizetype from, qsizetype to)
+{
+    if (to > from) {
+        pending_ += DecodeWindows1252(QByteArray::fromRawData(page_.constData() + from, to - from));
+        afterBlank_ = false;
+    }
+}
+
+void PageLoader::AddCharacter(char32_t c)
+{
+    pending_ += QString::fromUcs4(&c, 1);
+    afterBlank_ = false;
+}
+
+void PageLoader::FlushText()
+{
+    if (pending_.isEmpty()) {
+        return;
+    }
+    QTextCharFormat format = plain_;
+    if (!colors_.isEmpty()) {
+        format.setForeground(colors_.last());
+    }
+    cursor_.insertText(pending_, format);
+    pending_.clear();
+}
+
+void PageLoader::NewBlock()
+{
+    FlushText();
+    cursor_.insertBlock(QTextBlockFormat(), plain_);
+    afterBlank_ = true;
+}
+
+qsizetype PageLoader::InsideAWord(qsizetype from) const
+{
+    // Out of the tag `from` may stand in.
+    const qsizetype lastOpen = page_.lastIndexOf('<', from);
+    if (lastOpen >= 0 && page_.lastIndexOf('>', from) < lastOpen) {
+        const qsizetype close = page_.indexOf('>', from);
+        from = close < 0 ? end_ : close + 1;
+    }
+    const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (qsizetype at = from + 1; at < end_; ++at) {
+        const char c = page_[at];
+        if (c == '<') {
+            const qsizetype close = page_.indexOf('>', at);
+            if (close < 0) {
+                break;
+            }
+            at = close;
+            continue;
+        }
+        if (!letter(c) || !letter(page_[at - 1])) {
+            continue;
+        }
+        // Not inside a reference such as "&amp;".
+        qsizetype wordStart = at - 1;
+        while (wordStart > from && letter(page_[wordStart - 1])) {
+            --wordStart;
+        }
+        if (wordStart > 0 && (page_[wordStart - 1] == '&' || page_[wordStart - 1] == '#')) {
+            continue;
+        }
+        return at;
+    }
+    return end_;
+}
+
+void PageLoader::StepMarkup(qsizetype until)
+{
+    // Cut at a line break, where a block of its own begins anyway; or else inside a word, since
+    // the reader drops the blanks at either end of a piece.
+    qsizetype cut = end_;
+    bool atLineBreak = false;
+    if (until < end_) {
+        const qsizetype lineBreak = page_.indexOf(kLineBreak, until);
+        if (lineBreak >= 0 && lineBreak - until < 4 * (until - at_ + 1)) {
+            cut = lineBreak;
+            atLineBreak = true;
+        } else {
+            cut = InsideAWord(until);
+        }
+    }
+    QByteArray html;
+    for (const QByteArray& tag : open_) {
+        html += tag;
+    }
+    const QByteArray piece = page_.mid(at_, cut - at_);
+    html += piece;
+    // Qt's reader knows colors only with "#"; the page's time read them without.
+    cursor_.insertHtml(TranslateLegacyColors(DecodeWindows1252(html)));
+    // What stays open behind the cut.
+    for (qsizetype at = piece.indexOf('<'); at >= 0; at = piece.indexOf('<', at + 1)) {
+        const qsizetype close = piece.indexOf('>', at);
+        if (close < 0) {
+            break;
+        }
+        const QByteArrayView tag = QByteArrayView(piece).sliced(at, close + 1 - at);
+        const QByteArray name = TagName(tag);
+        if (tag.startsWith("</")) {
+            for (qsizetype i = open_.size() - 1; i >= 0; --i) {
+                if (TagName(open_[i]) == name) {
+                    open_.remove(i, open_.size() - i);
+                    break;
+                }
+            }
+        } else if (!IsVoid(name) && !tag.endsWith("/>") && !tag.startsWith("<!")) {
+            open_.append(tag.toByteArray());
+            if (open_.size() > kMostOpenCarried) {
+                open_.removeFirst();
+            }
+        }
+        at = close;
+    }
+    at_ = cut;
+    if (atLineBreak) {
+        cursor_.insertBlock(QTextBlockFormat(), plain_);
+        at_ += kLineBreak.size();
+    }
+    firstPiece_ = false;
+}
+
+} // namespace tintomat
