@@ -147,6 +147,10 @@ private slots:
                    "</b>fin";
         QTest::newRow("a long line of markup")
             << QByteArray("<u>long</u> <font color=123456>ligne</font> &lt;x&gt; ").repeated(3000);
+        QTest::newRow("other markup far into the page, a color open across it")
+            << QByteArray("<font color=00ff00>a<br>b</font>&#160;c<br>").repeated(3000) +
+                   "<font color=ff0000>r<br>s x<b> gras</b> y<br>u</font>" +
+                   QByteArray("d&#160;<font color=0000ff>e</font><br>").repeated(3000);
         QTest::newRow("unclosed elements") << QByteArray("<a color=''>x").repeated(3000);
     }
 

@@ -20,6 +20,8 @@ namespace {
 // time is up: the window answers within a few hundredths of a second whatever the page.
 constexpr qsizetype kBytesPerStep = 16 << 10;
 constexpr int kMillisecondsPerTurn = 12;
+// More than a screen of any page.
+constexpr qsizetype kFirstScreenBytes = 8 << 10;
 
 } // namespace
 
@@ -52,8 +54,14 @@ void HtmlView::Navigate(const QString& address)
         page_ = file.readAll();
     }
     loader_ = std::make_unique<PageLoader>(page_, document());
-    // The first screen, before anything else happens.
-    LoadMore();
+    // The first screen before anything else happens; the rest at the event loop's next turns.
+    while (loader_->Position() < kFirstScreenBytes && loader_->Step(kFirstScreenBytes)) {
+    }
+    if (loader_->Done()) {
+        LoadMore();
+    } else {
+        more_.start();
+    }
 }
 
 void HtmlView::LoadMore()

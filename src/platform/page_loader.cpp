@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cctype>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tintomat {
 
 namespace {
@@ -19,6 +23,10 @@ constexpr QByteArrayView kPageTail = "\r\n</body></html>\r\n";
 // Elements open at a cut are opened again behind it; past this many, markup is broken beyond
 // what any page needs, and reopening them all would make every piece cost more.
 constexpr qsizetype kMostOpenCarried = 32;
+// Qt's reader takes more than linear time on deeply nested markup: other markup goes in small
+// pieces. How far a cut is sought before a worse one is taken.
+constexpr qsizetype kMarkupPiece = 4 << 10;
+constexpr qsizetype kMostBytesSought = 4 << 10;
 
 bool IsBlank(char c)
 {
@@ -68,23 +76,44 @@ std::pair<char32_t, qsizetype> Reference(const QByteArray& page, qsizetype at, q
     return {value, i + 1 - at};
 }
 
-// Whether the body holds the program's own markup and nothing else.
-bool OwnMarkupOnly(const QByteArray& page, qsizetype from, qsizetype to)
+// The first '<' or '&' in [from, to), or `to`.
+qsizetype NextMarkup(const QByteArray& page, qsizetype from, qsizetype to)
 {
-    for (qsizetype at = from; at < to; ++at) {
-        const char c = page[at];
-        if (c == '<') {
+    const char* const data = page.constData();
+#if defined(__SSE2__)
+    const __m128i less = _mm_set1_epi8('<');
+    const __m128i ampersand = _mm_set1_epi8('&');
+    for (; from + 16 <= to; from += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, less), _mm_cmpeq_epi8(bytes, ampersand))));
+        if (hits != 0) {
+            return from + static_cast<qsizetype>(__builtin_ctz(hits));
+        }
+    }
+#endif
+    while (from < to && data[from] != '<' && data[from] != '&') {
+        ++from;
+    }
+    return from;
+}
+
+// The first markup in [from, to) that is not the program's own, or -1.
+qsizetype FirstForeign(const QByteArray& page, qsizetype from, qsizetype to, qsizetype end)
+{
+    for (qsizetype at = NextMarkup(page, from, to); at < to; at = NextMarkup(page, at + 1, to)) {
+        if (page[at] == '<') {
             if (At(page, at, kLineBreak) || At(page, at, kFontEnd) ||
                 FontStartLength(page, at) > 0) {
                 continue;
             }
-            return false;
+            return at;
         }
-        if (c == '&' && Reference(page, at, to).second == 0) {
-            return false;
+        if (Reference(page, at, end).second == 0) {
+            return at;
         }
     }
-    return true;
+    return -1;
 }
 
 QByteArray TagName(QByteArrayView tag)
@@ -114,14 +143,12 @@ PageLoader::PageLoader(QByteArray page, QTextDocument* document)
     const qsizetype bodyStart = start.size();
     if (page_.startsWith(start) && page_.endsWith(kPageTail) &&
         page_.size() >= bodyStart + kPageTail.size()) {
-        // The line ends around the body are part of it, as blanks.
-        const qsizetype bodyEnd = page_.size() - kPageTail.size() + 2;
-        if (OwnMarkupOnly(page_, bodyStart, bodyEnd)) {
-            ownMarkup_ = true;
-            at_ = bodyStart;
-            end_ = bodyEnd;
-            return;
-        }
+        // The line ends around the body are part of it, as blanks. Whether the body holds
+        // other markup is found as it is read.
+        ownMarkup_ = true;
+        at_ = bodyStart;
+        end_ = page_.size() - kPageTail.size() + 2;
+        return;
     }
     at_ = 0;
     end_ = page_.size();
@@ -132,7 +159,8 @@ bool PageLoader::Step(qsizetype bytes)
     if (Done()) {
         return false;
     }
-    const qsizetype until = std::min(end_, at_ + std::max<qsizetype>(1, bytes));
+    bytes = std::max<qsizetype>(1, ownMarkup_ ? bytes : std::min(bytes, kMarkupPiece));
+    const qsizetype until = std::min(end_, at_ + bytes);
     cursor_.beginEditBlock();
     if (ownMarkup_) {
         StepOwnMarkup(until);
@@ -145,6 +173,13 @@ bool PageLoader::Step(qsizetype bytes)
 
 void PageLoader::StepOwnMarkup(qsizetype until)
 {
+    // Other markup from here on goes to Qt's reader, from the start of its line when that line
+    // is not in yet, so that the reader sees the line whole.
+    const qsizetype foreign = FirstForeign(page_, at_, until, end_);
+    if (foreign >= 0) {
+        const qsizetype lineBreak = page_.lastIndexOf(kLineBreak, foreign);
+        until = lineBreak >= at_ ? lineBreak + kLineBreak.size() : foreign;
+    }
     qsizetype text = at_; // start of the plain bytes not yet taken
     while (at_ < until) {
         const char c = page_[at_];
@@ -184,6 +219,12 @@ void PageLoader::StepOwnMarkup(qsizetype until)
     }
     AddText(text, at_);
     FlushText();
+    if (foreign >= 0) {
+        ownMarkup_ = false;
+        for (const QColor& color : colors_) {
+            open_.append("<font color=" + color.name().toLatin1() + ">");
+        }
+    }
 }
 
 void PageLoader::AddText(qsizetype from, qsizetype to)
@@ -229,7 +270,9 @@ qsizetype PageLoader::InsideAWord(qsizetype from) const
         from = close < 0 ? end_ : close + 1;
     }
     const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
-    for (qsizetype at = from + 1; at < end_; ++at) {
+    // Markup with no word in reach is cut in front of a tag, at best one no blank precedes.
+    const qsizetype limit = std::min(end_, from + kMostBytesSought);
+    for (qsizetype at = from + 1; at < limit; ++at) {
         const char c = page_[at];
         if (c == '<') {
             const qsizetype close = page_.indexOf('>', at);
@@ -252,7 +295,17 @@ qsizetype PageLoader::InsideAWord(qsizetype from) const
         }
         return at;
     }
-    return end_;
+    if (limit == end_) {
+        return end_;
+    }
+    const qsizetype firstTag = page_.indexOf('<', limit);
+    for (qsizetype tag = firstTag; tag > 0 && tag - limit < kMostBytesSought;
+         tag = page_.indexOf('<', tag + 1)) {
+        if (!IsBlank(page_[tag - 1])) {
+            return tag;
+        }
+    }
+    return firstTag < 0 ? end_ : firstTag;
 }
 
 void PageLoader::StepMarkup(qsizetype until)

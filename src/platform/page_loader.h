@@ -24,6 +24,8 @@ public:
     // Takes in about `bytes` more of the page; false once all of it is in.
     bool Step(qsizetype bytes);
     bool Done() const { return at_ >= end_; }
+    // How far into the page it has come, in bytes.
+    qsizetype Position() const { return at_; }
 
 private:
     void StepOwnMarkup(qsizetype until);
