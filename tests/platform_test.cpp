@@ -204,6 +204,15 @@ private slots:
         QCOMPARE(DecodeWindows1252("\xE9\x80\x81"), QStringLiteral("é€\u0081"));
     }
 
+    void multiLineTextAsUtf8IsTheTextWithCrLf()
+    {
+        MultiLineTextBox box;
+        const QString text = QStringLiteral("a\u00A0é\r\n\r\n😀 \u2028x\u20AC|r\r\nfin");
+        box.SetText(text);
+        QCOMPARE(box.Utf8Text(), box.Text().toStdString());
+        QVERIFY(box.Utf8Text().find("\r\n\r\n") != std::string::npos);
+    }
+
     void multiLineTextRoundTripsExactly()
     {
         MultiLineTextBox box;

@@ -23,8 +23,8 @@ public:
         counter = caption;
         captions << caption;
     }
-    QString MainText() const override { return text; }
-    void SetScratchText(QString value) override { scratch = std::move(value); }
+    std::string MainText() const override { return text.toStdString(); }
+    void SetScratchText(std::string value) override { scratch = QString::fromStdString(value); }
     void Navigate(const QString& address) override { addresses << address; }
     void ProcessEvents() override
     {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <string>
 
 namespace tintomat {
 
@@ -17,11 +18,13 @@ public:
         hide();
     }
 
-    const QString& Text() const { return text_; }
-    void SetText(QString text) { text_ = std::move(text); }
+    QString Text() const { return QString::fromStdString(text_); }
+    void SetText(const QString& text) { text_ = text.toStdString(); }
+    // Held as the bytes they are: nothing reads a long text back but the render.
+    void SetUtf8(std::string text) { text_ = std::move(text); }
 
 private:
-    QString text_;
+    std::string text_;
 };
 
 } // namespace tintomat

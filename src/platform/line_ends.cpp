@@ -1,5 +1,7 @@
 #include "line_ends.h"
 
+#include <algorithm>
+
 namespace tintomat {
 
 QString WithLineFeeds(const QString& crLfText)
@@ -9,9 +11,27 @@ QString WithLineFeeds(const QString& crLfText)
 
 QString WithLineEnds(QString documentText, QStringView lineEnd)
 {
-    documentText.replace(QChar(QChar::ParagraphSeparator), lineEnd.toString());
-    documentText.replace(QChar(QChar::LineSeparator), lineEnd.toString());
-    return documentText;
+    // One pass into a text of the final size: QString::replace moves the rest of the text for
+    // each line of a long text.
+    const auto isSeparator = [](char16_t c) {
+        return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+    };
+    const char16_t* const from = reinterpret_cast<const char16_t*>(documentText.constData());
+    const char16_t* const end = from + documentText.size();
+    const auto separators = static_cast<qsizetype>(std::count_if(from, end, isSeparator));
+    if (separators == 0) {
+        return documentText;
+    }
+    QString text(documentText.size() + separators * (lineEnd.size() - 1), Qt::Uninitialized);
+    auto* out = reinterpret_cast<char16_t*>(text.data());
+    for (const char16_t* at = from; at != end; ++at) {
+        if (isSeparator(*at)) {
+            out = std::copy(lineEnd.utf16(), lineEnd.utf16() + lineEnd.size(), out);
+        } else {
+            *out++ = *at;
+        }
+    }
+    return text;
 }
 
 } // namespace tintomat

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QString>
+#include <string>
 
 namespace tintomat {
 
@@ -39,6 +40,8 @@ public:
     explicit MultiLineTextBox(QWidget* parent = nullptr);
 
     QString Text() const;
+    // The same text as UTF-8, read in one pass: what a long text costs least to hand on.
+    std::string Utf8Text() const;
     bool IsEmpty() const;
     // Sets the text as it stands at start, with nothing to undo.
     void SetText(const QString& text);

@@ -42,9 +42,11 @@ void PreviewCommand::PreviewRun()
     controls_.SetRenderButtonVisible(false);
     controls_.SetCounterCaption(QStringLiteral("0"));
 
-    const QString mainText = controls_.MainText();
-    const std::string text = mainText.toStdString();
-    controls_.SetScratchText(mainText);
+    const std::string text = controls_.MainText();
+    if (Breathe(run, text.size())) {
+        return;
+    }
+    controls_.SetScratchText(text);
     // The counter is written when the window gets its turn, not after every passage: a label
     // drawn a million times would cost more than the conversion.
     long long converted = 0;
@@ -74,10 +76,16 @@ void PreviewCommand::PreviewRun()
         controls_.SetCounterCaption(kIdleCounter);
         return;
     }
-    controls_.SetScratchText(QString::fromStdString(*fragment));
+    if (Breathe(run, fragment->size())) {
+        return;
+    }
+    controls_.SetScratchText(*fragment);
     RestoreIdleButtons();
     pageWritten_ = true;
     const std::string page = PageOf(*fragment);
+    if (Breathe(run, page.size())) {
+        return;
+    }
     if (const auto error = page_.Write(
             QByteArray::fromRawData(page.data(), static_cast<qsizetype>(page.size())))) {
         controls_.SetCounterCaption(kIdleCounter);
@@ -87,8 +95,22 @@ void PreviewCommand::PreviewRun()
             QStringLiteral("Aperçu"));
         return;
     }
+    if (Breathe(run, page.size())) {
+        return;
+    }
     controls_.Navigate(page_.Path());
     controls_.SetCounterCaption(kIdleCounter);
+}
+
+bool PreviewCommand::Breathe(unsigned run, std::size_t bytes)
+{
+    // Each step of a render outside the conversion costs a few milliseconds per megabyte: after
+    // a long one the window gets a turn, and a newer run or the closing window may take over.
+    constexpr std::size_t kLongStep = 1 << 20;
+    if (bytes >= kLongStep) {
+        controls_.ProcessEvents();
+    }
+    return Superseded(run);
 }
 
 void PreviewCommand::RestoreIdleButtons()

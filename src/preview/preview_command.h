@@ -39,6 +39,8 @@ public:
 
 private:
     void RestoreIdleButtons();
+    // Gives the window a turn after a step over that many bytes; true when the run must stop.
+    bool Breathe(unsigned run, std::size_t bytes);
     bool Superseded(unsigned run) const { return run != currentRun_ || closing_; }
 
     PreviewControls& controls_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 namespace tintomat {
 
@@ -15,8 +16,11 @@ public:
     virtual void SetCancelButtonVisible(bool visible) = 0; // "Annuler"
     virtual QString CounterCaption() const = 0;
     virtual void SetCounterCaption(const QString& caption) = 0;
-    virtual QString MainText() const = 0;
-    virtual void SetScratchText(QString text) = 0;
+    // The main text as UTF-8, with CR LF line ends.
+    virtual std::string MainText() const = 0;
+    // The working text of a run, then its fragment, as UTF-8: a long text is not converted
+    // for a box that is never shown.
+    virtual void SetScratchText(std::string text) = 0;
     virtual void Navigate(const QString& address) = 0;
     virtual void ProcessEvents() = 0;
     virtual void ShowMessage(const QString& text, const QString& title) = 0;

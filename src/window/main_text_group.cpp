@@ -150,14 +150,14 @@ void MainTextGroup::SetCounterCaption(const QString& caption)
     counter_->setText(caption);
 }
 
-QString MainTextGroup::MainText() const
+std::string MainTextGroup::MainText() const
 {
-    return text_->Text();
+    return text_->Utf8Text();
 }
 
-void MainTextGroup::SetScratchText(QString text)
+void MainTextGroup::SetScratchText(std::string text)
 {
-    scratch_->SetText(std::move(text));
+    scratch_->SetUtf8(std::move(text));
 }
 
 void MainTextGroup::Navigate(const QString& address)

@@ -51,8 +51,8 @@ private:
     void SetCancelButtonVisible(bool visible) override;
     QString CounterCaption() const override;
     void SetCounterCaption(const QString& caption) override;
-    QString MainText() const override;
-    void SetScratchText(QString text) override;
+    std::string MainText() const override;
+    void SetScratchText(std::string text) override;
     void Navigate(const QString& address) override;
     void ProcessEvents() override;
     void ShowMessage(const QString& text, const QString& title) override;
