@@ -175,8 +175,11 @@ private slots:
         Click("Command1");
         auto* view = Find<HtmlView>("IE");
         QVERIFY(view->PageSource().contains(image));
-        // A fetched image would make the page as tall as the image.
-        QVERIFY(view->document()->size().height() < 100);
+        // What the document gets when it asks for the image, as it does to draw it.
+        const QVariant fetched = view->document()->resource(
+            QTextDocument::ImageResource, QUrl(QStringLiteral("file://%1").arg(image)));
+        QVERIFY2(fetched.value<QImage>().isNull() && fetched.value<QByteArray>().isEmpty(),
+                 "the image was read");
     }
 };
 
