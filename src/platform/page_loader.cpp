@@ -196,9 +196,11 @@ void PageLoader::StepOwnMarkup(qsizetype until)
             }
             ++at_;
         } else if (c == '&') {
+            // The scan ahead let through only whole references and the program's own tags;
+            // should anything else ever get here, it moves on as a character.
             const auto [character, length] = Reference(page_, at_, end_);
-            AddCharacter(character);
-            at_ += length;
+            AddCharacter(length > 0 ? character : U'&');
+            at_ += std::max<qsizetype>(1, length);
         } else if (At(page_, at_, kLineBreak)) {
             NewBlock();
             at_ += kLineBreak.size();
@@ -210,10 +212,15 @@ void PageLoader::StepOwnMarkup(qsizetype until)
             at_ += kFontEnd.size();
         } else {
             const qsizetype length = FontStartLength(page_, at_);
-            FlushText();
-            colors_.append(QColor(QString::fromLatin1("#") +
-                                  QString::fromLatin1(page_.mid(at_ + kFontStart.size(), 6))));
-            at_ += length;
+            if (length == 0) {
+                AddCharacter(U'<');
+                ++at_;
+            } else {
+                FlushText();
+                colors_.append(QColor(QString::fromLatin1("#") +
+                                      QString::fromLatin1(page_.mid(at_ + kFontStart.size(), 6))));
+                at_ += length;
+            }
         }
         text = at_;
     }
