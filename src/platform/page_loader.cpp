@@ -366,7 +366,6 @@ void PageLoader::StepMarkup(qsizetype until)
         cursor_.insertBlock(QTextBlockFormat(), plain_);
         at_ += kLineBreak.size();
     }
-    firstPiece_ = false;
 }
 
 } // namespace tintomat

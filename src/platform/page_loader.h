@@ -50,7 +50,6 @@ private:
     QTextCharFormat plain_;
     // Other markup: the start tags of the elements open at the cut.
     QList<QByteArray> open_;
-    bool firstPiece_ = true;
 };
 
 } // namespace tintomat
