@@ -1,5 +1,6 @@
 #include "page_loader.h"
 
+#include "colorcode/hex_text.h"
 #include "files/windows1252.h"
 #include "legacy_color.h"
 #include "page/preview_page.h"
@@ -33,11 +34,6 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
 }
 
-bool IsHex(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
 bool At(const QByteArray& page, qsizetype at, QByteArrayView what)
 {
     return QByteArrayView(page).sliced(at).startsWith(what);
@@ -51,7 +47,7 @@ qsizetype FontStartLength(const QByteArray& page, qsizetype at)
         return 0;
     }
     for (qsizetype i = at + kFontStart.size(); i < at + length - 1; ++i) {
-        if (!IsHex(page[i])) {
+        if (!IsHexDigit(page[i])) {
             return 0;
         }
     }
