@@ -87,7 +87,7 @@ void Form1::ConnectGamePreview()
 {
     gamePreview_ = new GamePreviewWindow(this);
     MultiLineTextBox* text = mainText_->Editor();
-    gamePreview_->SetTextSource([text] { return text->Text().toStdString(); });
+    gamePreview_->SetTextSource([text] { return text->Utf8Text(); });
     connect(text, &MultiLineTextBox::changed, gamePreview_, &GamePreviewWindow::TextChanged);
     connect(gamePreview_, &GamePreviewWindow::problemActivated, mainText_,
             &MainTextGroup::SelectBytes);

@@ -89,7 +89,7 @@ int DocumentPosition(const std::string& text, std::size_t offset)
 
 void MainTextGroup::SelectBytes(std::size_t begin, std::size_t end)
 {
-    const std::string text = text_->Text().toStdString();
+    const std::string text = text_->Utf8Text();
     QTextCursor cursor(text_->document());
     cursor.setPosition(DocumentPosition(text, begin));
     cursor.setPosition(DocumentPosition(text, end), QTextCursor::KeepAnchor);
