@@ -64,6 +64,15 @@ bool WriteOut(std::string_view bytes)
     return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
 }
 
+int WriteResult(std::string_view bytes)
+{
+    if (!WriteOut(bytes)) {
+        TellError(QStringLiteral("écriture sur la sortie standard impossible"));
+        return kExitCannotWrite;
+    }
+    return kExitSuccess;
+}
+
 void TellError(const QString& message)
 {
     const QByteArray line = QStringLiteral("tintomat: %1\n").arg(message).toUtf8();

@@ -22,6 +22,9 @@ std::optional<std::string> ReadInput(const QString& path, CommandFailure& failur
 // Writes to standard output; false when it failed (a closed pipe, a full disk).
 bool WriteOut(std::string_view bytes);
 
+// Writes a command's result to standard output: its exit status, the failure told.
+int WriteResult(std::string_view bytes);
+
 // "tintomat: <message>" on standard error.
 void TellError(const QString& message);
 

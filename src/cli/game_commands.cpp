@@ -87,8 +87,7 @@ int RunCheckCommand(const CommandArguments& command)
                 status = kExitProblemsFound;
             }
         }
-        if (!WriteOut(report)) {
-            TellError(QStringLiteral("écriture sur la sortie standard impossible"));
+        if (WriteResult(report) != kExitSuccess) {
             return kExitCannotWrite;
         }
     }
@@ -148,11 +147,7 @@ int RunPreviewCommand(const CommandArguments& command)
         }
         out += colored ? "\x1b[0m\n" : "\n";
     }
-    if (!WriteOut(out)) {
-        TellError(QStringLiteral("écriture sur la sortie standard impossible"));
-        return kExitCannotWrite;
-    }
-    return kExitSuccess;
+    return WriteResult(out);
 }
 
 } // namespace tintomat

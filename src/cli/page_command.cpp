@@ -1,5 +1,4 @@
 #include "cli_io.h"
-#include "colorcode/utf8_characters.h"
 #include "command_options.h"
 #include "commands.h"
 #include "converter/codes_to_html.h"

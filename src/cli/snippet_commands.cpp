@@ -11,11 +11,7 @@ namespace {
 int Finish(CommandOptions& options, const std::string& snippet)
 {
     const bool newline = !options.Parser().isSet(NoNewlineOption().names().first());
-    if (!WriteOut(snippet) || (newline && !WriteOut("\n"))) {
-        TellError(QStringLiteral("écriture sur la sortie standard impossible"));
-        return kExitCannotWrite;
-    }
-    return kExitSuccess;
+    return WriteResult(newline ? snippet + '\n' : snippet);
 }
 
 void AddTextArgument(QCommandLineParser& parser)
