@@ -97,8 +97,8 @@ public:
         }
         BreakLine();
         if (open_) {
-            // Placed when it is known to stay open: finding its place earlier would cost a
-            // pass over the text for every code.
+            // Placed when it is known to stay open: placing every code as it opens would count
+            // the columns of the whole text, where only problems need them.
             GameProblem unclosed{ProblemKind::UnclosedColor, true,  0, 0, unclosedAt_,
                                  unclosedAt_ + 10,           {0, 0}};
             located_ = 0;
