@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTimer>
 #include <functional>
 
@@ -129,6 +130,17 @@ private slots:
                                              "il n'a aucun effet"),
                               QStringLiteral("taille : 4 octets sur les 1023 permis pour une "
                                              "chaîne du jeu")}));
+    }
+
+    void aLongLineCanBeScrolledTo()
+    {
+        Find<MultiLineTextBox>("Text1")->SetText(QString(5000, u'x'));
+        GamePreviewWindow* preview = window->GamePreview();
+        QTest::keyClick(Button("Command3"), Qt::Key_J, Qt::ControlModifier);
+        QTRY_VERIFY(preview->isVisible());
+        // The width of a line is known once it is drawn.
+        preview->View()->viewport()->grab();
+        QVERIFY(preview->View()->horizontalScrollBar()->maximum() > 0);
     }
 
     void saysItShowsMapEditorCodesOnlyInTheForumStyle()

@@ -151,6 +151,8 @@ private slots:
             << QByteArray("<font color=00ff00>a<br>b</font>&#160;c<br>").repeated(3000) +
                    "<font color=ff0000>r<br>s x<b> gras</b> y<br>u</font>" +
                    QByteArray("d&#160;<font color=0000ff>e</font><br>").repeated(3000);
+        QTest::newRow("references of no character, and of other forms")
+            << QByteArray("a&#55296;b&#0;c&#1114112;d&#x41;e&#65;f&#128512;");
         QTest::newRow("unclosed elements") << QByteArray("<a color=''>x").repeated(3000);
     }
 
