@@ -3,18 +3,104 @@
 #include <cstddef>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tintomat {
 
 // Fast searches over the bytes of a text, sixteen at a time where the processor allows.
 
+#if defined(__SSE2__)
+namespace byte_scan_detail {
+
+inline constexpr std::size_t kLanes = 16;
+
+inline __m128i Load(std::string_view text, std::size_t at)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+}
+
+inline unsigned Mask(__m128i bytes)
+{
+    return static_cast<unsigned>(_mm_movemask_epi8(bytes));
+}
+
+// The lanes in front of `count`, for a range that ends inside the sixteen bytes loaded. Short
+// ranges are the rule between two codes, so they are searched with the same sixteen-byte loads
+// as long ones: the bytes behind the range are read but never reported.
+inline unsigned LanesBelow(std::size_t count)
+{
+    return count >= kLanes ? 0xFFFFu : (1u << count) - 1;
+}
+
+// Whether the bytes at [at, at + 17) can be loaded: the pair searches read one byte ahead.
+inline bool PairLoadFits(std::string_view text, std::size_t at)
+{
+    return at + kLanes + 1 <= text.size();
+}
+
+} // namespace byte_scan_detail
+#endif
+
 // First position p in [from, to) where text[p] == first and text[p + 1] == second; `to`. The byte
-// behind each tested position must exist: to < text.size().
-std::size_t FindBytePair(std::string_view text, std::size_t from, std::size_t to, char first,
-                         char second);
+// behind each tested position must exist: to < text.size(). Inline, as the next one: between two
+// codes the ranges are short and a call would cost as much as the search.
+inline std::size_t FindBytePair(std::string_view text, std::size_t from, std::size_t to, char first,
+                                char second)
+{
+    std::size_t at = from;
+#if defined(__SSE2__)
+    using namespace byte_scan_detail;
+    const __m128i wantFirst = _mm_set1_epi8(first);
+    const __m128i wantSecond = _mm_set1_epi8(second);
+    for (; at < to && PairLoadFits(text, at); at += kLanes) {
+        const unsigned hits = Mask(_mm_and_si128(_mm_cmpeq_epi8(Load(text, at), wantFirst),
+                                                 _mm_cmpeq_epi8(Load(text, at + 1), wantSecond))) &
+                              LanesBelow(to - at);
+        if (hits != 0) {
+            return at + static_cast<std::size_t>(__builtin_ctz(hits));
+        }
+    }
+#endif
+    for (; at < to; ++at) {
+        if (text[at] == first && text[at + 1] == second) {
+            return at;
+        }
+    }
+    return to;
+}
 
 // First position p in [from, to) holding a space, or a pipe followed by "n" within [from, to);
 // `to` when there is none.
-std::size_t FindSpaceOrLineBreak(std::string_view text, std::size_t from, std::size_t to);
+inline std::size_t FindSpaceOrLineBreak(std::string_view text, std::size_t from, std::size_t to)
+{
+    std::size_t at = from;
+#if defined(__SSE2__)
+    using namespace byte_scan_detail;
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i pipe = _mm_set1_epi8('|');
+    const __m128i n = _mm_set1_epi8('n');
+    for (; at < to && PairLoadFits(text, at); at += kLanes) {
+        const __m128i bytes = Load(text, at);
+        // A line break counts only when its "n" lies inside the range too.
+        const unsigned lineBreaks = Mask(_mm_and_si128(_mm_cmpeq_epi8(bytes, pipe),
+                                                       _mm_cmpeq_epi8(Load(text, at + 1), n))) &
+                                    LanesBelow(to - at - 1);
+        const unsigned hits =
+            (Mask(_mm_cmpeq_epi8(bytes, space)) & LanesBelow(to - at)) | lineBreaks;
+        if (hits != 0) {
+            return at + static_cast<std::size_t>(__builtin_ctz(hits));
+        }
+    }
+#endif
+    for (; at < to; ++at) {
+        if (text[at] == ' ' || (text[at] == '|' && at + 1 < to && text[at + 1] == 'n')) {
+            return at;
+        }
+    }
+    return to;
+}
 
 struct ByteCounts
 {

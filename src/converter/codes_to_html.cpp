@@ -4,6 +4,7 @@
 #include "colorcode/hex_text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace tintomat {
@@ -22,7 +23,7 @@ constexpr std::string_view kEscapedPipe = "&#124;";
 //
 // Each opening marker is paired with the first closing marker behind its "c". A pair whose digits
 // fail is escaped; the next pair then lies behind both of its markers, so neither scan ever goes
-// back, and the escaped pipes are met again, in order, only when the output is written.
+// back. An escaped opener's pipe is written at once; its closer's when the output reaches it.
 class Conversion
 {
 public:
@@ -41,6 +42,7 @@ public:
         // allocation holds the whole fragment.
         const ByteCounts counts = CountSpacesAndPipes(text_);
         out_.reserve(text_.size() + 5 * counts.spaces + 7 * counts.pipes);
+        cursor_ = end_ = out_.data();
 
         std::size_t consumed = 0;  // start of the working text
         std::size_t openFrom = 0;  // where the next opening marker may start
@@ -57,7 +59,16 @@ public:
                 break;
             }
             if (!DigitsFollow(open)) {
-                escapedOpen_.push_back(open);
+                // Every escaped pipe in front of this opener is known by now: the text up to it is
+                // final. Its closer may lie behind later openers and waits in the list.
+                WritePrepared(consumed, open);
+                Write(kEscapedPipe);
+                consumed = open + 1;
+                if (nextClose_ == escapedClose_.size()) {
+                    escapedClose_.clear();
+                    nextClose_ = 0;
+                    nextEscaped_ = close;
+                }
                 escapedClose_.push_back(close);
                 openFrom = open + 2;
                 closeFrom = close + 2;
@@ -78,6 +89,7 @@ public:
             }
         }
         WritePrepared(consumed, text_.size());
+        out_.resize(Written());
         return std::move(out_);
     }
 
@@ -118,19 +130,43 @@ private:
         if (text_.size() - open < 10) {
             return false;
         }
-        return std::all_of(text_.begin() + open + 2, text_.begin() + open + 10, IsHexDigit);
+        for (std::size_t at = open + 2; at < open + 10; ++at) {
+            if (!IsHexDigit(text_[at])) {
+                return false;
+            }
+        }
+        return true;
     }
 
-    void Write(std::string_view bytes) { out_.append(bytes); }
+    // The many short pieces between codes are copied through a cursor, not appended by a call
+    // that checks the room each time. The string is lengthened inside its reserved room a slice
+    // at a time, just ahead of the cursor: only the pages about to be written are touched.
+    void Write(std::string_view bytes)
+    {
+        if (static_cast<std::size_t>(end_ - cursor_) < bytes.size()) {
+            MakeRoom(bytes.size());
+        }
+        std::memcpy(cursor_, bytes.data(), bytes.size());
+        cursor_ += bytes.size();
+    }
+
+    std::size_t Written() const { return static_cast<std::size_t>(cursor_ - out_.data()); }
+
+    void MakeRoom(std::size_t bytes)
+    {
+        constexpr std::size_t kSlice = 64 << 10;
+        const std::size_t written = Written();
+        out_.resize(std::max(written + bytes, std::min(out_.capacity(), out_.size() + kSlice)));
+        cursor_ = out_.data() + written;
+        end_ = out_.data() + out_.size();
+    }
 
     // Writes text_[from, to) as prepared text, with the pipes of escaped codes as &#124;. A range
     // never starts or ends inside a "|n": its ends touch markers and digits only.
     void WritePrepared(std::size_t from, std::size_t to)
     {
         while (from < to) {
-            const std::size_t escapedPipe = std::min(NextEscaped(escapedOpen_, nextOpen_),
-                                                     NextEscaped(escapedClose_, nextClose_));
-            std::size_t chunkEnd = std::min({to, from + budget_, escapedPipe});
+            std::size_t chunkEnd = std::min({to, from + budget_, nextEscaped_});
             // A chunk cut between the pipe and the "n" of a line break would show both as text.
             if (chunkEnd > from && chunkEnd < to && text_[chunkEnd - 1] == '|' &&
                 text_[chunkEnd] == 'n') {
@@ -139,9 +175,10 @@ private:
             const std::size_t special = FindSpaceOrLineBreak(text_, from, chunkEnd);
             Write(text_.substr(from, special - from));
             std::size_t next = special;
-            if (special == escapedPipe) {
+            if (special == nextEscaped_) {
                 Write(kEscapedPipe);
-                ++(escapedPipe == NextEscaped(escapedOpen_, nextOpen_) ? nextOpen_ : nextClose_);
+                ++nextClose_;
+                nextEscaped_ = nextClose_ < escapedClose_.size() ? escapedClose_[nextClose_] : npos;
                 ++next;
             } else if (special != chunkEnd && text_[special] == ' ') {
                 // Runs of spaces are common (indentation, alignment): write them in one go.
@@ -158,22 +195,19 @@ private:
         }
     }
 
-    static std::size_t NextEscaped(const std::vector<std::size_t>& escaped, std::size_t next)
-    {
-        return next < escaped.size() ? escaped[next] : npos;
-    }
-
     std::string_view text_;
     const ConversionHooks& hooks_;
     std::string out_;
+    char* cursor_ = nullptr; // where out_'s written bytes end
+    char* end_ = nullptr;    // where its length ends
     const std::size_t bytesPerYield_;
     std::size_t budget_;
-    // The pipes of escaped codes, each list rising; an opening marker may be escaped behind a
-    // closing one escaped earlier. The output has written those in front of nextOpen_, nextClose_.
-    std::vector<std::size_t> escapedOpen_;
+    // The closing pipes of escaped codes, rising, that may still lie ahead of the output: it has
+    // written those in front of nextClose_. The list starts over whenever all are written, so it
+    // holds only the closers of escaped codes nested in one another.
     std::vector<std::size_t> escapedClose_;
-    std::size_t nextOpen_ = 0;
     std::size_t nextClose_ = 0;
+    std::size_t nextEscaped_ = npos; // escapedClose_[nextClose_], npos when all are written
 };
 
 } // namespace
