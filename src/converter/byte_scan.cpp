@@ -6,6 +6,35 @@
 
 namespace tintomat {
 
+std::size_t FindLastBytePair(std::string_view text, char first, char second)
+{
+    if (text.size() < 2) {
+        return std::string_view::npos;
+    }
+    // Candidates are the positions below `end`, each with a byte behind it.
+    std::size_t end = text.size() - 1;
+#if defined(__SSE2__)
+    using namespace byte_scan_detail;
+    const __m128i wantFirst = _mm_set1_epi8(first);
+    const __m128i wantSecond = _mm_set1_epi8(second);
+    for (; end >= kLanes; end -= kLanes) {
+        const std::size_t at = end - kLanes;
+        const unsigned hits = Mask(_mm_and_si128(_mm_cmpeq_epi8(Load(text, at), wantFirst),
+                                                 _mm_cmpeq_epi8(Load(text, at + 1), wantSecond)));
+        if (hits != 0) {
+            return at + 31 - static_cast<std::size_t>(__builtin_clz(hits));
+        }
+    }
+#endif
+    while (end > 0) {
+        --end;
+        if (text[end] == first && text[end + 1] == second) {
+            return end;
+        }
+    }
+    return std::string_view::npos;
+}
+
 ByteCounts CountSpacesAndPipes(std::string_view text)
 {
     ByteCounts counts;

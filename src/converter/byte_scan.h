@@ -71,9 +71,11 @@ inline std::size_t FindBytePair(std::string_view text, std::size_t from, std::si
     return to;
 }
 
-// First position p in [from, to) holding a space, or a pipe followed by "n" within [from, to);
-// `to` when there is none.
-inline std::size_t FindSpaceOrLineBreak(std::string_view text, std::size_t from, std::size_t to)
+// First position p in [from, to) holding a space, or a pipe followed by "n", by "c" when
+// `openers`, or by "r" when `closers`; `to` when there is none. The letter behind a pipe may lie
+// at `to` or beyond, but not beyond the text.
+inline std::size_t FindEvent(std::string_view text, std::size_t from, std::size_t to, bool openers,
+                             bool closers)
 {
     std::size_t at = from;
 #if defined(__SSE2__)
@@ -81,26 +83,39 @@ inline std::size_t FindSpaceOrLineBreak(std::string_view text, std::size_t from,
     const __m128i space = _mm_set1_epi8(' ');
     const __m128i pipe = _mm_set1_epi8('|');
     const __m128i n = _mm_set1_epi8('n');
+    // A letter not asked for is replaced by "n", which is always asked for.
+    const __m128i c = _mm_set1_epi8(openers ? 'c' : 'n');
+    const __m128i r = _mm_set1_epi8(closers ? 'r' : 'n');
     for (; at < to && PairLoadFits(text, at); at += kLanes) {
         const __m128i bytes = Load(text, at);
-        // A line break counts only when its "n" lies inside the range too.
-        const unsigned lineBreaks = Mask(_mm_and_si128(_mm_cmpeq_epi8(bytes, pipe),
-                                                       _mm_cmpeq_epi8(Load(text, at + 1), n))) &
-                                    LanesBelow(to - at - 1);
-        const unsigned hits =
-            (Mask(_mm_cmpeq_epi8(bytes, space)) & LanesBelow(to - at)) | lineBreaks;
-        if (hits != 0) {
-            return at + static_cast<std::size_t>(__builtin_ctz(hits));
+        const __m128i behind = Load(text, at + 1);
+        const __m128i letters =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(behind, n), _mm_cmpeq_epi8(behind, c)),
+                         _mm_cmpeq_epi8(behind, r));
+        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, space),
+                                          _mm_and_si128(_mm_cmpeq_epi8(bytes, pipe), letters));
+        const unsigned found = Mask(hits) & LanesBelow(to - at);
+        if (found != 0) {
+            return at + static_cast<std::size_t>(__builtin_ctz(found));
         }
     }
 #endif
     for (; at < to; ++at) {
-        if (text[at] == ' ' || (text[at] == '|' && at + 1 < to && text[at + 1] == 'n')) {
+        if (text[at] == ' ') {
             return at;
+        }
+        if (text[at] == '|' && at + 1 < text.size()) {
+            const char letter = text[at + 1];
+            if (letter == 'n' || (openers && letter == 'c') || (closers && letter == 'r')) {
+                return at;
+            }
         }
     }
     return to;
 }
+
+// Last position p where text[p] == first and text[p + 1] == second; npos when none.
+std::size_t FindLastBytePair(std::string_view text, char first, char second);
 
 struct ByteCounts
 {

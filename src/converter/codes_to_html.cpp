@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tintomat {
 
@@ -15,15 +18,22 @@ constexpr std::string_view kSpace = "&#160;";
 constexpr std::string_view kLineBreak = "<br>";
 constexpr std::string_view kEscapedPipe = "&#124;";
 
-// All state of one conversion, in one left-to-right pass. Positions are byte offsets into the
-// input. Spaces and "|n" are rewritten only as the output is written: their replacements hold no
-// pipe, and none of them can stand inside an opening marker and its eight digits without failing
-// the digit check there as well, so the markers and pairs are the same in the input as in the
-// prepared text.
+// All state of one conversion, in one left-to-right pass over the input that stops only at the
+// bytes that can matter: spaces, "|n", and the markers that the pairing is waiting for. Spaces
+// and "|n" become their replacements wherever they stand: those hold no pipe, and none of them
+// can stand inside an opening marker and its eight digits without failing the digit check there
+// as well, so rewriting them first would leave the same markers and pairs.
 //
-// Each opening marker is paired with the first closing marker behind its "c". A pair whose digits
-// fail is escaped; the next pair then lies behind both of its markers, so neither scan ever goes
-// back. An escaped opener's pipe is written at once; its closer's when the output reaches it.
+// Each opening marker is paired with the first closing marker behind its "c" that no earlier
+// opener has taken. A pair whose digits fail is escaped: both pipes become &#124;, and the
+// openers behind its "c" are still paired. A pair that passes becomes a font tag, and the openers
+// inside it are plain text. An opener with no closer left for it ends the pairing: the rest is
+// plain text but for the closers already taken.
+//
+// The closers taken by escaped openers are the next ones the pass meets, so a count of them is
+// all it carries. Only an opener met while that count is not zero needs to know where they are,
+// to tell whether one more closer is left: the pass then looks ahead for them, never over the
+// same bytes twice, until the count falls back to zero.
 class Conversion
 {
 public:
@@ -43,52 +53,25 @@ public:
         const ByteCounts counts = CountSpacesAndPipes(text_);
         out_.reserve(text_.size() + 5 * counts.spaces + 7 * counts.pipes);
         cursor_ = end_ = out_.data();
+        lastCloser_ = FindLastBytePair(text_, '|', 'r');
 
-        std::size_t consumed = 0;  // start of the working text
-        std::size_t openFrom = 0;  // where the next opening marker may start
-        std::size_t closeFrom = 0; // no unused closing marker stands in front of this
-        for (;;) {
-            const std::size_t open = FindMarker('c', openFrom);
-            if (open == npos) {
-                break;
-            }
-            // No closing marker behind this opening one means none behind any later one either:
-            // the rest is plain text.
-            const std::size_t close = FindMarker('r', std::max(closeFrom, open + 2));
-            if (close == npos) {
-                break;
-            }
-            if (!DigitsFollow(open)) {
-                // Every escaped pipe in front of this opener is known by now: the text up to it is
-                // final. Its closer may lie behind later openers and waits in the list.
-                WritePrepared(consumed, open);
-                Write(kEscapedPipe);
-                consumed = open + 1;
-                if (nextClose_ == escapedClose_.size()) {
-                    escapedClose_.clear();
-                    nextClose_ = 0;
-                    nextEscaped_ = close;
+        std::size_t at = 0;
+        while (at < text_.size()) {
+            const std::size_t limit = std::min(text_.size(), at + budget_);
+            const std::size_t event = FindEvent(text_, at, limit, mode_ == Mode::Pairing,
+                                                mode_ == Mode::InPair || taken_ > 0);
+            WriteText(at, event);
+            std::size_t next = event;
+            if (event != limit) {
+                const std::optional<std::size_t> behind = Handle(event, limit);
+                if (!behind) {
+                    return std::nullopt;
                 }
-                escapedClose_.push_back(close);
-                openFrom = open + 2;
-                closeFrom = close + 2;
-                continue;
+                next = *behind;
             }
-            if (hooks_.cancelRequested && hooks_.cancelRequested()) {
-                return std::nullopt;
-            }
-            WritePrepared(consumed, open);
-            Write("<font color=");
-            Write(text_.substr(open + 4, 6));
-            Write(">");
-            WritePrepared(open + 10, close);
-            Write("</font>");
-            consumed = openFrom = closeFrom = close + 2;
-            if (hooks_.segmentConverted) {
-                hooks_.segmentConverted();
-            }
+            Charge(next - at);
+            at = next;
         }
-        WritePrepared(consumed, text_.size());
         out_.resize(Written());
         return std::move(out_);
     }
@@ -96,25 +79,109 @@ public:
 private:
     static constexpr std::size_t npos = std::string_view::npos;
 
-    void Charge(std::size_t bytes)
+    enum class Mode
     {
-        if (bytes < budget_) {
-            budget_ -= bytes;
-            return;
+        Pairing, // between pairs: openers are looked at
+        InPair,  // inside a converted pair: its closer is awaited
+        Plain,   // no closer is left for an opener: no more pairs
+    };
+
+    // Writes what the event at `at` stands for and gives back the position behind it; no
+    // position when the conversion is cancelled. Runs of spaces end at `limit`.
+    std::optional<std::size_t> Handle(std::size_t at, std::size_t limit)
+    {
+        if (text_[at] == ' ') {
+            // Runs of spaces are common (indentation, alignment): write them in one go.
+            std::size_t next = at;
+            do {
+                Write(kSpace);
+                ++next;
+            } while (next < limit && text_[next] == ' ');
+            return next;
         }
-        budget_ = bytesPerYield_;
-        if (hooks_.yieldToEventLoop) {
-            hooks_.yieldToEventLoop();
+        switch (text_[at + 1]) {
+        case 'n':
+            Write(kLineBreak);
+            return at + 2;
+        case 'r':
+            return Closer(at);
+        default:
+            return Opener(at);
         }
     }
 
-    // First position at or after `from` where a pipe is followed by `letter`; npos when none.
-    std::size_t FindMarker(char letter, std::size_t from)
+    std::size_t Closer(std::size_t at)
     {
-        const std::size_t lastStart = text_.empty() ? 0 : text_.size() - 1;
-        while (from < lastStart) {
-            const std::size_t chunkEnd = std::min(lastStart, from + budget_);
-            const std::size_t hit = FindBytePair(text_, from, chunkEnd, '|', letter);
+        if (taken_ > 0) {
+            Write(kEscapedPipe);
+            if (--taken_ == 0) {
+                lastTaken_ = npos;
+            }
+            return at + 1;
+        }
+        Write("</font>");
+        mode_ = Mode::Pairing;
+        if (hooks_.segmentConverted) {
+            hooks_.segmentConverted();
+        }
+        return at + 2;
+    }
+
+    std::optional<std::size_t> Opener(std::size_t at)
+    {
+        if (!TakeCloserFor(at)) {
+            mode_ = Mode::Plain;
+            Write("|");
+            return at + 1;
+        }
+        if (!DigitsFollow(at)) {
+            Write(kEscapedPipe);
+            ++taken_;
+            return at + 1;
+        }
+        if (hooks_.cancelRequested && hooks_.cancelRequested()) {
+            return std::nullopt;
+        }
+        Write("<font color=");
+        Write(text_.substr(at + 4, 6));
+        Write(">");
+        mode_ = Mode::InPair;
+        // The pair's closer comes behind the taken ones; no opener asks where those are until
+        // the pair is closed, and by then none is left.
+        lastTaken_ = npos;
+        return at + 10;
+    }
+
+    // Whether a closer behind the opener at `at` is left once the taken ones are counted out;
+    // when there is, it counts as taken from now on (by the caller, for an escaped opener).
+    bool TakeCloserFor(std::size_t at)
+    {
+        if (taken_ == 0) {
+            return lastCloser_ != npos && lastCloser_ > at;
+        }
+        // The taken closers are the next ones behind this opener. Only one can be unplaced: the
+        // first escaped opener behind a pair places none, and each opener met afterwards places
+        // one more.
+        if (lastTaken_ == npos) {
+            lastTaken_ = FindCloser(at + 2);
+        }
+        const std::size_t next = FindCloser(lastTaken_ + 2);
+        if (next == npos) {
+            return false;
+        }
+        lastTaken_ = next;
+        return true;
+    }
+
+    // First closing marker at or after `from`; npos when none.
+    std::size_t FindCloser(std::size_t from)
+    {
+        if (lastCloser_ == npos || from > lastCloser_) {
+            return npos;
+        }
+        while (from < lastCloser_) {
+            const std::size_t chunkEnd = std::min(lastCloser_, from + budget_);
+            const std::size_t hit = FindBytePair(text_, from, chunkEnd, '|', 'r');
             if (hit != chunkEnd) {
                 Charge(hit + 1 - from);
                 return hit;
@@ -122,7 +189,21 @@ private:
             Charge(chunkEnd - from);
             from = chunkEnd;
         }
-        return npos;
+        return lastCloser_;
+    }
+
+    void Charge(std::size_t bytes)
+    {
+        if (bytes < budget_) {
+            budget_ -= bytes;
+            return;
+        }
+        // What went past the budget counts toward the next one, so that a long run of work
+        // handed in pieces of any size still yields once per bytesPerYield bytes.
+        budget_ = bytesPerYield_ - (bytes - budget_) % bytesPerYield_;
+        if (hooks_.yieldToEventLoop) {
+            hooks_.yieldToEventLoop();
+        }
     }
 
     bool DigitsFollow(std::size_t open) const
@@ -150,6 +231,23 @@ private:
         cursor_ += bytes.size();
     }
 
+    // Most text between two events is short: up to sixteen bytes go in one load and store, the
+    // bytes stored behind them being overwritten by what comes next.
+    void WriteText(std::size_t from, std::size_t to)
+    {
+#if defined(__SSE2__)
+        constexpr std::size_t kShort = 16;
+        if (to - from <= kShort && from + kShort <= text_.size() &&
+            static_cast<std::size_t>(end_ - cursor_) >= kShort) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor_),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data() + from)));
+            cursor_ += to - from;
+            return;
+        }
+#endif
+        Write(text_.substr(from, to - from));
+    }
+
     std::size_t Written() const { return static_cast<std::size_t>(cursor_ - out_.data()); }
 
     void MakeRoom(std::size_t bytes)
@@ -161,40 +259,6 @@ private:
         end_ = out_.data() + out_.size();
     }
 
-    // Writes text_[from, to) as prepared text, with the pipes of escaped codes as &#124;. A range
-    // never starts or ends inside a "|n": its ends touch markers and digits only.
-    void WritePrepared(std::size_t from, std::size_t to)
-    {
-        while (from < to) {
-            std::size_t chunkEnd = std::min({to, from + budget_, nextEscaped_});
-            // A chunk cut between the pipe and the "n" of a line break would show both as text.
-            if (chunkEnd > from && chunkEnd < to && text_[chunkEnd - 1] == '|' &&
-                text_[chunkEnd] == 'n') {
-                ++chunkEnd;
-            }
-            const std::size_t special = FindSpaceOrLineBreak(text_, from, chunkEnd);
-            Write(text_.substr(from, special - from));
-            std::size_t next = special;
-            if (special == nextEscaped_) {
-                Write(kEscapedPipe);
-                ++nextClose_;
-                nextEscaped_ = nextClose_ < escapedClose_.size() ? escapedClose_[nextClose_] : npos;
-                ++next;
-            } else if (special != chunkEnd && text_[special] == ' ') {
-                // Runs of spaces are common (indentation, alignment): write them in one go.
-                do {
-                    Write(kSpace);
-                    ++next;
-                } while (next < chunkEnd && text_[next] == ' ');
-            } else if (special != chunkEnd) {
-                Write(kLineBreak);
-                next += 2;
-            }
-            Charge(next - from);
-            from = next;
-        }
-    }
-
     std::string_view text_;
     const ConversionHooks& hooks_;
     std::string out_;
@@ -202,12 +266,12 @@ private:
     char* end_ = nullptr;    // where its length ends
     const std::size_t bytesPerYield_;
     std::size_t budget_;
-    // The closing pipes of escaped codes, rising, that may still lie ahead of the output: it has
-    // written those in front of nextClose_. The list starts over whenever all are written, so it
-    // holds only the closers of escaped codes nested in one another.
-    std::vector<std::size_t> escapedClose_;
-    std::size_t nextClose_ = 0;
-    std::size_t nextEscaped_ = npos; // escapedClose_[nextClose_], npos when all are written
+    Mode mode_ = Mode::Pairing;
+    std::size_t lastCloser_ = npos;
+    // How many closers ahead are taken by escaped openers, and where the last of them is when an
+    // opener needed to know; npos otherwise.
+    std::size_t taken_ = 0;
+    std::size_t lastTaken_ = npos;
 };
 
 } // namespace
