@@ -32,3 +32,6 @@ add_dependencies(command_line_test tintomat)
 tintomat_add_test(game_preview_test
     SOURCES game_preview_test.cpp
     LIBS tintomat_window Qt6::Test)
+tintomat_add_test(long_line_box_test
+    SOURCES long_line_box_test.cpp
+    LIBS tintomat_platform Qt6::Test)

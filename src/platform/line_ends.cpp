@@ -34,4 +34,29 @@ QString WithLineEnds(QString documentText, QStringView lineEnd)
     return text;
 }
 
+QString WithLineEnds(const QString& documentText, QStringView lineEnd,
+                     const std::vector<bool>& pieceBreaks)
+{
+    QString text;
+    text.reserve(documentText.size() + documentText.size() / 8);
+    std::size_t paragraph = 0;
+    qsizetype copied = 0;
+    for (qsizetype at = 0; at < documentText.size(); ++at) {
+        const QChar c = documentText[at];
+        if (c != QChar::ParagraphSeparator && c != QChar::LineSeparator) {
+            continue;
+        }
+        text.append(QStringView(documentText).sliced(copied, at - copied));
+        copied = at + 1;
+        const bool pieceBreak = c == QChar::ParagraphSeparator && paragraph < pieceBreaks.size() &&
+                                pieceBreaks[paragraph];
+        paragraph += c == QChar::ParagraphSeparator ? 1 : 0;
+        if (!pieceBreak) {
+            text.append(lineEnd);
+        }
+    }
+    text.append(QStringView(documentText).sliced(copied));
+    return text;
+}
+
 } // namespace tintomat

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <vector>
 
 namespace tintomat {
 
@@ -10,5 +11,9 @@ namespace tintomat {
 // block with U+2028).
 QString WithLineFeeds(const QString& crLfText);
 QString WithLineEnds(QString documentText, QStringView lineEnd);
+// The same for a text whose block separators may only part two pieces of one line: those, told
+// by pieceBreaks in their order, are left out.
+QString WithLineEnds(const QString& documentText, QStringView lineEnd,
+                     const std::vector<bool>& pieceBreaks);
 
 } // namespace tintomat

@@ -1,6 +1,7 @@
 #include "text_box.h"
 
 #include "line_ends.h"
+#include "long_lines.h"
 
 #include <QAbstractUndoItem>
 #include <QContextMenuEvent>
@@ -104,7 +105,11 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent)
 QString MultiLineTextBox::Text() const
 {
     // The raw text keeps non-breaking spaces, which the plain-text export turns into blanks.
-    return WithLineEnds(document()->toRawText(), u"\r\n");
+    if (!mayHoldPieces_) {
+        return WithLineEnds(document()->toRawText(), u"\r\n");
+    }
+    return WithLineEnds(document()->toRawText(), u"\r\n",
+                        PieceBreaks(document()->begin(), document()->blockCount() - 1));
 }
 
 std::string MultiLineTextBox::Utf8Text() const
@@ -112,6 +117,10 @@ std::string MultiLineTextBox::Utf8Text() const
     // Qt's encoder is the fastest way to UTF-8; the separators it writes (U+2029 and U+2028,
     // three bytes each) then become CR LF in place, the text only getting shorter.
     const QByteArray encoded = document()->toRawText().toUtf8();
+    const std::vector<bool> pieceBreaks =
+        mayHoldPieces_ ? PieceBreaks(document()->begin(), document()->blockCount() - 1)
+                       : std::vector<bool>();
+    std::size_t paragraph = 0;
     std::string text(encoded.constData(), static_cast<std::size_t>(encoded.size()));
     char* const bytes = text.data();
     const std::size_t size = text.size();
@@ -129,8 +138,13 @@ std::string MultiLineTextBox::Utf8Text() const
         const bool separator = at + 2 < size && bytes[at + 1] == '\x80' &&
                                (bytes[at + 2] == '\xA9' || bytes[at + 2] == '\xA8');
         if (separator) {
-            bytes[out++] = '\r';
-            bytes[out++] = '\n';
+            const bool pieceBreak =
+                bytes[at + 2] == '\xA9' && paragraph < pieceBreaks.size() && pieceBreaks[paragraph];
+            paragraph += bytes[at + 2] == '\xA9' ? 1 : 0;
+            if (!pieceBreak) {
+                bytes[out++] = '\r';
+                bytes[out++] = '\n';
+            }
             at += 3;
         } else {
             bytes[out++] = bytes[at++];
@@ -152,7 +166,20 @@ void MultiLineTextBox::SetText(const QString& text)
     }
     // Replacing the document touches it more than once: tell of it once.
     settingText_ = true;
-    setPlainText(WithLineFeeds(text));
+    const QString lfText = WithLineFeeds(text);
+    mayHoldPieces_ = HasLongLine(lfText);
+    if (!mayHoldPieces_) {
+        setPlainText(lfText);
+    } else {
+        setPlainText(QString());
+        document()->setUndoRedoEnabled(false);
+        QTextCursor cursor(document());
+        cursor.beginEditBlock();
+        InsertInPieces(cursor, lfText);
+        cursor.endEditBlock();
+        document()->setUndoRedoEnabled(true);
+        setTextCursor(QTextCursor(document()));
+    }
     settingText_ = false;
     emit changed();
 }
@@ -162,9 +189,15 @@ void MultiLineTextBox::AppendText(const QString& text)
     if (text.isEmpty()) {
         return;
     }
-    AsOwnStep(document(), [this, &text](QTextCursor& cursor) {
+    const QString lfText = WithLineFeeds(text);
+    mayHoldPieces_ = mayHoldPieces_ || HasLongLine(lfText);
+    AsOwnStep(document(), [this, &lfText](QTextCursor& cursor) {
         cursor.movePosition(QTextCursor::End);
-        cursor.insertText(WithLineFeeds(text));
+        if (mayHoldPieces_) {
+            InsertInPieces(cursor, lfText);
+        } else {
+            cursor.insertText(lfText);
+        }
         setTextCursor(cursor);
     });
     ensureCursorVisible();
@@ -181,16 +214,62 @@ void MultiLineTextBox::ClearText()
     });
 }
 
+int MultiLineTextBox::DocumentPosition(qsizetype textPosition) const
+{
+    if (!mayHoldPieces_) {
+        return static_cast<int>(textPosition);
+    }
+    qsizetype lineStart = 0; // the text position where the block's text starts
+    QTextBlock block = document()->begin();
+    for (;;) {
+        const QTextBlock next = block.next();
+        const qsizetype length = block.length() - 1;
+        if (textPosition <= lineStart + length || !next.isValid()) {
+            return block.position() + static_cast<int>(std::min(textPosition - lineStart, length));
+        }
+        lineStart += length + (ContinuesLine(next) ? 0 : 1);
+        block = next;
+    }
+}
+
 void MultiLineTextBox::keyPressEvent(QKeyEvent* event)
 {
     if (IsEnter(event)) {
         if (event->modifiers() & Qt::ControlModifier) {
-            textCursor().insertText(QStringLiteral("\n"));
+            QTextCursor cursor = textCursor();
+            if (ContinuesLine(cursor.block())) {
+                cursor.beginEditBlock();
+                cursor.removeSelectedText();
+                cursor.insertBlock(LineStartFormat(cursor.blockFormat()));
+                cursor.endEditBlock();
+                setTextCursor(cursor);
+            } else {
+                cursor.insertText(QStringLiteral("\n"));
+            }
             return;
         }
         // Plain Enter belongs to the window's default button.
         event->ignore();
         return;
+    }
+    // Between two pieces of a line there is no character to erase: the keys erase the one
+    // beyond the separator, as they would in a line held whole.
+    QTextCursor cursor = textCursor();
+    if (mayHoldPieces_ && !cursor.hasSelection() && event->modifiers() == Qt::NoModifier) {
+        if (event->key() == Qt::Key_Backspace && cursor.atBlockStart() &&
+            ContinuesLine(cursor.block())) {
+            cursor.movePosition(QTextCursor::PreviousCharacter);
+            cursor.deletePreviousChar();
+            setTextCursor(cursor);
+            return;
+        }
+        if (event->key() == Qt::Key_Delete && cursor.atBlockEnd() &&
+            ContinuesLine(cursor.block().next())) {
+            cursor.movePosition(QTextCursor::NextCharacter);
+            cursor.deleteChar();
+            setTextCursor(cursor);
+            return;
+        }
     }
     QPlainTextEdit::keyPressEvent(event);
 }
@@ -208,8 +287,35 @@ void MultiLineTextBox::contextMenuEvent(QContextMenuEvent* event)
 QMimeData* MultiLineTextBox::createMimeDataFromSelection() const
 {
     auto* mime = new QMimeData;
-    mime->setText(WithLineEnds(textCursor().selectedText(), u"\n"));
+    const QTextCursor cursor = textCursor();
+    if (!mayHoldPieces_) {
+        mime->setText(WithLineEnds(cursor.selectedText(), u"\n"));
+        return mime;
+    }
+    const QTextBlock first = document()->findBlock(cursor.selectionStart());
+    const int separators =
+        document()->findBlock(cursor.selectionEnd()).blockNumber() - first.blockNumber();
+    mime->setText(WithLineEnds(cursor.selectedText(), u"\n", PieceBreaks(first, separators)));
     return mime;
+}
+
+void MultiLineTextBox::insertFromMimeData(const QMimeData* source)
+{
+    // A pasted long line goes in as pieces. Qt pastes any other text as a fragment of blocks of
+    // their own format, which start lines even in a piece.
+    const QString text = source->hasText() ? source->text() : QString();
+    if (!HasLongLine(WithLineFeeds(text))) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    mayHoldPieces_ = true;
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    InsertInPieces(cursor, text);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 void MultiLineTextBox::focusInEvent(QFocusEvent* event)

@@ -50,6 +50,9 @@ public:
     void AppendText(const QString& text);
     // Empties the box as one step of its own that Ctrl+Z takes back.
     void ClearText();
+    // Where a position of the text, each line end counted as one character, stands in the
+    // document, which may hold a long line in several blocks.
+    int DocumentPosition(qsizetype textPosition) const;
 
     // Entries of the window's own, shown at the end of the context menu.
     void AddContextEntry(QAction* entry) { entries_.append(entry); }
@@ -66,8 +69,12 @@ protected:
     // Copies the selection as it stands: the plain-text export would turn non-breaking spaces
     // into blanks.
     QMimeData* createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // Whether a long line went in since the text was last set: only then can the document hold
+    // pieces of lines, and only then need the text be read block by block.
+    bool mayHoldPieces_ = false;
     bool settingText_ = false;
     QList<QAction*> entries_;
 };

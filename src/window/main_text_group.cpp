@@ -68,9 +68,9 @@ void MainTextGroup::AppendText(const QString& snippet)
 
 namespace {
 
-// Where a byte offset of the text's UTF-8 falls in the box's document, which holds each CR LF
-// as one character.
-int DocumentPosition(const std::string& text, std::size_t offset)
+// Where a byte offset of the text's UTF-8 falls in the text with each CR LF counted as one
+// character, as the box's document holds it.
+int TextPosition(const std::string& text, std::size_t offset)
 {
     offset = std::min(offset, text.size());
     const std::string_view before(text.data(), offset);
@@ -91,8 +91,8 @@ void MainTextGroup::SelectBytes(std::size_t begin, std::size_t end)
 {
     const std::string text = text_->Utf8Text();
     QTextCursor cursor(text_->document());
-    cursor.setPosition(DocumentPosition(text, begin));
-    cursor.setPosition(DocumentPosition(text, end), QTextCursor::KeepAnchor);
+    cursor.setPosition(text_->DocumentPosition(TextPosition(text, begin)));
+    cursor.setPosition(text_->DocumentPosition(TextPosition(text, end)), QTextCursor::KeepAnchor);
     text_->setTextCursor(cursor);
     window()->activateWindow();
     text_->setFocus(Qt::OtherFocusReason);
