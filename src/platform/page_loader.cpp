@@ -5,6 +5,7 @@
 #include "legacy_color.h"
 #include "page/preview_page.h"
 
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <algorithm>
 #include <cctype>
@@ -28,6 +29,10 @@ constexpr qsizetype kMostOpenCarried = 32;
 // pieces. How far a cut is sought before a worse one is taken.
 constexpr qsizetype kMarkupPiece = 4 << 10;
 constexpr qsizetype kMostBytesSought = 4 << 10;
+// Qt lays out a block whole, and again each time it grows: a line of the page longer than this
+// many characters goes on in a block of its own, or taking in a page of one long line would
+// cost its length at every piece.
+constexpr int kLongestBlock = 8 << 10;
 
 bool IsBlank(char c)
 {
@@ -162,6 +167,9 @@ bool PageLoader::Step(qsizetype bytes)
         StepOwnMarkup(until);
     } else {
         StepMarkup(until);
+    }
+    if (cursor_.block().length() > kLongestBlock && !Done()) {
+        cursor_.insertBlock(QTextBlockFormat(), plain_);
     }
     cursor_.endEditBlock();
     return !Done();
@@ -318,9 +326,15 @@ void PageLoader::StepMarkup(qsizetype until)
     qsizetype cut = end_;
     bool atLineBreak = false;
     if (until < end_) {
-        const qsizetype lineBreak = page_.indexOf(kLineBreak, until);
-        if (lineBreak >= 0 && lineBreak - until < 4 * (until - at_ + 1)) {
-            cut = lineBreak;
+        // A line break is sought no farther than the piece may grow: on a page without any, a
+        // search to its end at every piece would cost the page's length each time.
+        const qsizetype reach = 4 * (until - at_ + 1);
+        const qsizetype found =
+            QByteArrayView(page_)
+                .sliced(until, std::min(end_ - until, reach + kLineBreak.size() - 1))
+                .indexOf(kLineBreak);
+        if (found >= 0 && found < reach) {
+            cut = until + found;
             atLineBreak = true;
         } else {
             cut = InsideAWord(until);
