@@ -1,6 +1,7 @@
 #include "platform/files/windows1252.h"
 #include "platform/html_view.h"
 #include "platform/legacy_color.h"
+#include "platform/long_lines.h"
 #include "platform/text_box.h"
 
 #include <QClipboard>
@@ -18,13 +19,14 @@ using namespace tintomat;
 namespace {
 
 // A document's text with its formats: each change of format written as a mark, line breaks
-// within a block as line ends, so that a page read as one block and as many compare equal.
+// within a block as line ends, so that a page read as one block and as many compare equal. A
+// block that continues a long line is written as part of it.
 QString Formatted(QTextDocument* document)
 {
     QString out;
     QString last;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        if (block != document->begin()) {
+        if (block != document->begin() && !ContinuesLine(block)) {
             out += u'\n';
         }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -177,6 +179,10 @@ private slots:
         QTextDocument reference;
         reference.setHtml(TranslateLegacyColors(DecodeWindows1252(page)));
         QCOMPARE(Formatted(view.document()), Formatted(&reference));
+        // And no block is long enough for its layout to hold up the window.
+        for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+            QVERIFY2(block.length() < 3 * kLinePieceLength, qPrintable(block.text().left(40)));
+        }
     }
 
     void aNewPageStopsTheOneBeingTakenIn()

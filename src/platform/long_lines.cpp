@@ -91,7 +91,7 @@ void InsertInPieces(QTextCursor& cursor, QStringView text)
     const QString lines = WithLineFeedsOnly(text);
     const QStringView lfText(lines);
     const QTextBlockFormat lineStart = WithContinuation(cursor.blockFormat(), false);
-    const QTextBlockFormat piece = WithContinuation(cursor.blockFormat(), true);
+    const QTextBlockFormat piece = ContinuationFormat(cursor.blockFormat());
     // Runs of short lines go in as one text. The blocks Qt makes for their line ends copy the
     // format of the block they start in, so each run starts in a block of its own made here.
     qsizetype runStart = -1;
@@ -127,6 +127,11 @@ void InsertInPieces(QTextCursor& cursor, QStringView text)
 QTextBlockFormat LineStartFormat(const QTextBlockFormat& format)
 {
     return WithContinuation(format, false);
+}
+
+QTextBlockFormat ContinuationFormat(const QTextBlockFormat& format)
+{
+    return WithContinuation(format, true);
 }
 
 bool ContinuesLine(const QTextBlock& block)

@@ -27,6 +27,8 @@ qsizetype PieceEnd(QStringView line, qsizetype from);
 void InsertInPieces(QTextCursor& cursor, QStringView text);
 
 bool ContinuesLine(const QTextBlock& block);
+// The format for a block that continues the line of the block before it.
+QTextBlockFormat ContinuationFormat(const QTextBlockFormat& format);
 // The format for a block that starts a line: a block made at a line end copies the format of
 // the block it is made in, which may be a continuing piece.
 QTextBlockFormat LineStartFormat(const QTextBlockFormat& format);

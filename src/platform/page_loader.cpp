@@ -3,6 +3,7 @@
 #include "colorcode/hex_text.h"
 #include "files/windows1252.h"
 #include "legacy_color.h"
+#include "long_lines.h"
 #include "page/preview_page.h"
 
 #include <QTextBlock>
@@ -30,8 +31,8 @@ constexpr qsizetype kMostOpenCarried = 32;
 constexpr qsizetype kMarkupPiece = 4 << 10;
 constexpr qsizetype kMostBytesSought = 4 << 10;
 // Qt lays out a block whole, and again each time it grows: a line of the page longer than this
-// many characters goes on in a block of its own, or taking in a page of one long line would
-// cost its length at every piece.
+// many characters goes on in a block of its own, marked as continuing it, or taking in a page of
+// one long line would cost its length at every piece, and showing it seconds.
 constexpr int kLongestBlock = 8 << 10;
 
 bool IsBlank(char c)
@@ -169,7 +170,7 @@ bool PageLoader::Step(qsizetype bytes)
         StepMarkup(until);
     }
     if (cursor_.block().length() > kLongestBlock && !Done()) {
-        cursor_.insertBlock(QTextBlockFormat(), plain_);
+        cursor_.insertBlock(ContinuationFormat(QTextBlockFormat()), plain_);
     }
     cursor_.endEditBlock();
     return !Done();
