@@ -222,8 +222,7 @@ void PageLoader::StepOwnMarkup(qsizetype until)
                 ++at_;
             } else {
                 FlushText();
-                colors_.append(QColor(QString::fromLatin1("#") +
-                                      QString::fromLatin1(page_.mid(at_ + kFontStart.size(), 6))));
+                colors_.append(FormatOf(page_.mid(at_ + kFontStart.size(), 6).toUInt(nullptr, 16)));
                 at_ += length;
             }
         }
@@ -233,8 +232,8 @@ void PageLoader::StepOwnMarkup(qsizetype until)
     FlushText();
     if (foreign >= 0) {
         ownMarkup_ = false;
-        for (const QColor& color : colors_) {
-            open_.append("<font color=" + color.name().toLatin1() + ">");
+        for (const QTextCharFormat& format : colors_) {
+            open_.append("<font color=" + format.foreground().color().name().toLatin1() + ">");
         }
     }
 }
@@ -258,12 +257,21 @@ void PageLoader::FlushText()
     if (pending_.isEmpty()) {
         return;
     }
-    QTextCharFormat format = plain_;
-    if (!colors_.isEmpty()) {
-        format.setForeground(colors_.last());
-    }
-    cursor_.insertText(pending_, format);
+    cursor_.insertText(pending_, colors_.isEmpty() ? plain_ : colors_.last());
     pending_.clear();
+}
+
+const QTextCharFormat& PageLoader::FormatOf(QRgb color)
+{
+    // A page uses a few colors over and over: the document finds a format it was given before
+    // faster than one made anew.
+    auto found = formats_.find(color);
+    if (found == formats_.end()) {
+        QTextCharFormat format = plain_;
+        format.setForeground(QColor::fromRgb(color));
+        found = formats_.insert(color, format);
+    }
+    return *found;
 }
 
 void PageLoader::NewBlock()

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -36,6 +37,7 @@ private:
     void AddCharacter(char32_t c);
     void FlushText();
     void NewBlock();
+    const QTextCharFormat& FormatOf(QRgb color);
 
     QByteArray page_;
     QTextCursor cursor_;
@@ -46,8 +48,9 @@ private:
     // a line's start (where Qt's reader drops blanks), and the colors open.
     QString pending_;
     bool afterBlank_ = true;
-    QList<QColor> colors_;
+    QList<QTextCharFormat> colors_;
     QTextCharFormat plain_;
+    QHash<QRgb, QTextCharFormat> formats_;
     // Other markup: the start tags of the elements open at the cut.
     QList<QByteArray> open_;
 };
