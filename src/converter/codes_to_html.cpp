@@ -164,6 +164,9 @@ private:
         // one more.
         if (lastTaken_ == npos) {
             lastTaken_ = FindCloser(at + 2);
+            if (lastTaken_ == npos) {
+                return false; // cannot be: the taken closer lies ahead
+            }
         }
         const std::size_t next = FindCloser(lastTaken_ + 2);
         if (next == npos) {
