@@ -119,6 +119,10 @@ private slots:
         QTest::newRow("pasted lines") << QStringLiteral("paste") << QStringLiteral("ab1\r\n2cd");
         QTest::newRow("Backspace") << QStringLiteral("backspace") << QStringLiteral("acd");
         QTest::newRow("Delete") << QStringLiteral("delete") << QStringLiteral("abd");
+        QTest::newRow("Right arrow, then a character")
+            << QStringLiteral("right") << QStringLiteral("abc#d");
+        QTest::newRow("Left arrow, then a character")
+            << QStringLiteral("left") << QStringLiteral("a#bcd");
     }
     void editsWherePiecesMeet()
     {
@@ -143,6 +147,16 @@ private slots:
             QTest::keyClick(&box, Qt::Key_Return, Qt::ControlModifier);
         } else if (keys == "paste") {
             Paste(box, QStringLiteral("1\r\n2"));
+        } else if (keys == "left") {
+            // An arrow passes one character, as it would in a line held whole.
+            QTest::keyClick(&box, Qt::Key_Left);
+            QTest::keyClick(&box, Qt::Key_NumberSign, Qt::NoModifier);
+        } else if (keys == "right") {
+            cursor.movePosition(QTextCursor::PreviousBlock);
+            cursor.movePosition(QTextCursor::EndOfBlock);
+            box.setTextCursor(cursor);
+            QTest::keyClick(&box, Qt::Key_Right);
+            QTest::keyClick(&box, Qt::Key_NumberSign, Qt::NoModifier);
         } else if (keys == "backspace") {
             QTest::keyClick(&box, Qt::Key_Backspace);
         } else {

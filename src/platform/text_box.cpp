@@ -252,9 +252,18 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
-    // Between two pieces of a line there is no character to erase: the keys erase the one
-    // beyond the separator, as they would in a line held whole.
+    // Between two pieces of a line there is no character to pass or erase: the keys pass or
+    // erase the one beyond the separator, as they would in a line held whole.
     QTextCursor cursor = textCursor();
+    const bool plainOrShift =
+        event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::ShiftModifier;
+    if (mayHoldPieces_ && plainOrShift &&
+        ((event->key() == Qt::Key_Right && cursor.atBlockEnd() &&
+          ContinuesLine(cursor.block().next())) ||
+         (event->key() == Qt::Key_Left && cursor.atBlockStart() &&
+          ContinuesLine(cursor.block())))) {
+        QPlainTextEdit::keyPressEvent(event);
+    }
     if (mayHoldPieces_ && !cursor.hasSelection() && event->modifiers() == Qt::NoModifier) {
         if (event->key() == Qt::Key_Backspace && cursor.atBlockStart() &&
             ContinuesLine(cursor.block())) {
