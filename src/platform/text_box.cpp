@@ -323,7 +323,6 @@ void MultiLineTextBox::insertFromMimeData(const QMimeData* source)
     cursor.removeSelectedText();
     InsertInPieces(cursor, text);
     cursor.endEditBlock();
-    setTextCursor(cursor);
     ensureCursorVisible();
 }
 
