@@ -3,6 +3,8 @@
 #include "colorcode/utf8_characters.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace tintomat {
 
@@ -40,8 +42,15 @@ void AppendWindows1252(std::string& out, std::string_view utf8)
 {
     std::size_t at = 0;
     while (at < utf8.size()) {
-        // Runs of ASCII, most of any page, are copied in one go.
+        // Runs of ASCII, most of any page, are found eight bytes at a time and copied in one go.
         std::size_t ascii = at;
+        constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+        for (std::uint64_t word = 0; ascii + sizeof word <= utf8.size(); ascii += sizeof word) {
+            std::memcpy(&word, utf8.data() + ascii, sizeof word);
+            if ((word & kHighBits) != 0) {
+                break;
+            }
+        }
         while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) {
             ++ascii;
         }

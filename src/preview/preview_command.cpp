@@ -82,6 +82,9 @@ void PreviewCommand::PreviewRun()
     controls_.SetScratchText(*fragment);
     RestoreIdleButtons();
     pageWritten_ = true;
+    if (Breathe(run, fragment->size())) {
+        return;
+    }
     const std::string page = PageOf(*fragment);
     if (Breathe(run, page.size())) {
         return;
