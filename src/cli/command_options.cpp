@@ -4,7 +4,6 @@
 #include "colorcode/hex_text.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 
 namespace tintomat {
 
@@ -59,7 +58,7 @@ std::optional<ColorValue> CommandOptions::Color(const QCommandLineOption& option
         text.remove(0, 1);
     }
     const std::string digits = text.toStdString();
-    if (digits.size() != 6 || !std::all_of(digits.begin(), digits.end(), IsHexDigit)) {
+    if (digits.size() != 6 || !AllHexDigits(digits)) {
         Fail(kExitUsage, QStringLiteral("couleur invalide : « %1 » (six chiffres hexadécimaux "
                                         "RRGGBB attendus, par exemple FF0000)")
                              .arg(given));

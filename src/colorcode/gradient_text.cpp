@@ -56,9 +56,7 @@ std::size_t EscapeLength(std::string_view text, std::size_t at)
     if (next == '|' || IsLetter(next, 'n') || IsLetter(next, 'r')) {
         return 2;
     }
-    if (IsLetter(next, 'c') && text.size() - at >= 10 &&
-        std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at) + 2,
-                    text.begin() + static_cast<std::ptrdiff_t>(at) + 10, IsHexDigit)) {
+    if (IsLetter(next, 'c') && CodeDigitsFollow(text, at)) {
         return 10;
     }
     return 0;

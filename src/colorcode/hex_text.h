@@ -2,6 +2,7 @@
 
 #include "color_value.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,23 @@ std::string ColorToRgbHex(ColorValue color);
 inline bool IsHexDigit(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// Whether every character of the text is a hex digit.
+inline bool AllHexDigits(std::string_view digits)
+{
+    for (const char c : digits) {
+        if (!IsHexDigit(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the eight digits of a color code, AARRGGBB, stand behind the "|c" at `at`.
+inline bool CodeDigitsFollow(std::string_view text, std::size_t at)
+{
+    return text.size() - at >= 10 && AllHexDigits(text.substr(at + 2, 8));
 }
 
 // Appends the byte's two uppercase hex digits.

@@ -134,7 +134,7 @@ private:
             Write("|");
             return at + 1;
         }
-        if (!DigitsFollow(at)) {
+        if (!CodeDigitsFollow(text_, at)) {
             Write(kEscapedPipe);
             ++taken_;
             return at + 1;
@@ -209,19 +209,6 @@ private:
         }
     }
 
-    bool DigitsFollow(std::size_t open) const
-    {
-        if (text_.size() - open < 10) {
-            return false;
-        }
-        for (std::size_t at = open + 2; at < open + 10; ++at) {
-            if (!IsHexDigit(text_[at])) {
-                return false;
-            }
-        }
-        return true;
-    }
-
     // The many short pieces between codes are copied through a cursor, not appended by a call
     // that checks the room each time. The string is lengthened inside its reserved room a slice
     // at a time, just ahead of the cursor: only the pages about to be written are touched.
@@ -242,8 +229,9 @@ private:
         constexpr std::size_t kShort = 16;
         if (to - from <= kShort && from + kShort <= text_.size() &&
             static_cast<std::size_t>(end_ - cursor_) >= kShort) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor_),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data() + from)));
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(cursor_),
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data() + from)));
             cursor_ += to - from;
             return;
         }
@@ -251,7 +239,10 @@ private:
         Write(text_.substr(from, to - from));
     }
 
-    std::size_t Written() const { return static_cast<std::size_t>(cursor_ - out_.data()); }
+    std::size_t Written() const
+    {
+        return static_cast<std::size_t>(cursor_ - out_.data());
+    }
 
     void MakeRoom(std::size_t bytes)
     {

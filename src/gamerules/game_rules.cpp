@@ -156,9 +156,7 @@ private:
         }
         const char next = text_[at + 1];
         if (IsLetter(next, 'c')) {
-            if (text_.size() - at >= 10 &&
-                std::all_of(text_.begin() + static_cast<std::ptrdiff_t>(at + 2),
-                            text_.begin() + static_cast<std::ptrdiff_t>(at + 10), IsHexDigit)) {
+            if (CodeDigitsFollow(text_, at)) {
                 OpenColor(at);
                 return at + 10;
             }

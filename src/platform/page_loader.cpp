@@ -52,12 +52,8 @@ qsizetype FontStartLength(const QByteArray& page, qsizetype at)
     if (page.size() - at < length || !At(page, at, kFontStart) || page[at + length - 1] != '>') {
         return 0;
     }
-    for (qsizetype i = at + kFontStart.size(); i < at + length - 1; ++i) {
-        if (!IsHexDigit(page[i])) {
-            return 0;
-        }
-    }
-    return length;
+    const std::string_view digits(page.constData() + at + kFontStart.size(), 6);
+    return AllHexDigits(digits) ? length : 0;
 }
 
 // The character of "&#N;" at `at` and the reference's length, or a length of 0.
