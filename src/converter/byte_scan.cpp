@@ -1,9 +1,5 @@
 #include "byte_scan.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace tintomat {
 
 std::size_t FindLastBytePair(std::string_view text, char first, char second)
@@ -19,8 +15,7 @@ std::size_t FindLastBytePair(std::string_view text, char first, char second)
     const __m128i wantSecond = _mm_set1_epi8(second);
     for (; end >= kLanes; end -= kLanes) {
         const std::size_t at = end - kLanes;
-        const unsigned hits = Mask(_mm_and_si128(_mm_cmpeq_epi8(Load(text, at), wantFirst),
-                                                 _mm_cmpeq_epi8(Load(text, at + 1), wantSecond)));
+        const unsigned hits = PairLanes(text, at, wantFirst, wantSecond);
         if (hits != 0) {
             return at + 31 - static_cast<std::size_t>(__builtin_clz(hits));
         }

@@ -40,6 +40,13 @@ inline bool PairLoadFits(std::string_view text, std::size_t at)
     return at + kLanes + 1 <= text.size();
 }
 
+// The lanes where `first` stands at `at` + lane and `second` right behind it.
+inline unsigned PairLanes(std::string_view text, std::size_t at, __m128i first, __m128i second)
+{
+    return Mask(_mm_and_si128(_mm_cmpeq_epi8(Load(text, at), first),
+                              _mm_cmpeq_epi8(Load(text, at + 1), second)));
+}
+
 } // namespace byte_scan_detail
 #endif
 
@@ -55,9 +62,7 @@ inline std::size_t FindBytePair(std::string_view text, std::size_t from, std::si
     const __m128i wantFirst = _mm_set1_epi8(first);
     const __m128i wantSecond = _mm_set1_epi8(second);
     for (; at < to && PairLoadFits(text, at); at += kLanes) {
-        const unsigned hits = Mask(_mm_and_si128(_mm_cmpeq_epi8(Load(text, at), wantFirst),
-                                                 _mm_cmpeq_epi8(Load(text, at + 1), wantSecond))) &
-                              LanesBelow(to - at);
+        const unsigned hits = PairLanes(text, at, wantFirst, wantSecond) & LanesBelow(to - at);
         if (hits != 0) {
             return at + static_cast<std::size_t>(__builtin_ctz(hits));
         }
