@@ -28,6 +28,14 @@ std::optional<int> CommandOptions::ParseOrEnd(const QStringList& arguments)
     return std::nullopt;
 }
 
+void CommandOptions::AddSingleInputArgument(const QString& what)
+{
+    parser_.addPositionalArgument(
+        QStringLiteral("fichier"),
+        what + QStringLiteral(" ; sans fichier, ou avec « - », l'entrée standard."),
+        QStringLiteral("[fichier]"));
+}
+
 std::optional<std::string> CommandOptions::SingleInput()
 {
     const QStringList files = parser_.positionalArguments();

@@ -35,6 +35,8 @@ public:
     // line end when there are none or the only one is "-".
     std::optional<std::string> Text();
 
+    // Declares the one input that SingleInput reads, `what` naming its text in the help.
+    void AddSingleInputArgument(const QString& what);
     // The one input the remaining arguments name: a file, or standard input when there is
     // none or it is "-".
     std::optional<std::string> SingleInput();

@@ -108,10 +108,7 @@ int RunPreviewCommand(const CommandArguments& command)
         QStringLiteral("quand"), QStringLiteral("auto"));
     QCommandLineParser& parser = options.Parser();
     parser.addOption(colors);
-    parser.addPositionalArgument(QStringLiteral("fichier"),
-                                 QStringLiteral("Le texte ; sans fichier, ou avec « - », "
-                                                "l'entrée standard."),
-                                 QStringLiteral("[fichier]"));
+    options.AddSingleInputArgument(QStringLiteral("Le texte"));
     if (const auto ended = options.ParseOrEnd(command.arguments)) {
         return *ended;
     }

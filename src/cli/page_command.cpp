@@ -64,10 +64,7 @@ int RunPageCommand(const CommandArguments& command)
                                     QStringLiteral("fichier"));
     QCommandLineParser& parser = options.Parser();
     parser.addOption(output);
-    parser.addPositionalArgument(QStringLiteral("fichier"),
-                                 QStringLiteral("Le texte principal ; sans fichier, ou avec "
-                                                "« - », l'entrée standard."),
-                                 QStringLiteral("[fichier]"));
+    options.AddSingleInputArgument(QStringLiteral("Le texte principal"));
     if (const auto ended = options.ParseOrEnd(command.arguments)) {
         return *ended;
     }
