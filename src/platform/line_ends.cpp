@@ -9,53 +9,45 @@ QString WithLineFeeds(const QString& crLfText)
     return QString(crLfText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-QString WithLineEnds(QString documentText, QStringView lineEnd)
+QString WithLineEnds(QString documentText, QStringView lineEnd,
+                     const std::vector<bool>& pieceBreaks)
 {
-    // One pass into a text of the final size: QString::replace moves the rest of the text for
-    // each line of a long text.
+    // One pass to measure, one into a text of the final size: QString::replace moves the rest
+    // of the text for each line of a long text.
     const auto isSeparator = [](char16_t c) {
         return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
     };
+    // Whether the separator c parts two pieces; `paragraph` counts the block separators met.
+    const auto isPieceBreak = [&pieceBreaks](char16_t c, std::size_t& paragraph) {
+        if (c != QChar::ParagraphSeparator) {
+            return false;
+        }
+        const std::size_t index = paragraph++;
+        return index < pieceBreaks.size() && pieceBreaks[index];
+    };
     const char16_t* const from = reinterpret_cast<const char16_t*>(documentText.constData());
     const char16_t* const end = from + documentText.size();
-    const auto separators = static_cast<qsizetype>(std::count_if(from, end, isSeparator));
-    if (separators == 0) {
-        return documentText;
-    }
-    QString text(documentText.size() + separators * (lineEnd.size() - 1), Qt::Uninitialized);
-    auto* out = reinterpret_cast<char16_t*>(text.data());
+    qsizetype lineEnds = 0;
+    qsizetype pieces = 0;
+    std::size_t paragraph = 0;
     for (const char16_t* at = from; at != end; ++at) {
         if (isSeparator(*at)) {
-            out = std::copy(lineEnd.utf16(), lineEnd.utf16() + lineEnd.size(), out);
-        } else {
+            ++(isPieceBreak(*at, paragraph) ? pieces : lineEnds);
+        }
+    }
+    if (lineEnds == 0 && pieces == 0) {
+        return documentText;
+    }
+    QString text(documentText.size() + lineEnds * (lineEnd.size() - 1) - pieces, Qt::Uninitialized);
+    auto* out = reinterpret_cast<char16_t*>(text.data());
+    paragraph = 0;
+    for (const char16_t* at = from; at != end; ++at) {
+        if (!isSeparator(*at)) {
             *out++ = *at;
+        } else if (!isPieceBreak(*at, paragraph)) {
+            out = std::copy(lineEnd.utf16(), lineEnd.utf16() + lineEnd.size(), out);
         }
     }
-    return text;
-}
-
-QString WithLineEnds(const QString& documentText, QStringView lineEnd,
-                     const std::vector<bool>& pieceBreaks)
-{
-    QString text;
-    text.reserve(documentText.size() + documentText.size() / 8);
-    std::size_t paragraph = 0;
-    qsizetype copied = 0;
-    for (qsizetype at = 0; at < documentText.size(); ++at) {
-        const QChar c = documentText[at];
-        if (c != QChar::ParagraphSeparator && c != QChar::LineSeparator) {
-            continue;
-        }
-        text.append(QStringView(documentText).sliced(copied, at - copied));
-        copied = at + 1;
-        const bool pieceBreak = c == QChar::ParagraphSeparator && paragraph < pieceBreaks.size() &&
-                                pieceBreaks[paragraph];
-        paragraph += c == QChar::ParagraphSeparator ? 1 : 0;
-        if (!pieceBreak) {
-            text.append(lineEnd);
-        }
-    }
-    text.append(QStringView(documentText).sliced(copied));
     return text;
 }
 

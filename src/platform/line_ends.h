@@ -10,10 +10,9 @@ namespace tintomat {
 // widgets hold LF, and a document's text separates its blocks with U+2029 (and lines within a
 // block with U+2028).
 QString WithLineFeeds(const QString& crLfText);
-QString WithLineEnds(QString documentText, QStringView lineEnd);
-// The same for a text whose block separators may only part two pieces of one line: those, told
-// by pieceBreaks in their order, are left out.
-QString WithLineEnds(const QString& documentText, QStringView lineEnd,
-                     const std::vector<bool>& pieceBreaks);
+// A block separator that only parts two pieces of one line, as pieceBreaks tells for each block
+// separator in its order, is left out.
+QString WithLineEnds(QString documentText, QStringView lineEnd,
+                     const std::vector<bool>& pieceBreaks = {});
 
 } // namespace tintomat

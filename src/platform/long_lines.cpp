@@ -1,5 +1,7 @@
 #include "long_lines.h"
 
+#include "line_ends.h"
+
 #include <QTextBoundaryFinder>
 
 namespace tintomat {
@@ -15,8 +17,7 @@ constexpr qsizetype kSpaceSearch = kLinePieceLength / 4;
 // Every character Qt reads as the end of a block, as a line feed: the pieces are made here alone.
 QString WithLineFeedsOnly(QStringView text)
 {
-    QString lines = text.toString();
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString lines = WithLineFeeds(text.toString());
     for (const QChar end :
          {QChar(u'\r'), QChar(QChar::ParagraphSeparator), QChar(u'\uFDD0'), QChar(u'\uFDD1')}) {
         lines.replace(end, u'\n');

@@ -105,11 +105,7 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent)
 QString MultiLineTextBox::Text() const
 {
     // The raw text keeps non-breaking spaces, which the plain-text export turns into blanks.
-    if (!mayHoldPieces_) {
-        return WithLineEnds(document()->toRawText(), u"\r\n");
-    }
-    return WithLineEnds(document()->toRawText(), u"\r\n",
-                        PieceBreaks(document()->begin(), document()->blockCount() - 1));
+    return WithLineEnds(document()->toRawText(), u"\r\n", DocumentPieceBreaks());
 }
 
 std::string MultiLineTextBox::Utf8Text() const
@@ -117,9 +113,7 @@ std::string MultiLineTextBox::Utf8Text() const
     // Qt's encoder is the fastest way to UTF-8; the separators it writes (U+2029 and U+2028,
     // three bytes each) then become CR LF in place, the text only getting shorter.
     const QByteArray encoded = document()->toRawText().toUtf8();
-    const std::vector<bool> pieceBreaks =
-        mayHoldPieces_ ? PieceBreaks(document()->begin(), document()->blockCount() - 1)
-                       : std::vector<bool>();
+    const std::vector<bool> pieceBreaks = DocumentPieceBreaks();
     std::size_t paragraph = 0;
     std::string text(encoded.constData(), static_cast<std::size_t>(encoded.size()));
     char* const bytes = text.data();
@@ -212,6 +206,12 @@ void MultiLineTextBox::ClearText()
         cursor.select(QTextCursor::Document);
         cursor.removeSelectedText();
     });
+}
+
+std::vector<bool> MultiLineTextBox::DocumentPieceBreaks() const
+{
+    return mayHoldPieces_ ? PieceBreaks(document()->begin(), document()->blockCount() - 1)
+                          : std::vector<bool>();
 }
 
 int MultiLineTextBox::DocumentPosition(qsizetype textPosition) const

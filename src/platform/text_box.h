@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QString>
 #include <string>
+#include <vector>
 
 namespace tintomat {
 
@@ -72,6 +73,9 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // For each block separator of the document: whether it parts two pieces of a line.
+    std::vector<bool> DocumentPieceBreaks() const;
+
     // Whether a long line went in since the text was last set: only then can the document hold
     // pieces of lines, and only then need the text be read block by block.
     bool mayHoldPieces_ = false;
