@@ -30,10 +30,6 @@ constexpr qsizetype kMostOpenCarried = 32;
 // pieces. How far a cut is sought before a worse one is taken.
 constexpr qsizetype kMarkupPiece = 4 << 10;
 constexpr qsizetype kMostBytesSought = 4 << 10;
-// Qt lays out a block whole, and again each time it grows: a line of the page longer than this
-// many characters goes on in a block of its own, marked as continuing it, or taking in a page of
-// one long line would cost its length at every piece, and showing it seconds.
-constexpr int kLongestBlock = 8 << 10;
 
 bool IsBlank(char c)
 {
@@ -165,7 +161,9 @@ bool PageLoader::Step(qsizetype bytes)
     } else {
         StepMarkup(until);
     }
-    if (cursor_.block().length() > kLongestBlock && !Done()) {
+    // A line of the page grown past a piece's length goes on in a block of its own, marked as
+    // continuing it: Qt lays a block out again each time it grows.
+    if (cursor_.block().length() > kLinePieceLength && !Done()) {
         cursor_.insertBlock(ContinuationFormat(QTextBlockFormat()), plain_);
     }
     cursor_.endEditBlock();
