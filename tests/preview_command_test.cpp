@@ -58,6 +58,9 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The window's turn at every offer of the converter, so that each yield can play the user.
+constexpr std::chrono::milliseconds kEveryOffer{0};
+
 // Codes spread out so that the conversion yields between them.
 QString SpreadCodes(int count)
 {
@@ -84,7 +87,7 @@ private slots:
         command.reset();
         directory.reset(new QTemporaryDir);
         controls.reset(new FakeControls);
-        command.reset(new PreviewCommand(*controls, directory->path()));
+        command.reset(new PreviewCommand(*controls, directory->path(), kEveryOffer));
         command->StartUp();
     }
 
@@ -159,6 +162,17 @@ private slots:
         QCOMPARE(controls->captions, (QStringList{"0", "300", "%"}));
     }
 
+    void turnsAreSpacedInTime()
+    {
+        // Offers that come sooner than the spacing give no turn; the count still ends right.
+        command.reset(new PreviewCommand(*controls, directory->path(), std::chrono::hours(1)));
+        controls->text = SpreadCodes(12);
+        command->PreviewRun();
+        QCOMPARE(controls->yields, 0);
+        QCOMPARE(controls->captions, (QStringList{"0", "12", "%"}));
+        QVERIFY(QFile::exists(command->PreviewPagePath()));
+    }
+
     void secondRunOverwritesAndTheEndDeletesOnce()
     {
         controls->text = QStringLiteral("first");
@@ -194,7 +208,8 @@ private slots:
         const QByteArray oldTemp = qgetenv("TMPDIR");
         const QString missing = directory->filePath(QStringLiteral("gone"));
         qputenv("TMPDIR", QFile::encodeName(missing));
-        command.reset(new PreviewCommand(*controls, QStringLiteral("/nonexistent/tintomat")));
+        command.reset(
+            new PreviewCommand(*controls, QStringLiteral("/nonexistent/tintomat"), kEveryOffer));
         controls->text = QStringLiteral("|cFF00FF00x|r");
         command->PreviewRun();
         qputenv("TMPDIR", oldTemp);

@@ -13,9 +13,11 @@ const QString kIdleCounter = QStringLiteral("%");
 
 } // namespace
 
-PreviewCommand::PreviewCommand(PreviewControls& controls, QString directory)
-    : controls_(controls), page_(directory.isEmpty() ? ProgramDirectory() : std::move(directory),
-                                 QStringLiteral("lol.html"))
+PreviewCommand::PreviewCommand(PreviewControls& controls, QString directory,
+                               std::chrono::milliseconds turnSpacing)
+    : controls_(controls), turnSpacing_(turnSpacing),
+      page_(directory.isEmpty() ? ProgramDirectory() : std::move(directory),
+            QStringLiteral("lol.html"))
 {
 }
 
@@ -57,10 +59,17 @@ void PreviewCommand::PreviewRun()
             controls_.SetCounterCaption(QString::number(shown));
         }
     };
+    // The converter offers a turn every few kilobytes, far more often than the window needs one.
+    auto lastTurn = std::chrono::steady_clock::now();
     ConversionHooks hooks;
-    hooks.yieldToEventLoop = [this, &showCount] {
+    hooks.yieldToEventLoop = [this, &showCount, &lastTurn] {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastTurn < turnSpacing_) {
+            return;
+        }
         showCount();
         controls_.ProcessEvents();
+        lastTurn = std::chrono::steady_clock::now();
     };
     hooks.cancelRequested = [this, run] { return Superseded(run) || PreviewCancelRequested(); };
     hooks.segmentConverted = [&converted] { ++converted; };

@@ -4,6 +4,7 @@
 #include "preview_controls.h"
 
 #include <QString>
+#include <chrono>
 
 namespace tintomat {
 
@@ -12,8 +13,14 @@ namespace tintomat {
 class PreviewCommand
 {
 public:
-    // The page goes into `directory`, the program's own when none is given.
-    explicit PreviewCommand(PreviewControls& controls, QString directory = {});
+    // Often enough for the window to answer at once, seldom enough for its turns to cost
+    // little beside the conversion: a turn repaints the counter.
+    static constexpr std::chrono::milliseconds kTurnSpacing{10};
+
+    // The page goes into `directory`, the program's own when none is given. During the
+    // conversion the window gets a turn once `turnSpacing` has passed since its last one.
+    explicit PreviewCommand(PreviewControls& controls, QString directory = {},
+                            std::chrono::milliseconds turnSpacing = kTurnSpacing);
     ~PreviewCommand();
 
     PreviewCommand(const PreviewCommand&) = delete;
@@ -44,6 +51,7 @@ private:
     bool Superseded(unsigned run) const { return run != currentRun_ || closing_; }
 
     PreviewControls& controls_;
+    const std::chrono::milliseconds turnSpacing_;
     bool pageWritten_ = false;
     bool closing_ = false;
     bool terminated_ = false;
