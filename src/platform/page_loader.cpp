@@ -216,7 +216,8 @@ void PageLoader::StepOwnMarkup(qsizetype until)
                 ++at_;
             } else {
                 FlushText();
-                colors_.append(FormatOf(page_.mid(at_ + kFontStart.size(), 6).toUInt(nullptr, 16)));
+                colors_.append(FormatOf(
+                    QByteArrayView(page_).sliced(at_ + kFontStart.size(), 6).toUInt(nullptr, 16)));
                 at_ += length;
             }
         }
@@ -235,14 +236,19 @@ void PageLoader::StepOwnMarkup(qsizetype until)
 void PageLoader::AddText(qsizetype from, qsizetype to)
 {
     if (to > from) {
-        pending_ += DecodeWindows1252(QByteArray::fromRawData(page_.constData() + from, to - from));
+        AppendWindows1252(QByteArrayView(page_).sliced(from, to - from), pending_);
         afterBlank_ = false;
     }
 }
 
 void PageLoader::AddCharacter(char32_t c)
 {
-    pending_ += QString::fromUcs4(&c, 1);
+    if (QChar::requiresSurrogates(c)) {
+        pending_ += QChar(QChar::highSurrogate(c));
+        pending_ += QChar(QChar::lowSurrogate(c));
+    } else {
+        pending_ += QChar(static_cast<char16_t>(c));
+    }
     afterBlank_ = false;
 }
 
@@ -252,7 +258,8 @@ void PageLoader::FlushText()
         return;
     }
     cursor_.insertText(pending_, colors_.isEmpty() ? plain_ : colors_.last());
-    pending_.clear();
+    // Emptied, not released: the next run of text fills the same room.
+    pending_.resize(0);
 }
 
 const QTextCharFormat& PageLoader::FormatOf(QRgb color)
