@@ -59,6 +59,29 @@ private slots:
         QVERIFY(!QFileInfo::exists(page));
     }
 
+    void aPageInStepsStandsOnlyOnceCommittedAndADroppedOneLeavesNothing()
+    {
+        PageFile file(folder->path(), QStringLiteral("lol.html"));
+        QVERIFY(!file.Write("before"));
+        {
+            PageDraft dropped = file.StartPage();
+            dropped.Append("half a ");
+            QCOMPARE(Entries(folder->path()).size(), 2);
+        }
+        QCOMPARE(Entries(folder->path()), QStringList{QStringLiteral("lol.html")});
+        QCOMPARE(ReadAll(page), QByteArray("before"));
+
+        PageDraft draft = file.StartPage();
+        draft.Append("in ");
+        draft.Append("steps");
+        QCOMPARE(ReadAll(page), QByteArray("before"));
+        QVERIFY(!file.Commit(std::move(draft)));
+        QCOMPARE(ReadAll(page), QByteArray("in steps"));
+        QCOMPARE(Entries(folder->path()), QStringList{QStringLiteral("lol.html")});
+        file.Remove();
+        QVERIFY(!QFileInfo::exists(page));
+    }
+
     void aFileThatReplacedThePageIsNotDeleted()
     {
         PageFile file(folder->path(), QStringLiteral("lol.html"));

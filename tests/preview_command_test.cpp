@@ -1,5 +1,6 @@
 #include "preview/preview_command.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -29,6 +30,9 @@ public:
     void ProcessEvents() override
     {
         ++yields;
+        if (everyYield) {
+            everyYield();
+        }
         if (onYield) {
             auto once = std::move(onYield);
             onYield = {};
@@ -50,6 +54,7 @@ public:
     QStringList messages;
     int yields = 0;
     std::function<void()> onYield;
+    std::function<void()> everyYield;
 };
 
 QByteArray ReadAll(const QString& path)
@@ -274,6 +279,31 @@ private slots:
         QVERIFY(controls->renderVisible);
         QVERIFY(!controls->cancelVisible);
         QCOMPARE(controls->addresses.size(), 2); // the blank page, then the newer run's
+    }
+
+    void runThatGivesWayWhileWritingLeavesNoFileBehind()
+    {
+        // A long page is written in pieces, with turns between them: the newer run comes in
+        // there, once the older one's unfinished file stands beside the page's name.
+        const QDir folder(directory->path());
+        const auto files = [&folder] { return folder.entryList(QDir::Files | QDir::Hidden); };
+        bool newerStarted = false;
+        controls->everyYield = [&] {
+            if (newerStarted || files().filter(QStringLiteral("lol.html.")).isEmpty()) {
+                return;
+            }
+            newerStarted = true;
+            controls->text = QStringLiteral("new");
+            command->PreviewRun();
+        };
+        controls->text = QStringLiteral("a b ").repeated(2 << 20);
+        command->PreviewRun();
+        QVERIFY(newerStarted);
+        QCOMPARE(files(), QStringList{QStringLiteral("lol.html")});
+        QVERIFY(ReadAll(command->PreviewPagePath()).contains("\r\nnew\r\n"));
+        QCOMPARE(controls->addresses.size(), 2); // the blank page, then the newer run's
+        command->Terminate();
+        QVERIFY(files().isEmpty());
     }
 
     void pageAlreadyGoneAtTheEndIsNoErrorAndANewFileThereStays()

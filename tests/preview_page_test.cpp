@@ -1,6 +1,7 @@
 #include "page/preview_page.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace tintomat {
 namespace {
@@ -50,6 +51,46 @@ TEST(PreviewPage, EveryByteOfTheCodePageReadsBackAsWhatWasWritten)
         AppendWindows1252(written, utf8);
         EXPECT_EQ(written, std::string(1, static_cast<char>(byte))) << byte;
     }
+}
+
+TEST(PreviewPage, PiecesMakeTheWholePageWhereverTheyAreCut)
+{
+    // Characters of one to four bytes, the code page's own, and broken sequences.
+    const std::string alphabet[] = {"a",    "<br>", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+                                    "\xC3", "\x80", "\xE2\x82", "\xFF",         "\xC2\x9D"};
+    std::mt19937 random(13);
+    for (int round = 0; round < 200; ++round) {
+        std::string fragment;
+        const int characters = static_cast<int>(random() % 40);
+        for (int i = 0; i < characters; ++i) {
+            fragment += alphabet[random() % std::size(alphabet)];
+        }
+        for (const std::size_t pieceBytes : {1, 2, 3, 5, 64}) {
+            std::string page;
+            std::size_t pieces = 0;
+            ASSERT_TRUE(PutPageInPieces(fragment, pieceBytes, [&](std::string_view piece) {
+                page += piece;
+                ++pieces;
+                return true;
+            }));
+            EXPECT_EQ(page, PageOf(fragment)) << round << " " << pieceBytes;
+            if (fragment.size() > 4 * pieceBytes) {
+                EXPECT_GT(pieces, 3U);
+            }
+        }
+    }
+}
+
+TEST(PreviewPage, PiecesStopWhenTheReceiverSaysSo)
+{
+    std::string page;
+    int calls = 0;
+    EXPECT_FALSE(PutPageInPieces("abcdef", 2, [&](std::string_view piece) {
+        page += piece;
+        return ++calls < 3;
+    }));
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(page, std::string(kPageStart) + "\r\nabcd");
 }
 
 } // namespace

@@ -30,24 +30,10 @@ std::string WithCrLf(const std::string& text)
 bool WritePage(std::FILE* out, std::string_view fragment)
 {
     constexpr std::size_t kPiece = 1 << 20;
-    std::string buffer;
-    const auto put = [out](std::string_view bytes) {
+    const bool put = PutPageInPieces(fragment, kPiece, [out](std::string_view bytes) {
         return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    };
-    bool ok = put(kPageStart) && put("\r\n");
-    for (std::size_t at = 0; ok && at < fragment.size();) {
-        std::size_t end = std::min(fragment.size(), at + kPiece);
-        // A piece ends between two characters.
-        while (end < fragment.size() &&
-               (static_cast<unsigned char>(fragment[end]) & 0xC0) == 0x80 && end > at + 1) {
-            --end;
-        }
-        buffer.clear();
-        AppendWindows1252(buffer, fragment.substr(at, end - at));
-        ok = put(buffer);
-        at = end;
-    }
-    return ok && put("\r\n") && put(kPageEnd) && put("\r\n") && std::fflush(out) == 0;
+    });
+    return put && std::fflush(out) == 0;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "colorcode/utf8_characters.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -67,6 +68,44 @@ void AppendWindows1252(std::string& out, std::string_view utf8)
         }
         at = ascii + length;
     }
+}
+
+bool PutPageInPieces(std::string_view fragment, std::size_t fragmentBytes,
+                     const std::function<bool(std::string_view)>& put)
+{
+    fragmentBytes = std::max<std::size_t>(1, fragmentBytes);
+    std::string piece(kPageStart);
+    piece += "\r\n";
+    if (!put(piece)) {
+        return false;
+    }
+    for (std::size_t at = 0; at < fragment.size();) {
+        // A piece ends in front of a character's first byte: backwards if one is in the
+        // piece, else past the character the piece starts with.
+        const auto inside = [fragment](std::size_t i) {
+            return i < fragment.size() && (static_cast<unsigned char>(fragment[i]) & 0xC0) == 0x80;
+        };
+        std::size_t end = std::min(fragment.size(), at + fragmentBytes);
+        std::size_t back = end;
+        while (back > at && inside(back)) {
+            --back;
+        }
+        if (back > at) {
+            end = back;
+        } else {
+            while (inside(end)) {
+                ++end;
+            }
+        }
+        piece.clear();
+        AppendWindows1252(piece, fragment.substr(at, end - at));
+        if (!put(piece)) {
+            return false;
+        }
+        at = end;
+    }
+    piece.assign("\r\n").append(kPageEnd).append("\r\n");
+    return put(piece);
 }
 
 std::string PageOf(std::string_view fragment)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,5 +24,11 @@ char32_t Windows1252Character(unsigned char byte);
 
 // The whole page for a fragment, as the file holds it.
 std::string PageOf(std::string_view fragment);
+
+// The same page handed out in pieces, each encoding about `fragmentBytes` of the fragment
+// and never part of a character, so that the page is never held whole. It stops when `put`
+// returns false, and tells whether every piece was put.
+bool PutPageInPieces(std::string_view fragment, std::size_t fragmentBytes,
+                     const std::function<bool(std::string_view)>& put);
 
 } // namespace tintomat

@@ -94,20 +94,23 @@ void PreviewCommand::PreviewRun()
     if (Breathe(run, fragment->size())) {
         return;
     }
-    const std::string page = PageOf(*fragment);
-    if (Breathe(run, page.size())) {
+    // The page goes out in pieces with a turn of the window after each long one. A run that
+    // gives way meanwhile drops its unfinished file, which never stood under the page's name.
+    constexpr std::size_t kPagePiece = 4 << 20;
+    PageDraft draft = page_.StartPage();
+    const bool whole = PutPageInPieces(*fragment, kPagePiece, [&](std::string_view piece) {
+        draft.Append(QByteArrayView(piece.data(), static_cast<qsizetype>(piece.size())));
+        return !Breathe(run, piece.size());
+    });
+    if (!whole) {
         return;
     }
-    if (const auto error = page_.Write(
-            QByteArray::fromRawData(page.data(), static_cast<qsizetype>(page.size())))) {
+    if (const auto error = page_.Commit(std::move(draft))) {
         controls_.SetCounterCaption(kIdleCounter);
         controls_.ShowMessage(
             QStringLiteral("La page d'aperçu n'a pas pu être écrite :\r\n%1\r\n%2")
                 .arg(error->path, error->reason),
             QStringLiteral("Aperçu"));
-        return;
-    }
-    if (Breathe(run, page.size())) {
         return;
     }
     controls_.Navigate(page_.Path());

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tintomat {
 
@@ -47,7 +48,7 @@ bool SameFile(const struct stat& a, const struct stat& b)
            a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
-bool WriteAll(int fd, const QByteArray& bytes)
+bool WriteAll(int fd, QByteArrayView bytes)
 {
     const char* at = bytes.constData();
     std::size_t left = static_cast<std::size_t>(bytes.size());
@@ -66,6 +67,32 @@ bool WriteAll(int fd, const QByteArray& bytes)
 }
 
 } // namespace
+
+PageDraft::PageDraft(PageDraft&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), temporary_(std::exchange(other.temporary_, {})),
+      target_(std::move(other.target_)), error_(std::move(other.error_))
+{
+}
+
+PageDraft::~PageDraft()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+    if (!temporary_.isEmpty()) {
+        ::unlink(temporary_.constData());
+    }
+}
+
+void PageDraft::Append(QByteArrayView bytes)
+{
+    if (error_ || fd_ < 0) {
+        return;
+    }
+    if (!WriteAll(fd_, bytes)) {
+        error_ = MakeFileError(QDir::toNativeSeparators(target_), errno);
+    }
+}
 
 PageFile::PageFile(QString folder, QString name)
     : folder_(std::move(folder)), name_(std::move(name))
@@ -100,38 +127,56 @@ std::optional<FileError> PageFile::ChooseFolder()
     return std::nullopt;
 }
 
-std::optional<FileError> PageFile::Write(const QByteArray& bytes)
+std::optional<FileError> PageFile::Write(QByteArrayView bytes)
 {
+    PageDraft draft = StartPage();
+    draft.Append(bytes);
+    return Commit(std::move(draft));
+}
+
+PageDraft PageFile::StartPage()
+{
+    PageDraft draft;
     if (auto error = ChooseFolder()) {
-        return error;
+        draft.error_ = std::move(error);
+        return draft;
     }
-    const QString target = Join(chosenFolder_, name_);
-    QByteArray temporary = Native(target + QStringLiteral(".XXXXXX"));
+    draft.target_ = Join(chosenFolder_, name_);
+    draft.temporary_ = Native(draft.target_ + QStringLiteral(".XXXXXX"));
     // Created exclusively, so never a file that stood there before, nor the end of a link.
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        return MakeFileError(QDir::toNativeSeparators(chosenFolder_), errno);
+    draft.fd_ = ::mkostemp(draft.temporary_.data(), O_CLOEXEC);
+    if (draft.fd_ < 0) {
+        draft.error_ = MakeFileError(QDir::toNativeSeparators(chosenFolder_), errno);
+        draft.temporary_.clear();
+    }
+    return draft;
+}
+
+std::optional<FileError> PageFile::Commit(PageDraft draft)
+{
+    if (draft.error_) {
+        return draft.error_;
     }
     struct stat status
     {
     };
-    bool ok = WriteAll(fd, bytes) && ::fstat(fd, &status) == 0;
+    bool ok = ::fstat(draft.fd_, &status) == 0;
     int failure = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
+    if (::close(std::exchange(draft.fd_, -1)) != 0 && ok) {
         ok = false;
         failure = errno;
     }
-    if (ok && ::rename(temporary.constData(), Native(target).constData()) != 0) {
+    if (ok && ::rename(draft.temporary_.constData(), Native(draft.target_).constData()) != 0) {
         ok = false;
         failure = errno;
     }
     if (!ok) {
-        ::unlink(temporary.constData());
-        return MakeFileError(QDir::toNativeSeparators(target), failure);
+        return MakeFileError(QDir::toNativeSeparators(draft.target_), failure);
     }
-    path_ = target;
+    // The file now stands under the page's name: the draft must not delete anything.
+    draft.temporary_.clear();
+    path_ = draft.target_;
     written_ = status;
-
     return std::nullopt;
 }
 

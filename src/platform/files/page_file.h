@@ -3,6 +3,7 @@
 #include "file_error.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 #include <sys/stat.h>
@@ -18,6 +19,33 @@ namespace tintomat {
 // exclusively beside its name and renamed over it once complete: a link planted meanwhile is
 // replaced, never followed, and no partly written page ever stands under the name. At the end,
 // only the file this object made is deleted, and the private folder with it.
+class PageFile;
+
+// A page under way: its bytes go into a new file beside the page's name, which only
+// PageFile::Commit puts in place. Dropped before that, the file is deleted: a render that gives
+// way to a newer one leaves nothing behind. The first failure is kept for Commit to tell; bytes
+// added after it are ignored.
+class PageDraft
+{
+public:
+    PageDraft(PageDraft&& other) noexcept;
+    PageDraft& operator=(PageDraft&&) = delete;
+    PageDraft(const PageDraft&) = delete;
+    PageDraft& operator=(const PageDraft&) = delete;
+    ~PageDraft();
+
+    void Append(QByteArrayView bytes);
+
+private:
+    friend class PageFile;
+    PageDraft() = default;
+
+    int fd_ = -1;
+    QByteArray temporary_;
+    QString target_;
+    std::optional<FileError> error_;
+};
+
 class PageFile
 {
 public:
@@ -28,7 +56,10 @@ public:
     PageFile& operator=(const PageFile&) = delete;
 
     // Writes the page's bytes in place of the previous page.
-    std::optional<FileError> Write(const QByteArray& bytes);
+    std::optional<FileError> Write(QByteArrayView bytes);
+    // The same in steps: a new page, its bytes, then the page in place of the previous one.
+    PageDraft StartPage();
+    std::optional<FileError> Commit(PageDraft draft);
     // Where the last page was written; empty before the first.
     QString Path() const { return path_; }
     // Deletes the page this object wrote, if it still stands there, and the private folder.
