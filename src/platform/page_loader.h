@@ -39,7 +39,8 @@ private:
     void NewBlock();
     const QTextCharFormat& FormatOf(QRgb color);
 
-    QByteArray page_;
+    // Shared with the view: never written to, so never copied.
+    const QByteArray page_;
     QTextCursor cursor_;
     bool ownMarkup_ = false;
     qsizetype at_ = 0;
