@@ -1,6 +1,7 @@
 #include "platform/files/windows1252.h"
 #include "platform/html_view.h"
 #include "platform/legacy_color.h"
+#include "platform/line_ends.h"
 #include "platform/long_lines.h"
 #include "platform/text_box.h"
 
@@ -219,6 +220,41 @@ private slots:
         box.SetText(text);
         QCOMPARE(box.Utf8Text(), box.Text().toStdString());
         QVERIFY(box.Utf8Text().find("\r\n\r\n") != std::string::npos);
+    }
+
+    void utf8WithCrLfIsQtsEncodingOfTheLineEndedText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::vector<bool>>("pieceBreaks");
+        const QString para(QChar::ParagraphSeparator);
+        const QString line(QChar::LineSeparator);
+        const QString smile = QStringLiteral("😀");
+        QTest::newRow("empty") << QString() << std::vector<bool>{};
+        QTest::newRow("ASCII around separators")
+            << QStringLiteral("abcdefg") + para + QStringLiteral("hijklmnopq") + line + para
+            << std::vector<bool>{};
+        QTest::newRow("two, three and four bytes")
+            << QStringLiteral("é€") + smile + QStringLiteral("\u00A0\u07FF\u0800\uFFFF")
+            << std::vector<bool>{};
+        QTest::newRow("pair across eight units")
+            << QStringLiteral("1234567") + smile + "89" << std::vector<bool>{};
+        QTest::newRow("lone surrogates")
+            << QStringLiteral("a") + QChar(0xDC00) + QStringLiteral("b") + QChar(0xD800)
+            << std::vector<bool>{};
+        QTest::newRow("pieces of one line")
+            << QStringLiteral("one") + para + QStringLiteral("line") + para + QStringLiteral("two")
+            << std::vector<bool>{true, false};
+        QTest::newRow("past the buffer")
+            << (QStringLiteral("0123456789abcdé") + para).repeated(3000) + smile
+            << std::vector<bool>(3000, false);
+    }
+
+    void utf8WithCrLfIsQtsEncodingOfTheLineEndedText()
+    {
+        QFETCH(QString, text);
+        QFETCH(std::vector<bool>, pieceBreaks);
+        QCOMPARE(Utf8WithCrLf(text, pieceBreaks),
+                 WithLineEnds(text, u"\r\n", pieceBreaks).toUtf8().toStdString());
     }
 
     void multiLineTextRoundTripsExactly()

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <string>
 #include <vector>
 
 namespace tintomat {
@@ -14,5 +15,8 @@ QString WithLineFeeds(const QString& crLfText);
 // separator in its order, is left out.
 QString WithLineEnds(QString documentText, QStringView lineEnd,
                      const std::vector<bool>& pieceBreaks = {});
+// The same with CR LF, as UTF-8 in one pass: what a long text costs to hand to the pure code.
+// A lone surrogate becomes "?", as Qt's own encoder writes it.
+std::string Utf8WithCrLf(QStringView documentText, const std::vector<bool>& pieceBreaks = {});
 
 } // namespace tintomat

@@ -110,42 +110,7 @@ QString MultiLineTextBox::Text() const
 
 std::string MultiLineTextBox::Utf8Text() const
 {
-    // Qt's encoder is the fastest way to UTF-8; the separators it writes (U+2029 and U+2028,
-    // three bytes each) then become CR LF in place, the text only getting shorter.
-    const QByteArray encoded = document()->toRawText().toUtf8();
-    const std::vector<bool> pieceBreaks = DocumentPieceBreaks();
-    std::size_t paragraph = 0;
-    std::string text(encoded.constData(), static_cast<std::size_t>(encoded.size()));
-    char* const bytes = text.data();
-    const std::size_t size = text.size();
-    std::size_t out = 0;
-    std::size_t at = 0;
-    while (at < size) {
-        const void* const found = std::memchr(bytes + at, '\xE2', size - at);
-        const std::size_t stop = found == nullptr ? size : static_cast<const char*>(found) - bytes;
-        std::memmove(bytes + out, bytes + at, stop - at);
-        out += stop - at;
-        at = stop;
-        if (at == size) {
-            break;
-        }
-        const bool separator = at + 2 < size && bytes[at + 1] == '\x80' &&
-                               (bytes[at + 2] == '\xA9' || bytes[at + 2] == '\xA8');
-        if (separator) {
-            const bool pieceBreak =
-                bytes[at + 2] == '\xA9' && paragraph < pieceBreaks.size() && pieceBreaks[paragraph];
-            paragraph += bytes[at + 2] == '\xA9' ? 1 : 0;
-            if (!pieceBreak) {
-                bytes[out++] = '\r';
-                bytes[out++] = '\n';
-            }
-            at += 3;
-        } else {
-            bytes[out++] = bytes[at++];
-        }
-    }
-    text.resize(out);
-    return text;
+    return Utf8WithCrLf(document()->toRawText(), DocumentPieceBreaks());
 }
 
 bool MultiLineTextBox::IsEmpty() const
