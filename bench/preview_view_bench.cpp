@@ -226,10 +226,11 @@ BENCHMARK(BM_FirstScreen)->Apply([](auto* b) {
 BENCHMARK(BM_WholePage)->Apply([](auto* b) {
                            Kinds(b, {1 << 20, 16 << 20});
                        }) -> Iterations(1) -> Unit(benchmark::kMillisecond);
+// Twice: the second render also replaces the first one's page in the view.
 BENCHMARK(BM_RenderInTheWindow)
     ->Apply([](auto* b) {
         Kinds(b, {1 << 20, 16 << 20});
-    }) -> Iterations(1) -> UseManualTime() -> Unit(benchmark::kMillisecond);
+    }) -> Iterations(2) -> UseManualTime() -> Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleWithALongLine)
     ->Arg(16 << 20)
     ->Iterations(1)

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -202,9 +203,16 @@ private slots:
         view.Navigate(first);
         QVERIFY(view.Loading());
         QVERIFY(view.document()->toPlainText().startsWith(QStringLiteral("premier")));
+        // The long page's document goes at the next turn, not while the new page comes in.
+        const QPointer<QTextDocument> old = view.document();
         view.Navigate(second);
         QVERIFY(!view.Loading());
+        QVERIFY(old);
+        QVERIFY(old != view.document());
+        QCOMPARE(view.document()->documentMargin(), old->documentMargin());
+        QCOMPARE(view.document()->defaultFont(), old->defaultFont());
         QTest::qWait(20);
+        QVERIFY(!old);
         QCOMPARE(view.document()->toPlainText(), QStringLiteral("second"));
     }
 

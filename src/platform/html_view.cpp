@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -33,6 +34,7 @@ HtmlView::HtmlView(QWidget* parent) : QPlainTextEdit(parent)
     // A scroll bar that comes and goes would change the width of what is laid out.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     document()->setDocumentMargin(0);
+    ReplaceDocument();
     more_.setInterval(0);
     connect(&more_, &QTimer::timeout, this, &HtmlView::LoadMore);
 }
@@ -45,32 +47,61 @@ void HtmlView::Navigate(const QString& address)
     more_.stop();
     loader_.reset();
     page_.clear();
-    clear();
-    if (address == QLatin1String("about:blank")) {
-        return;
+    ReplaceDocument();
+    if (address != QLatin1String("about:blank")) {
+        QFile file(address);
+        if (file.open(QIODevice::ReadOnly)) {
+            page_ = file.readAll();
+        }
+        loader_ = std::make_unique<PageLoader>(page_, document());
+        // The first screen before anything else happens; the rest at the event loop's next turns.
+        while (loader_->Position() < kFirstScreenBytes && loader_->Step(kFirstScreenBytes)) {
+        }
+        if (loader_->Done()) {
+            loader_.reset();
+            emit loaded();
+        }
     }
-    QFile file(address);
-    if (file.open(QIODevice::ReadOnly)) {
-        page_ = file.readAll();
-    }
-    loader_ = std::make_unique<PageLoader>(page_, document());
-    // The first screen before anything else happens; the rest at the event loop's next turns.
-    while (loader_->Position() < kFirstScreenBytes && loader_->Step(kFirstScreenBytes)) {
-    }
-    if (loader_->Done()) {
-        LoadMore();
-    } else {
+    if (loader_ || retired_) {
         more_.start();
+    }
+}
+
+void HtmlView::ReplaceDocument()
+{
+    // Emptying the document of a long page costs tens of milliseconds at once: a new document
+    // takes its place, and the old one goes at the event loop's next turn. The documents are the
+    // view's own: the text control would delete one it owns at once.
+    QTextDocument* const old = document();
+    auto* fresh = new QTextDocument(this);
+    fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
+    fresh->setDefaultFont(old->defaultFont());
+    fresh->setDefaultTextOption(old->defaultTextOption());
+    fresh->setDocumentMargin(old->documentMargin());
+    fresh->setUndoRedoEnabled(false);
+    const bool ours = old->parent() == this;
+    setDocument(fresh);
+    if (ours) {
+        old->setParent(nullptr);
+        retired_.reset(old);
     }
 }
 
 void HtmlView::LoadMore()
 {
+    if (retired_) {
+        // A turn of its own: freeing a long page's document takes as long as taking in a turn's
+        // worth of the new one.
+        retired_.reset();
+        if (!loader_) {
+            more_.stop();
+        }
+        return;
+    }
     QElapsedTimer turn;
     turn.start();
     while (loader_ && loader_->Step(kBytesPerStep)) {
         if (turn.elapsed() >= kMillisecondsPerTurn) {
-            more_.start();
             return;
         }
     }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QPlainTextEdit>
 #include <QString>
+#include <QTextDocument>
 #include <QTimer>
 #include <memory>
 
@@ -31,7 +32,8 @@ public:
     // Whether part of the page is still to be taken in.
     bool Loading() const { return loader_ != nullptr; }
 
-    QVariant loadResource(int type, const QUrl& name) override;
+    // Invokable: the document asks its parent, this view, for what the page refers to.
+    Q_INVOKABLE QVariant loadResource(int type, const QUrl& name) override;
 
     // Entries of the window's own, shown at the end of the context menu.
     void AddContextEntry(QAction* entry) { entries_.append(entry); }
@@ -44,12 +46,15 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void ReplaceDocument();
     void LoadMore();
     void ShowSource();
 
     QString address_;
     QByteArray page_;
     std::unique_ptr<PageLoader> loader_;
+    // The document of the page before, until a turn frees it.
+    std::unique_ptr<QTextDocument> retired_;
     QTimer more_;
     QList<QAction*> entries_;
 };

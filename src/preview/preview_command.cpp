@@ -113,6 +113,11 @@ void PreviewCommand::PreviewRun()
             QStringLiteral("Aperçu"));
         return;
     }
+    // Putting a long page in place of the last one frees the last one's file, which takes a
+    // while of its own.
+    if (Breathe(run, fragment->size())) {
+        return;
+    }
     controls_.Navigate(page_.Path());
     controls_.SetCounterCaption(kIdleCounter);
 }
