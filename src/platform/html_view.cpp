@@ -93,15 +93,14 @@ void HtmlView::LoadMore()
         // A turn of its own: freeing a long page's document takes as long as taking in a turn's
         // worth of the new one.
         retired_.reset();
-        if (!loader_) {
-            more_.stop();
-        }
+        NextTurn();
         return;
     }
     QElapsedTimer turn;
     turn.start();
     while (loader_ && loader_->Step(kBytesPerStep)) {
         if (turn.elapsed() >= kMillisecondsPerTurn) {
+            NextTurn();
             return;
         }
     }
@@ -109,6 +108,17 @@ void HtmlView::LoadMore()
     if (loader_) {
         loader_.reset();
         emit loaded();
+    }
+}
+
+void HtmlView::NextTurn()
+{
+    // Started anew, the timer is due only after this turn: a running one would be due again in
+    // the same pass of the event loop, and two turns would follow each other with nothing between.
+    if (loader_) {
+        more_.start();
+    } else {
+        more_.stop();
     }
 }
 

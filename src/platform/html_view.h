@@ -48,6 +48,7 @@ protected:
 private:
     void ReplaceDocument();
     void LoadMore();
+    void NextTurn();
     void ShowSource();
 
     QString address_;
