@@ -24,7 +24,14 @@ public:
         counter = caption;
         captions << caption;
     }
-    std::string MainText() const override { return text.toStdString(); }
+    TakenText TakeMainText() const override
+    {
+        return {static_cast<std::size_t>(text.size()),
+                [copy = text.toStdString(), count = &encodings] {
+                    ++*count;
+                    return copy;
+                }};
+    }
     void SetScratchText(std::string value) override { scratch = QString::fromStdString(value); }
     void Navigate(const QString& address) override { addresses << address; }
     void ProcessEvents() override
@@ -53,6 +60,7 @@ public:
     QStringList addresses;
     QStringList messages;
     int yields = 0;
+    mutable int encodings = 0;
     std::function<void()> onYield;
     std::function<void()> everyYield;
 };
@@ -165,6 +173,20 @@ private slots:
         controls->text = QString(QStringLiteral("|cFF00FF00x|r")).repeated(300);
         command->PreviewRun();
         QCOMPARE(controls->captions, (QStringList{"0", "300", "%"}));
+    }
+
+    void longTextIsTakenAtTheClickAndEncodedAfterATurn()
+    {
+        controls->text = QString(1 << 20, u'a') + QStringLiteral("FIRST");
+        int encodingsAtFirstTurn = -1;
+        controls->onYield = [&] {
+            encodingsAtFirstTurn = controls->encodings;
+            controls->text = QStringLiteral("edited during the turn");
+        };
+        command->PreviewRun();
+        QCOMPARE(encodingsAtFirstTurn, 0);
+        QCOMPARE(controls->encodings, 1);
+        QVERIFY(ReadAll(command->PreviewPagePath()).contains("aFIRST\r\n"));
     }
 
     void turnsAreSpacedInTime()

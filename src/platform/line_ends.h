@@ -19,4 +19,15 @@ QString WithLineEnds(QString documentText, QStringView lineEnd,
 // A lone surrogate becomes "?", as Qt's own encoder writes it.
 std::string Utf8WithCrLf(QStringView documentText, const std::vector<bool>& pieceBreaks = {});
 
+// A document's text taken at one moment, with the breaks between pieces of its lines.
+struct DocumentText
+{
+    QString text;
+    std::vector<bool> pieceBreaks;
+};
+inline std::string Utf8WithCrLf(const DocumentText& copy)
+{
+    return Utf8WithCrLf(copy.text, copy.pieceBreaks);
+}
+
 } // namespace tintomat

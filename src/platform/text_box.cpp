@@ -110,7 +110,12 @@ QString MultiLineTextBox::Text() const
 
 std::string MultiLineTextBox::Utf8Text() const
 {
-    return Utf8WithCrLf(document()->toRawText(), DocumentPieceBreaks());
+    return Utf8WithCrLf(TakeText());
+}
+
+DocumentText MultiLineTextBox::TakeText() const
+{
+    return {document()->toRawText(), DocumentPieceBreaks()};
 }
 
 bool MultiLineTextBox::IsEmpty() const

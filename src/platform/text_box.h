@@ -1,5 +1,7 @@
 #pragma once
 
+#include "line_ends.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QString>
@@ -43,6 +45,8 @@ public:
     QString Text() const;
     // The same text as UTF-8, read in one pass: what a long text costs least to hand on.
     std::string Utf8Text() const;
+    // The text as it stands, to be read later: a copy is cheaper than the encoding.
+    DocumentText TakeText() const;
     bool IsEmpty() const;
     // Sets the text as it stands at start, with nothing to undo.
     void SetText(const QString& text);

@@ -44,7 +44,13 @@ void PreviewCommand::PreviewRun()
     controls_.SetRenderButtonVisible(false);
     controls_.SetCounterCaption(QStringLiteral("0"));
 
-    const std::string text = controls_.MainText();
+    // The text as it stands at the click, even if it is edited during the turn between the
+    // copy and its encoding.
+    const TakenText taken = controls_.TakeMainText();
+    if (Breathe(run, taken.units)) {
+        return;
+    }
+    const std::string text = taken.utf8();
     if (Breathe(run, text.size())) {
         return;
     }

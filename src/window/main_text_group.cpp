@@ -2,6 +2,7 @@
 
 #include "platform/hidden_text_box.h"
 #include "platform/html_view.h"
+#include "platform/line_ends.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_box.h"
 #include "twips_layout.h"
@@ -150,9 +151,11 @@ void MainTextGroup::SetCounterCaption(const QString& caption)
     counter_->setText(caption);
 }
 
-std::string MainTextGroup::MainText() const
+TakenText MainTextGroup::TakeMainText() const
 {
-    return text_->Utf8Text();
+    DocumentText copy = text_->TakeText();
+    const auto units = static_cast<std::size_t>(copy.text.size());
+    return {units, [copy = std::move(copy)] { return Utf8WithCrLf(copy); }};
 }
 
 void MainTextGroup::SetScratchText(std::string text)

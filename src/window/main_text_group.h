@@ -51,7 +51,7 @@ private:
     void SetCancelButtonVisible(bool visible) override;
     QString CounterCaption() const override;
     void SetCounterCaption(const QString& caption) override;
-    std::string MainText() const override;
+    TakenText TakeMainText() const override;
     void SetScratchText(std::string text) override;
     void Navigate(const QString& address) override;
     void ProcessEvents() override;
