@@ -17,9 +17,11 @@ namespace tintomat {
 
 namespace {
 
-// A turn of the event loop takes in this much of a page at the most, and stops sooner when its
-// time is up: the window answers within a few hundredths of a second whatever the page.
-constexpr qsizetype kBytesPerStep = 16 << 10;
+// A turn of the event loop takes in a page a step of this much at a time, until its time is up:
+// the window answers within a few hundredths of a second whatever the page. After each step the
+// view measures the lines at the document's end for its scroll bar, so a step is no shorter than
+// a few milliseconds of work.
+constexpr qsizetype kBytesPerStep = 64 << 10;
 constexpr int kMillisecondsPerTurn = 12;
 // More than a screen of any page.
 constexpr qsizetype kFirstScreenBytes = 8 << 10;
