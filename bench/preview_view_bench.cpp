@@ -132,6 +132,9 @@ void BM_WholePage(benchmark::State& state)
     state.SetLabel(MainKindName(kind));
     state.counters["memory_per_page_byte"] = memoryRatio;
     state.counters["page_MiB"] = pageBytes / (1 << 20);
+    // Flat when taking a page in is linear in its size.
+    state.counters["ns_per_page_byte"] = benchmark::Counter(
+        pageBytes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // A whole render in the window, from the click on "&Afficher" to the whole page in the view,
@@ -224,7 +227,7 @@ BENCHMARK(BM_FirstScreen)->Apply([](auto* b) {
                              Kinds(b, {1 << 20, 16 << 20});
                          }) -> Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholePage)->Apply([](auto* b) {
-                           Kinds(b, {1 << 20, 16 << 20});
+                           Kinds(b, {1 << 20, 4 << 20, 16 << 20});
                        }) -> Iterations(1) -> Unit(benchmark::kMillisecond);
 // Twice: the second render also replaces the first one's page in the view.
 BENCHMARK(BM_RenderInTheWindow)
