@@ -200,6 +200,9 @@ private slots:
             file.write("<html><body>" + body + "</body></html>");
         }
         HtmlView view;
+        QFont font = view.font();
+        font.setPointSize(17);
+        view.setFont(font);
         view.Navigate(first);
         QVERIFY(view.Loading());
         QVERIFY(view.document()->toPlainText().startsWith(QStringLiteral("premier")));
@@ -209,8 +212,11 @@ private slots:
         QVERIFY(!view.Loading());
         QVERIFY(old);
         QVERIFY(old != view.document());
-        QCOMPARE(view.document()->documentMargin(), old->documentMargin());
-        QCOMPARE(view.document()->defaultFont(), old->defaultFont());
+        // The page's body has no margins: neither has any document of the view.
+        QCOMPARE(view.document()->documentMargin(), 0.0);
+        QCOMPARE(old->documentMargin(), 0.0);
+        // A font set on the view before the pages reaches their new documents too.
+        QCOMPARE(view.document()->defaultFont().pointSize(), 17);
         QTest::qWait(20);
         QVERIFY(!old);
         QCOMPARE(view.document()->toPlainText(), QStringLiteral("second"));
