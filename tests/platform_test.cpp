@@ -215,6 +215,8 @@ private slots:
         // The page's body has no margins: neither has any document of the view.
         QCOMPARE(view.document()->documentMargin(), 0.0);
         QCOMPARE(old->documentMargin(), 0.0);
+        // Taking a page in leaves nothing to undo, and holds no history of it.
+        QVERIFY(!view.document()->isUndoRedoEnabled());
         // A font set on the view before the pages reaches their new documents too.
         QCOMPARE(view.document()->defaultFont().pointSize(), 17);
         QTest::qWait(20);

@@ -91,18 +91,21 @@ void HtmlView::ReplaceDocument()
 
 void HtmlView::LoadMore()
 {
+    // Each turn starts the timer anew, which makes it due only after this turn: a running one
+    // would be due again in the same pass of the event loop, and two turns would follow each
+    // other with nothing between them.
     if (retired_) {
         // A turn of its own: freeing a long page's document takes as long as taking in a turn's
         // worth of the new one.
         retired_.reset();
-        NextTurn();
+        more_.start();
         return;
     }
     QElapsedTimer turn;
     turn.start();
     while (loader_ && loader_->Step(kBytesPerStep)) {
         if (turn.elapsed() >= kMillisecondsPerTurn) {
-            NextTurn();
+            more_.start();
             return;
         }
     }
@@ -110,17 +113,6 @@ void HtmlView::LoadMore()
     if (loader_) {
         loader_.reset();
         emit loaded();
-    }
-}
-
-void HtmlView::NextTurn()
-{
-    // Started anew, the timer is due only after this turn: a running one would be due again in
-    // the same pass of the event loop, and two turns would follow each other with nothing between.
-    if (loader_) {
-        more_.start();
-    } else {
-        more_.stop();
     }
 }
 

@@ -48,7 +48,6 @@ protected:
 private:
     void ReplaceDocument();
     void LoadMore();
-    void NextTurn();
     void ShowSource();
 
     QString address_;
