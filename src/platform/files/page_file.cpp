@@ -90,7 +90,8 @@ void PageDraft::Append(QByteArrayView bytes)
         return;
     }
     if (!WriteAll(fd_, bytes)) {
-        error_ = MakeFileError(QDir::toNativeSeparators(target_), errno);
+        const int failure = errno;
+        error_ = MakeFileError(QDir::toNativeSeparators(target_), failure);
     }
 }
 
@@ -146,7 +147,8 @@ PageDraft PageFile::StartPage()
     // Created exclusively, so never a file that stood there before, nor the end of a link.
     draft.fd_ = ::mkostemp(draft.temporary_.data(), O_CLOEXEC);
     if (draft.fd_ < 0) {
-        draft.error_ = MakeFileError(QDir::toNativeSeparators(chosenFolder_), errno);
+        const int failure = errno;
+        draft.error_ = MakeFileError(QDir::toNativeSeparators(chosenFolder_), failure);
         draft.temporary_.clear();
     }
     return draft;
