@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -222,6 +223,32 @@ private slots:
         QTest::qWait(20);
         QVERIFY(!old);
         QCOMPARE(view.document()->toPlainText(), QStringLiteral("second"));
+    }
+
+    void viewCopiesALongLineAsOneLine()
+    {
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("long.html"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<html><body><b>" + QByteArray("mot ").repeated(10000) +
+                   "</b><br>fin</body></html>");
+        file.close();
+        HtmlView view;
+        view.Navigate(path);
+        QTRY_VERIFY(!view.Loading());
+        QVERIFY2(view.document()->blockCount() > 3, // the line goes on in blocks of its own
+                 qPrintable(QString::number(view.document()->blockCount())));
+        view.selectAll();
+        view.copy();
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied.count(u'\n'), 1);
+        QVERIFY(copied.endsWith(QStringLiteral("\nfin")));
+        QCOMPARE(QString(copied).remove(u'\n'), view.document()->toPlainText().remove(u'\n'));
+        // The rich copy keeps the bold and has the line end in one place too.
+        const QString html = QGuiApplication::clipboard()->mimeData()->html();
+        QVERIFY(html.contains(QStringLiteral("font-weight")));
+        QCOMPARE(html.count(QStringLiteral("<p ")) + html.count(QStringLiteral("<br")), 2);
     }
 
     void windows1252KeepsEveryCharacter()

@@ -1,6 +1,7 @@
 #include "html_view.h"
 
 #include "files/windows1252.h"
+#include "long_lines.h"
 #include "page_loader.h"
 
 #include <QContextMenuEvent>
@@ -9,8 +10,11 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 namespace tintomat {
@@ -144,6 +148,34 @@ void HtmlView::contextMenuEvent(QContextMenuEvent* event)
     menu->addActions(entries_);
     menu->exec(event->globalPos());
     delete menu;
+}
+
+QMimeData* HtmlView::createMimeDataFromSelection() const
+{
+    // A line of the page continued in blocks of its own copies as the one line it is.
+    const QTextCursor selection = textCursor();
+    const QTextBlock last = document()->findBlock(selection.selectionEnd());
+    bool continued = false;
+    for (QTextBlock block = document()->findBlock(selection.selectionStart());
+         block != last && !continued;) {
+        block = block.next();
+        continued = ContinuesLine(block);
+    }
+    if (!continued) {
+        return QPlainTextEdit::createMimeDataFromSelection();
+    }
+    QTextDocument copy;
+    QTextCursor(&copy).insertFragment(selection.selection());
+    for (QTextBlock block = copy.begin(); block.isValid(); block = block.next()) {
+        while (block.next().isValid() && ContinuesLine(block.next())) {
+            QTextCursor(block.next()).deletePreviousChar();
+        }
+    }
+    const QTextDocumentFragment whole(&copy);
+    auto* mime = new QMimeData;
+    mime->setHtml(whole.toHtml());
+    mime->setText(whole.toPlainText());
+    return mime;
 }
 
 void HtmlView::ShowSource()
