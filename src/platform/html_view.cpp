@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tintomat {
 
@@ -154,14 +155,8 @@ QMimeData* HtmlView::createMimeDataFromSelection() const
 {
     // A line of the page continued in blocks of its own copies as the one line it is.
     const QTextCursor selection = textCursor();
-    const QTextBlock last = document()->findBlock(selection.selectionEnd());
-    bool continued = false;
-    for (QTextBlock block = document()->findBlock(selection.selectionStart());
-         block != last && !continued;) {
-        block = block.next();
-        continued = ContinuesLine(block);
-    }
-    if (!continued) {
+    const std::vector<bool> pieceBreaks = SelectionPieceBreaks(selection);
+    if (std::find(pieceBreaks.begin(), pieceBreaks.end(), true) == pieceBreaks.end()) {
         return QPlainTextEdit::createMimeDataFromSelection();
     }
     QTextDocument copy;

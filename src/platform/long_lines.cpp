@@ -3,6 +3,7 @@
 #include "line_ends.h"
 
 #include <QTextBoundaryFinder>
+#include <QTextDocument>
 
 namespace tintomat {
 
@@ -150,6 +151,15 @@ std::vector<bool> PieceBreaks(QTextBlock block, qsizetype separators)
         breaks.push_back(ContinuesLine(block));
     }
     return breaks;
+}
+
+std::vector<bool> SelectionPieceBreaks(const QTextCursor& selection)
+{
+    const QTextDocument* const document = selection.document();
+    const QTextBlock first = document->findBlock(selection.selectionStart());
+    const int separators =
+        document->findBlock(selection.selectionEnd()).blockNumber() - first.blockNumber();
+    return PieceBreaks(first, separators);
 }
 
 } // namespace tintomat

@@ -36,5 +36,7 @@ QTextBlockFormat LineStartFormat(const QTextBlockFormat& format);
 // For each block separator U+2029 of a document's text from `block` on, in order: whether it only
 // separates two pieces of a line.
 std::vector<bool> PieceBreaks(QTextBlock block, qsizetype separators);
+// The same for the block separators inside the cursor's selection.
+std::vector<bool> SelectionPieceBreaks(const QTextCursor& selection);
 
 } // namespace tintomat

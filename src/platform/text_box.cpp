@@ -271,10 +271,7 @@ QMimeData* MultiLineTextBox::createMimeDataFromSelection() const
         mime->setText(WithLineEnds(cursor.selectedText(), u"\n"));
         return mime;
     }
-    const QTextBlock first = document()->findBlock(cursor.selectionStart());
-    const int separators =
-        document()->findBlock(cursor.selectionEnd()).blockNumber() - first.blockNumber();
-    mime->setText(WithLineEnds(cursor.selectedText(), u"\n", PieceBreaks(first, separators)));
+    mime->setText(WithLineEnds(cursor.selectedText(), u"\n", SelectionPieceBreaks(cursor)));
     return mime;
 }
 
