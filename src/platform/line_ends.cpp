@@ -9,6 +9,38 @@
 
 namespace tintomat {
 
+namespace {
+
+// Tells, separator by separator in the order of the text, which of them end a line: a block
+// separator that only parts two pieces of one line, as pieceBreaks tells for each block separator
+// in its order, does not.
+class LineEnds
+{
+public:
+    explicit LineEnds(const std::vector<bool>& pieceBreaks) : pieceBreaks_(pieceBreaks) {}
+
+    static bool IsSeparator(char16_t c)
+    {
+        return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+    }
+
+    // For the next separator of the text, c.
+    bool EndsLine(char16_t c)
+    {
+        if (c != QChar::ParagraphSeparator) {
+            return true;
+        }
+        const std::size_t index = paragraph_++;
+        return index >= pieceBreaks_.size() || !pieceBreaks_[index];
+    }
+
+private:
+    const std::vector<bool>& pieceBreaks_;
+    std::size_t paragraph_ = 0;
+};
+
+} // namespace
+
 QString WithLineFeeds(const QString& crLfText)
 {
     return QString(crLfText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -19,25 +51,14 @@ QString WithLineEnds(QString documentText, QStringView lineEnd,
 {
     // One pass to measure, one into a text of the final size: QString::replace moves the rest
     // of the text for each line of a long text.
-    const auto isSeparator = [](char16_t c) {
-        return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
-    };
-    // Whether the separator c parts two pieces; `paragraph` counts the block separators met.
-    const auto isPieceBreak = [&pieceBreaks](char16_t c, std::size_t& paragraph) {
-        if (c != QChar::ParagraphSeparator) {
-            return false;
-        }
-        const std::size_t index = paragraph++;
-        return index < pieceBreaks.size() && pieceBreaks[index];
-    };
     const char16_t* const from = reinterpret_cast<const char16_t*>(documentText.constData());
     const char16_t* const end = from + documentText.size();
     qsizetype lineEnds = 0;
     qsizetype pieces = 0;
-    std::size_t paragraph = 0;
+    LineEnds measured(pieceBreaks);
     for (const char16_t* at = from; at != end; ++at) {
-        if (isSeparator(*at)) {
-            ++(isPieceBreak(*at, paragraph) ? pieces : lineEnds);
+        if (LineEnds::IsSeparator(*at)) {
+            ++(measured.EndsLine(*at) ? lineEnds : pieces);
         }
     }
     if (lineEnds == 0 && pieces == 0) {
@@ -45,11 +66,11 @@ QString WithLineEnds(QString documentText, QStringView lineEnd,
     }
     QString text(documentText.size() + lineEnds * (lineEnd.size() - 1) - pieces, Qt::Uninitialized);
     auto* out = reinterpret_cast<char16_t*>(text.data());
-    paragraph = 0;
+    LineEnds written(pieceBreaks);
     for (const char16_t* at = from; at != end; ++at) {
-        if (!isSeparator(*at)) {
+        if (!LineEnds::IsSeparator(*at)) {
             *out++ = *at;
-        } else if (!isPieceBreak(*at, paragraph)) {
+        } else if (written.EndsLine(*at)) {
             out = std::copy(lineEnd.utf16(), lineEnd.utf16() + lineEnd.size(), out);
         }
     }
@@ -67,7 +88,7 @@ std::string Utf8WithCrLf(QStringView documentText, const std::vector<bool>& piec
     // The bytes go through a small buffer that stays in the cache, whole runs at a time.
     std::array<char, 16 << 10> buffer{};
     std::size_t used = 0;
-    std::size_t paragraph = 0;
+    LineEnds lineEnds(pieceBreaks);
     while (at != end) {
         if (used > buffer.size() - 16) {
             text.append(buffer.data(), used);
@@ -96,9 +117,8 @@ std::string Utf8WithCrLf(QStringView documentText, const std::vector<bool>& piec
             out[0] = static_cast<char>(0xC0 | (c >> 6));
             out[1] = static_cast<char>(0x80 | (c & 0x3F));
             used += 2;
-        } else if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
-            const std::size_t index = c == QChar::ParagraphSeparator ? paragraph++ : SIZE_MAX;
-            if (index >= pieceBreaks.size() || !pieceBreaks[index]) {
+        } else if (LineEnds::IsSeparator(static_cast<char16_t>(c))) {
+            if (lineEnds.EndsLine(static_cast<char16_t>(c))) {
                 out[0] = '\r';
                 out[1] = '\n';
                 used += 2;
