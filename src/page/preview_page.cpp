@@ -112,9 +112,11 @@ std::string PageOf(std::string_view fragment)
 {
     std::string page;
     page.reserve(kPageStart.size() + fragment.size() + kPageEnd.size() + 6);
-    page.append(kPageStart).append("\r\n");
-    AppendWindows1252(page, fragment);
-    page.append("\r\n").append(kPageEnd).append("\r\n");
+    // One piece: the page's frame is written in one place only.
+    PutPageInPieces(fragment, fragment.size(), [&page](std::string_view piece) {
+        page.append(piece);
+        return true;
+    });
     return page;
 }
 
