@@ -243,12 +243,7 @@ void PageLoader::AddText(qsizetype from, qsizetype to)
 
 void PageLoader::AddCharacter(char32_t c)
 {
-    if (QChar::requiresSurrogates(c)) {
-        pending_ += QChar(QChar::highSurrogate(c));
-        pending_ += QChar(QChar::lowSurrogate(c));
-    } else {
-        pending_ += QChar(static_cast<char16_t>(c));
-    }
+    pending_ += QChar::fromUcs4(c);
     afterBlank_ = false;
 }
 
