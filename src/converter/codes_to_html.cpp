@@ -229,9 +229,8 @@ private:
         constexpr std::size_t kShort = 16;
         if (to - from <= kShort && from + kShort <= text_.size() &&
             static_cast<std::size_t>(end_ - cursor_) >= kShort) {
-            _mm_storeu_si128(
-                reinterpret_cast<__m128i*>(cursor_),
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data() + from)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor_),
+                             byte_scan_detail::Load(text_, from));
             cursor_ += to - from;
             return;
         }
