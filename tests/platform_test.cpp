@@ -300,6 +300,13 @@ private slots:
                  WithLineEnds(text, u"\r\n", pieceBreaks).toUtf8().toStdString());
     }
 
+    void everySeparatorButAPieceBreakEndsALine()
+    {
+        const QString text = QStringLiteral("a\u2028b\u2029c\u2029d");
+        QCOMPARE(Utf8WithCrLf(text, {false, true}), std::string("a\r\nb\r\ncd"));
+        QCOMPARE(WithLineEnds(text, u"\n", {false, true}), QStringLiteral("a\nb\ncd"));
+    }
+
     void multiLineTextRoundTripsExactly()
     {
         MultiLineTextBox box;
