@@ -1,5 +1,6 @@
 #include "colorcode/gradient_text.h"
 #include "colorcode/grapheme_clusters.h"
+#include "gamerules/game_text.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -52,6 +53,8 @@ TEST(BuildGradientText, KeepsTheGamesEscapesAndTheUsersLettersWhole)
         {"incomplete code", "|cXY", M("|c") + M("X") + M("Y"), F("|") + F("c") + F("X") + F("Y")},
         {"pipe on its own", "a|b", M("a") + M("|b"), F("a") + F("|") + F("b")},
         {"pipe at the end", "a|", M("a") + "|", F("a") + F("|")},
+        {"prefix joined with a pipe", "\xD8\x83|x", M("\xD8\x83|x"), F("\xD8\x83|") + F("x")},
+        {"prefix and pipe at the end", "a\xD8\x83|", M("a") + "\xD8\x83|", F("a") + F("\xD8\x83|")},
         {"combining accent", accent, M(accent), F(accent)},
         {"skin tone", thumb, M(thumb), F(thumb)},
         {"flag", flag, M(flag), F(flag)},
@@ -161,6 +164,41 @@ TEST(BuildGradientText, CodesRemovedGiveBackTheTextAndNeverCutACluster)
             ASSERT_TRUE(boundaries.count(edge) == 1 || back.passedEdges.count(edge) == 1)
                 << ::testing::PrintToString(text) << " at " << edge;
         }
+    }
+}
+
+// Whatever the clusters, the game must draw the gradient's text as it draws the text itself.
+TEST(BuildGradientText, TheGameShowsTheTextOfEveryGradientAsTyped)
+{
+    static const std::string pieces[] = {
+        "a",
+        "|",
+        "||",
+        "n",
+        "r",
+        "c",
+        "FF00FF00",
+        "\xD8\x80",         // U+0600, a prefix that joins with what follows it
+        "\xD8\x83",         // U+0603
+        "\xDB\x9D",         // U+06DD
+        "\xDC\x8F",         // U+070F
+        "\xF0\x91\x82\xBD", // U+110BD
+        "\xCC\x81",         // U+0301
+        " ",
+        "\r\n",
+    };
+    std::mt19937 random(19);
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(0, 16);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        for (int n = length(random); n > 0; --n) {
+            text += pieces[piece(random)];
+        }
+        const std::string gradient =
+            BuildGradientText(0x00FF0000, 0x000000FF, text, CodeStyle::MapEditor, "FF");
+        ASSERT_EQ(ReadAsTheGame(gradient).shown, ReadAsTheGame(text).shown)
+            << ::testing::PrintToString(text) << " gave " << ::testing::PrintToString(gradient);
     }
 }
 

@@ -69,15 +69,16 @@ void AppendClusters(std::vector<Unit>& units, GraphemeClusters& clusters, std::s
                     std::size_t from, std::size_t to, bool mapEditor, bool afterPipe = false)
 {
     std::size_t unitStart = afterPipe ? from - 1 : from;
-    std::size_t clusterStart = from;
     for (const std::size_t relativeEnd : clusters.Ends(text.substr(from, to - from))) {
         const std::size_t end = from + relativeEnd;
-        const bool lonePipe = mapEditor && unitStart == clusterStart && end - clusterStart == 1 &&
-                              text[clusterStart] == '|';
-        clusterStart = end;
-        if (lonePipe) {
-            // A pipe on its own would make "||" with its closing marker: it shares the code of
-            // the character behind it, and stays out of any code at the very end.
+        // Only the second half of "||" may end a code: any other pipe at a unit's end, alone or
+        // behind a prefix such as U+0600 that ICU joins with it, would make "||" with the
+        // closing marker.
+        const bool endsInLonePipe =
+            mapEditor && text[end - 1] == '|' && !(afterPipe && end == from + 1);
+        if (endsInLonePipe) {
+            // It shares the code of the character behind it, and stays out of any code at the
+            // very end.
             if (end == text.size()) {
                 units.push_back({text.substr(unitStart, end - unitStart), false});
                 unitStart = end;
