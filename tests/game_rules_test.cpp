@@ -218,5 +218,109 @@ TEST(ReadAsTheGame, RunsJoinedGiveTheTextWithTheCodesTakenOut)
     }
 }
 
+// What a reading in pieces tells, written down as it comes.
+class Record final : public GameTextSink
+{
+public:
+    void Shown(std::string_view characters, Rgb color) override
+    {
+        lines_.back().push_back({std::string(characters), color});
+    }
+    void LineBreak() override { lines_.emplace_back(); }
+    void Problem(const GameProblem& problem) override { problems_.push_back(problem); }
+
+    // The lines of one color joined as the whole reading gives them.
+    std::vector<Line> Lines() const
+    {
+        std::vector<Line> lines;
+        for (const Line& given : lines_) {
+            Line& line = lines.emplace_back();
+            for (const ShownRun& run : given) {
+                if (!line.empty() && line.back().color == run.color) {
+                    line.back().text += run.text;
+                } else {
+                    line.push_back(run);
+                }
+            }
+        }
+        lines.pop_back(); // behind the last line's end
+        return lines;
+    }
+    const std::vector<GameProblem>& Problems() const { return problems_; }
+
+private:
+    std::vector<Line> lines_{1};
+    std::vector<GameProblem> problems_;
+};
+
+bool SameProblem(const GameProblem& a, const GameProblem& b)
+{
+    return a.kind == b.kind && a.warning == b.warning && a.line == b.line && a.column == b.column &&
+           a.begin == b.begin && a.end == b.end && a.detail[0] == b.detail[0] &&
+           a.detail[1] == b.detail[1];
+}
+
+// Pieces cut anywhere, down to single bytes, read as the whole text is: the same lines, the
+// same problems at the same places (the color left open told last, before the size).
+TEST(GameReader, PiecesCutAnywhereReadAsTheWholeText)
+{
+    static const std::string pieces[] = {"a",
+                                         "|",
+                                         "c",
+                                         "r",
+                                         "n",
+                                         "F",
+                                         "0",
+                                         "\n",
+                                         "\r\n",
+                                         "\r",
+                                         "\xC3\xA9",
+                                         "\xC3",
+                                         "\xF0\x9F\x91\x8D",
+                                         "|cFF00FF00",
+                                         "|c8000FF00",
+                                         "|r",
+                                         "||",
+                                         std::string(40, 'x')};
+    std::mt19937 random(24);
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(0, 80);
+    std::uniform_int_distribution<std::size_t> cut(1, 60);
+    for (int round = 0; round < 4000; ++round) {
+        std::string text;
+        for (int n = length(random); n > 0; --n) {
+            text += pieces[piece(random)];
+        }
+        if (round % 8 == 0) {
+            text += std::string(1000, 'y') + "\xC3\xA9\xC3\xA9|c"; // the size's place too
+        }
+        Record record;
+        GameReader reader(record);
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t size = std::min(cut(random), text.size() - at);
+            reader.Add(std::string_view(text).substr(at, size));
+            at += size;
+        }
+        reader.Finish();
+
+        const GameText whole = ReadAsTheGame(text);
+        ASSERT_EQ(record.Lines(), Lines(whole)) << ::testing::PrintToString(text);
+        std::vector<GameProblem> expected = whole.problems;
+        const auto unclosed = std::find_if(expected.begin(), expected.end(), [](const auto& p) {
+            return p.kind == ProblemKind::UnclosedColor;
+        });
+        if (unclosed != expected.end()) {
+            std::rotate(unclosed, unclosed + 1, expected.end() - 1);
+        }
+        ASSERT_EQ(record.Problems().size(), expected.size()) << ::testing::PrintToString(text);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_TRUE(SameProblem(record.Problems()[i], expected[i]))
+                << ::testing::PrintToString(text) << " problem " << i << ": "
+                << ::testing::PrintToString(record.Problems()[i]) << " against "
+                << ::testing::PrintToString(expected[i]);
+        }
+    }
+}
+
 } // namespace
 } // namespace tintomat

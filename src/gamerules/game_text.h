@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -83,5 +84,36 @@ struct GameText
 // What the game draws for a text, by the rules of game_rules.cpp, and the problems it would
 // show. Linear in the text; any bytes are accepted.
 GameText ReadAsTheGame(std::string_view text);
+
+// Told what the game draws as a reading goes, so that nothing of the text need be held.
+class GameTextSink
+{
+public:
+    virtual ~GameTextSink() = default;
+    // Characters drawn in one color, valid UTF-8; one stretch may come in several calls.
+    virtual void Shown(std::string_view characters, Rgb color) = 0;
+    virtual void LineBreak() = 0;
+    // In the order of the text, but for the color left open, told at the end before the size.
+    virtual void Problem(const GameProblem& problem) = 0;
+};
+
+// The same reading of a text given in pieces cut anywhere, with memory bounded whatever the
+// text's length.
+class GameReader
+{
+public:
+    explicit GameReader(GameTextSink& sink);
+    ~GameReader();
+    GameReader(const GameReader&) = delete;
+    GameReader& operator=(const GameReader&) = delete;
+
+    void Add(std::string_view piece);
+    // The end of the text: the last line, the color left open, the size.
+    void Finish();
+
+private:
+    class State;
+    std::unique_ptr<State> state_;
+};
 
 } // namespace tintomat
