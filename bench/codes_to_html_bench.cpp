@@ -22,7 +22,7 @@ double SecondsSince(Clock::time_point start)
 
 const ConversionHooks& NoOpHooks()
 {
-    static const ConversionHooks hooks{[] {}, [] { return false; }, [] {}};
+    static const ConversionHooks hooks{[] {}, [] { return false; }, [] {}, 4096, {}};
     return hooks;
 }
 

@@ -24,6 +24,7 @@ ConversionHooks CountingHooks(Counts& counts, int cancelAt = 0,
         [&counts, cancelAt] { return ++counts.cancelQueries == cancelAt; },
         [&counts] { ++counts.segments; },
         bytesPerYield,
+        {},
     };
 }
 
@@ -145,6 +146,49 @@ TEST(ConvertCodesToHtml, AgreesWithTheLiteralAlgorithmOnRandomTexts)
             ASSERT_EQ(cancelled.segments, k - 1) << ::testing::PrintToString(text);
             ASSERT_EQ(cancelled.cancelQueries, k) << ::testing::PrintToString(text);
         }
+    }
+}
+
+// Handed out in pieces, the fragment is the same, and no piece is longer than asked (give or
+// take one short write) but for a run of text that no room could hold.
+TEST(ConvertCodesToHtml, PiecesJoinedAreTheWholeFragment)
+{
+    std::mt19937 random(19);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = RandomText(random, 200);
+        if (round % 10 == 0) {
+            text += std::string(300, 'z') + "|cFF00FF00" + std::string(50, ' ') + "|r";
+        }
+        const std::string whole = *ConvertCodesToHtml(text, {});
+        for (const std::size_t pieceBytes : {1, 7, 64}) {
+            ConversionHooks hooks;
+            hooks.pieceBytes = pieceBytes;
+            std::string joined;
+            hooks.putPiece = [&](std::string_view piece) {
+                EXPECT_FALSE(piece.empty());
+                EXPECT_TRUE(piece.size() <= pieceBytes + 16 ||
+                            text.find(piece) != std::string::npos)
+                    << piece;
+                joined += piece;
+                return true;
+            };
+            ASSERT_EQ(ConvertCodesToHtml(text, hooks), std::string())
+                << ::testing::PrintToString(text);
+            ASSERT_EQ(joined, whole) << ::testing::PrintToString(text) << " " << pieceBytes;
+        }
+    }
+}
+
+TEST(ConvertCodesToHtml, APieceRefusedStopsTheConversion)
+{
+    for (const std::string& text : {std::string("a b c d e f g h"),
+                                   std::string("|cFF00FF00") + std::string(9, 'x') + "|r"}) {
+        ConversionHooks hooks;
+        hooks.pieceBytes = 4;
+        int pieces = 0;
+        hooks.putPiece = [&pieces](std::string_view) { return ++pieces < 2; };
+        EXPECT_FALSE(ConvertCodesToHtml(text, hooks).has_value()) << text;
+        EXPECT_EQ(pieces, 2) << text;
     }
 }
 

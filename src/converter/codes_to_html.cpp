@@ -51,7 +51,8 @@ public:
         // Each space grows by 5 bytes and each pipe by at most 7 (half a converted pair): one
         // allocation holds the whole fragment.
         const ByteCounts counts = CountSpacesAndPipes(text_);
-        out_.reserve(text_.size() + 5 * counts.spaces + 7 * counts.pipes);
+        const std::size_t whole = text_.size() + 5 * counts.spaces + 7 * counts.pipes;
+        out_.reserve(pieces_ ? std::min(whole, hooks_.pieceBytes + kSlice) : whole);
         cursor_ = end_ = out_.data();
         lastCloser_ = FindLastBytePair(text_, '|', 'r');
 
@@ -71,13 +72,23 @@ public:
             }
             Charge(next - at);
             at = next;
+            if (failed_) {
+                return std::nullopt;
+            }
         }
         out_.resize(Written());
+        if (pieces_) {
+            if (!out_.empty() && !hooks_.putPiece(out_)) {
+                return std::nullopt;
+            }
+            return std::string();
+        }
         return std::move(out_);
     }
 
 private:
     static constexpr std::size_t npos = std::string_view::npos;
+    static constexpr std::size_t kSlice = 64 << 10;
 
     enum class Mode
     {
@@ -214,6 +225,10 @@ private:
     // at a time, just ahead of the cursor: only the pages about to be written are touched.
     void Write(std::string_view bytes)
     {
+        if (pieces_ && Written() + bytes.size() > hooks_.pieceBytes) {
+            Hand(bytes);
+            return;
+        }
         if (static_cast<std::size_t>(end_ - cursor_) < bytes.size()) {
             MakeRoom(bytes.size());
         }
@@ -243,9 +258,27 @@ private:
         return static_cast<std::size_t>(cursor_ - out_.data());
     }
 
+    // A full piece goes out, and with it a run too long for the room, straight from the text.
+    void Hand(std::string_view bytes)
+    {
+        const std::string_view written(out_.data(), Written());
+        if (failed_ || (!written.empty() && !hooks_.putPiece(written))) {
+            failed_ = true;
+        }
+        cursor_ = out_.data();
+        if (bytes.size() > hooks_.pieceBytes) {
+            failed_ = failed_ || !hooks_.putPiece(bytes);
+            return;
+        }
+        if (static_cast<std::size_t>(end_ - cursor_) < bytes.size()) {
+            MakeRoom(bytes.size());
+        }
+        std::memcpy(cursor_, bytes.data(), bytes.size());
+        cursor_ += bytes.size();
+    }
+
     void MakeRoom(std::size_t bytes)
     {
-        constexpr std::size_t kSlice = 64 << 10;
         const std::size_t written = Written();
         out_.resize(std::max(written + bytes, std::min(out_.capacity(), out_.size() + kSlice)));
         cursor_ = out_.data() + written;
@@ -254,6 +287,8 @@ private:
 
     std::string_view text_;
     const ConversionHooks& hooks_;
+    const bool pieces_ = static_cast<bool>(hooks_.putPiece);
+    bool failed_ = false; // a piece could not be put
     std::string out_;
     char* cursor_ = nullptr; // where out_'s written bytes end
     char* end_ = nullptr;    // where its length ends

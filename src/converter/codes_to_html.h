@@ -20,6 +20,11 @@ struct ConversionHooks
     // How many bytes are worked through between two yields. Small budgets let a test reach every
     // place where a chunk of work can end.
     std::size_t bytesPerYield = 4096;
+    // When set, the fragment is handed out in pieces of about pieceBytes, each as soon as it is
+    // written, and never held whole: the result is then empty. Pieces may end inside a
+    // character. False stops the conversion, which then has no result.
+    std::function<bool(std::string_view)> putPiece;
+    std::size_t pieceBytes = 1 << 20;
 };
 
 // Turns map-editor color codes into an HTML fragment: "|cAARRGGBB text |r" becomes

@@ -70,42 +70,93 @@ void AppendWindows1252(std::string& out, std::string_view utf8)
     }
 }
 
+PageWriter::PageWriter(std::function<bool(std::string_view)> put) : put_(std::move(put)) {}
+
+bool PageWriter::Start()
+{
+    std::string frame(kPageStart);
+    frame += "\r\n";
+    return put_(frame);
+}
+
+bool PageWriter::Add(std::string_view fragment)
+{
+    if (!waiting_.empty()) {
+        // The character cut at the last piece's end takes the bytes that may continue it: then
+        // it is whole, or shown never to be.
+        const auto lead = static_cast<unsigned char>(waiting_[0]);
+        const std::size_t length = lead >= 0xF0 ? 4 : (lead >= 0xE0 ? 3 : (lead >= 0xC0 ? 2 : 1));
+        while (waiting_.size() < length && !fragment.empty() &&
+               (static_cast<unsigned char>(fragment[0]) & 0xC0) == 0x80) {
+            waiting_ += fragment[0];
+            fragment.remove_prefix(1);
+        }
+        if (waiting_.size() < length && fragment.empty()) {
+            return true;
+        }
+        std::string bytes;
+        bytes.swap(waiting_);
+        if (!Put(bytes)) {
+            return false;
+        }
+    }
+    return fragment.empty() || AddCut(fragment);
+}
+
+bool PageWriter::AddCut(std::string_view fragment)
+{
+    // Held back: a character's first byte in the last four and what follows it, which may be
+    // the start of a character that the next piece completes.
+    std::size_t keep = fragment.size();
+    for (std::size_t i = fragment.size(); i > 0 && fragment.size() - i < 4; --i) {
+        const auto byte = static_cast<unsigned char>(fragment[i - 1]);
+        if ((byte & 0xC0) != 0x80) {
+            if (byte >= 0xC0) {
+                keep = i - 1;
+            }
+            break;
+        }
+    }
+    waiting_.assign(fragment.substr(keep));
+    return Put(fragment.substr(0, keep));
+}
+
+bool PageWriter::Finish()
+{
+    std::string last;
+    last.swap(waiting_);
+    if (!Put(last)) {
+        return false;
+    }
+    std::string frame("\r\n");
+    frame.append(kPageEnd).append("\r\n");
+    return put_(frame);
+}
+
+bool PageWriter::Put(std::string_view utf8)
+{
+    if (utf8.empty()) {
+        return true;
+    }
+    encoded_.clear();
+    AppendWindows1252(encoded_, utf8);
+    return put_(encoded_);
+}
+
 bool PutPageInPieces(std::string_view fragment, std::size_t fragmentBytes,
                      const std::function<bool(std::string_view)>& put)
 {
     fragmentBytes = std::max<std::size_t>(1, fragmentBytes);
-    std::string piece(kPageStart);
-    piece += "\r\n";
-    if (!put(piece)) {
+    PageWriter writer(put);
+    if (!writer.Start()) {
         return false;
     }
-    for (std::size_t at = 0; at < fragment.size();) {
-        // A piece ends in front of a character's first byte: backwards if one is in the
-        // piece, else past the character the piece starts with.
-        const auto inside = [fragment](std::size_t i) {
-            return i < fragment.size() && (static_cast<unsigned char>(fragment[i]) & 0xC0) == 0x80;
-        };
-        std::size_t end = std::min(fragment.size(), at + fragmentBytes);
-        std::size_t back = end;
-        while (back > at && inside(back)) {
-            --back;
-        }
-        if (back > at) {
-            end = back;
-        } else {
-            while (inside(end)) {
-                ++end;
-            }
-        }
-        piece.clear();
-        AppendWindows1252(piece, fragment.substr(at, end - at));
-        if (!put(piece)) {
+    for (std::size_t at = 0; at < fragment.size(); at += fragmentBytes) {
+        if (!writer.Add(fragment.substr(at, fragmentBytes))) {
             return false;
         }
-        at = end;
     }
-    piece.assign("\r\n").append(kPageEnd).append("\r\n");
-    return put(piece);
+    return writer.Finish();
 }
 
 std::string PageOf(std::string_view fragment)

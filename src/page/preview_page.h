@@ -22,6 +22,26 @@ void AppendWindows1252(std::string& out, std::string_view utf8);
 // The character a byte of Windows-1252 stands for.
 char32_t Windows1252Character(unsigned char byte);
 
+// The page written as its fragment comes, in pieces cut anywhere, even inside a character:
+// what `put` is given never is. Every call tells whether `put` took everything so far.
+class PageWriter
+{
+public:
+    explicit PageWriter(std::function<bool(std::string_view)> put);
+
+    bool Start();
+    bool Add(std::string_view fragment);
+    bool Finish();
+
+private:
+    bool AddCut(std::string_view fragment);
+    bool Put(std::string_view utf8);
+
+    std::function<bool(std::string_view)> put_;
+    std::string waiting_; // the start of a character cut at the end of the last piece
+    std::string encoded_;
+};
+
 // The whole page for a fragment, as the file holds it.
 std::string PageOf(std::string_view fragment);
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -135,48 +136,69 @@ std::optional<FileError> PageFile::Write(QByteArrayView bytes)
     return Commit(std::move(draft));
 }
 
-PageDraft PageFile::StartPage()
+PageDraft PageDraft::Beside(const QString& target)
 {
     PageDraft draft;
-    if (auto error = ChooseFolder()) {
-        draft.error_ = std::move(error);
-        return draft;
-    }
-    draft.target_ = Join(chosenFolder_, name_);
-    draft.temporary_ = Native(draft.target_ + QStringLiteral(".XXXXXX"));
+    draft.target_ = target;
+    draft.temporary_ = Native(target + QStringLiteral(".XXXXXX"));
     // Created exclusively, so never a file that stood there before, nor the end of a link.
     draft.fd_ = ::mkostemp(draft.temporary_.data(), O_CLOEXEC);
     if (draft.fd_ < 0) {
         const int failure = errno;
-        draft.error_ = MakeFileError(QDir::toNativeSeparators(chosenFolder_), failure);
+        const QString folder = QFileInfo(target).path();
+        draft.error_ = MakeFileError(QDir::toNativeSeparators(folder), failure);
         draft.temporary_.clear();
     }
     return draft;
 }
 
-std::optional<FileError> PageFile::Commit(PageDraft draft)
+std::optional<FileError> PageDraft::Commit(struct stat* written)
 {
-    if (draft.error_) {
-        return draft.error_;
+    if (error_) {
+        return error_;
     }
     struct stat status
     {
     };
-    bool ok = ::fstat(draft.fd_, &status) == 0;
+    bool ok = ::fstat(fd_, &status) == 0;
     int failure = ok ? 0 : errno;
-    if (::close(std::exchange(draft.fd_, -1)) != 0 && ok) {
+    if (::close(std::exchange(fd_, -1)) != 0 && ok) {
         ok = false;
         failure = errno;
     }
-    if (ok && ::rename(draft.temporary_.constData(), Native(draft.target_).constData()) != 0) {
+    if (ok && ::rename(temporary_.constData(), Native(target_).constData()) != 0) {
         ok = false;
         failure = errno;
     }
     if (!ok) {
-        return MakeFileError(QDir::toNativeSeparators(draft.target_), failure);
+        return MakeFileError(QDir::toNativeSeparators(target_), failure);
     }
     // The file now stands under the page's name: the draft must not delete anything.
-    draft.temporary_.clear();
+    temporary_.clear();
+    if (written != nullptr) {
+        *written = status;
+    }
+    return std::nullopt;
+}
+
+PageDraft PageFile::StartPage()
+{
+    if (auto error = ChooseFolder()) {
+        PageDraft draft;
+        draft.error_ = std::move(error);
+        return draft;
+    }
+    return PageDraft::Beside(Join(chosenFolder_, name_));
+}
+
+std::optional<FileError> PageFile::Commit(PageDraft draft)
+{
+    struct stat status
+    {
+    };
+    if (auto error = draft.Commit(&status)) {
+        return error;
+    }
     path_ = draft.target_;
     written_ = status;
     return std::nullopt;

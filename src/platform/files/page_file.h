@@ -25,7 +25,14 @@ public:
     PageDraft& operator=(const PageDraft&) = delete;
     ~PageDraft();
 
+    // A page under way for any name, a page written whole or not at all: nothing under the
+    // name changes until Commit.
+    static PageDraft Beside(const QString& target);
+
     void Append(QByteArrayView bytes);
+    // Puts the page in place of whatever stood under the name; the identity of the file
+    // written goes into `written` when given.
+    std::optional<FileError> Commit(struct stat* written = nullptr);
 
 private:
     friend class PageFile;
