@@ -181,8 +181,8 @@ TEST(ConvertCodesToHtml, PiecesJoinedAreTheWholeFragment)
 
 TEST(ConvertCodesToHtml, APieceRefusedStopsTheConversion)
 {
-    for (const std::string& text : {std::string("a b c d e f g h"),
-                                   std::string("|cFF00FF00") + std::string(9, 'x') + "|r"}) {
+    for (const std::string& text :
+         {std::string("a b c d e f g h"), std::string("|cFF00FF00") + std::string(9, 'x') + "|r"}) {
         ConversionHooks hooks;
         hooks.pieceBytes = 4;
         int pieces = 0;

@@ -167,6 +167,39 @@ TEST(BuildGradientText, CodesRemovedGiveBackTheTextAndNeverCutACluster)
     }
 }
 
+// A long text is read a window at a time; clusters that stand across a window's end, or are
+// longer than a window, come out whole all the same.
+TEST(GraphemeClusters, WindowsGiveTheEndsOfTheWholeText)
+{
+    std::string longCluster = "a";
+    for (int i = 0; i < 40000; ++i) {
+        longCluster += "\xCC\x81"; // 80 KB of one letter and its accents
+    }
+    // Each one cluster, and none joins with its neighbours.
+    const std::string pieces[] = {
+        "a",
+        "e\xCC\x81",
+        "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7",                                         // a flag
+        "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7", // a family
+        "\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8",                                     // one syllable
+        "\xD8\x80x",                                                                // a prefix
+        "\r\n",
+        "\xFF",
+        longCluster,
+    };
+    std::mt19937 random(64);
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 2);
+    std::string text;
+    std::vector<std::size_t> expected;
+    while (text.size() < (400U << 10)) {
+        const std::size_t which = text.size() % 97 == 0 ? std::size(pieces) - 1 : piece(random);
+        text += pieces[which];
+        expected.push_back(text.size());
+    }
+    GraphemeClusters clusters;
+    EXPECT_EQ(clusters.Ends(text), expected);
+}
+
 // Whatever the clusters, the game must draw the gradient's text as it draws the text itself.
 TEST(BuildGradientText, TheGameShowsTheTextOfEveryGradientAsTyped)
 {

@@ -49,5 +49,23 @@ TEST(MapText, EveryLineEndIsCrLfAndALeadingByteOrderMarkIsLeftOut)
     }
 }
 
+TEST(MapText, WithoutLineEndsOnlyTheByteOrderMarkGoes)
+{
+    for (const std::size_t cut : {0, 1, 2, 3, 4}) {
+        std::string out;
+        MapText map(false);
+        const std::string_view text = "\xEF\xBB\xBF\r\n\n\r\xE2\x80\xA8";
+        map.Add(text.substr(0, cut), out);
+        map.Add(text.substr(cut), out);
+        map.Finish(out);
+        EXPECT_EQ(out, "\r\n\n\r\xE2\x80\xA8") << cut;
+    }
+    std::string out;
+    MapText map(false);
+    map.Add("\xEF\xBB\n", out); // not a mark: its bytes stay, and so does the line feed
+    map.Finish(out);
+    EXPECT_EQ(out, "\xEF\xBB\n");
+}
+
 } // namespace
 } // namespace tintomat

@@ -1,76 +1,79 @@
 #include "cli_io.h"
 
+#include "input_reader.h"
 #include "platform/files/file_error.h"
 
-#include <QFile>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
+#include <vector>
 
 namespace tintomat {
 
 namespace {
 
-bool ReadAll(int fd, std::string& bytes)
+void TellWriteError(int error)
 {
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0) {
-            return true;
-        }
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(count));
-    }
+    TellError(QStringLiteral("sortie standard : %1")
+                  .arg(error == EBADF ? QStringLiteral("elle est fermée") : FrenchReason(error)));
 }
 
 } // namespace
 
-std::optional<std::string> ReadInput(const QString& path, CommandFailure& failure)
+std::optional<std::string> ReadInput(const QString& path, bool asTheMapHolds,
+                                     CommandFailure& failure)
 {
-    std::string bytes;
-    if (path == QLatin1String("-")) {
-        if (!ReadAll(STDIN_FILENO, bytes)) {
-            failure = {kExitCannotRead,
-                       QStringLiteral("lecture de l'entrée standard impossible : %1")
-                           .arg(FrenchReason(errno))};
+    // Kept in pieces, then joined once: a text that grew by doubling would take up to three
+    // times its size while it moved.
+    InputReader reader(path, asTheMapHolds);
+    std::vector<std::string> pieces;
+    std::size_t size = 0;
+    for (;;) {
+        const std::optional<std::string_view> piece = reader.Next(failure);
+        if (!piece) {
             return std::nullopt;
         }
-        return bytes;
-    }
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || !ReadAll(fd, bytes)) {
-        const int error = errno;
-        if (fd >= 0) {
-            ::close(fd);
+        if (piece->empty()) {
+            break;
         }
-        const QString reason =
-            error == ENOENT ? QStringLiteral("le fichier n'existe pas") : FrenchReason(error);
-        failure = {kExitCannotRead, QStringLiteral("%1 : %2").arg(path, reason)};
-        return std::nullopt;
+        size += piece->size();
+        pieces.emplace_back(*piece);
     }
-    ::close(fd);
-    return bytes;
+    std::string text;
+    text.reserve(size);
+    for (std::string& piece : pieces) {
+        text += piece;
+        std::string().swap(piece);
+    }
+    return text;
 }
 
 bool WriteOut(std::string_view bytes)
 {
-    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+           std::ferror(stdout) == 0;
 }
 
 int WriteResult(std::string_view bytes)
 {
     if (!WriteOut(bytes)) {
-        TellError(QStringLiteral("écriture sur la sortie standard impossible"));
+        TellWriteError(errno);
+        std::clearerr(stdout); // told once
         return kExitCannotWrite;
     }
     return kExitSuccess;
+}
+
+int FinishOutput(int status)
+{
+    if (status == kExitCannotWrite) {
+        return status; // already told
+    }
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        TellWriteError(errno);
+        return kExitCannotWrite;
+    }
+    return status;
 }
 
 void TellError(const QString& message)

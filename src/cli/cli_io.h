@@ -16,14 +16,20 @@ struct CommandFailure
     QString message;
 };
 
-// The bytes of a file, or of standard input for "-".
-std::optional<std::string> ReadInput(const QString& path, CommandFailure& failure);
+// The text of a file, or of standard input for "-", whole: as the map will hold it with
+// `asTheMapHolds` (line ends, byte order mark), else without a leading byte order mark only.
+std::optional<std::string> ReadInput(const QString& path, bool asTheMapHolds,
+                                     CommandFailure& failure);
 
-// Writes to standard output; false when it failed (a closed pipe, a full disk).
+// Writes to standard output, through its buffer; false once anything failed.
 bool WriteOut(std::string_view bytes);
 
 // Writes a command's result to standard output: its exit status, the failure told.
 int WriteResult(std::string_view bytes);
+
+// Every command's last step: what is still in standard output's buffer goes out, and a failure
+// to write anything is told, with its reason. The exit status.
+int FinishOutput(int status);
 
 // "tintomat: <message>" on standard error.
 void TellError(const QString& message);

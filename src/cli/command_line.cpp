@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <array>
+#include <cstdio>
 
 namespace tintomat {
 
@@ -41,9 +42,7 @@ QString Description()
     return text + QStringLiteral("\n« tintomat COMMANDE --help » décrit chaque commande.");
 }
 
-} // namespace
-
-int RunCommandLine(int argc, char** argv)
+int RunCommand(int argc, char** argv)
 {
     // Qt Core alone: nothing here needs a display.
     QCoreApplication app(argc, argv);
@@ -68,15 +67,20 @@ int RunCommandLine(int argc, char** argv)
         return kExitUsage;
     }
     if (parser.isSet(version)) {
-        WriteOut(QStringLiteral("tintomat %1\n")
-                     .arg(QCoreApplication::applicationVersion())
-                     .toStdString());
-        return kExitSuccess;
+        return WriteResult(QStringLiteral("tintomat %1\n")
+                               .arg(QCoreApplication::applicationVersion())
+                               .toStdString());
+    }
+    if (parser.isSet(help)) {
+        return WriteResult(HelpText(parser, QStringLiteral("tintomat")).toStdString());
     }
     const QStringList positional = parser.positionalArguments();
-    if (parser.isSet(help) || positional.isEmpty()) {
-        WriteOut(HelpText(parser, QStringLiteral("tintomat")).toStdString());
-        return parser.isSet(help) ? kExitSuccess : kExitUsage;
+    if (positional.isEmpty()) {
+        // "tintomat --": no command is a usage error, told where errors go.
+        TellError(QStringLiteral("une commande est nécessaire"));
+        const QByteArray usage = HelpText(parser, QStringLiteral("tintomat")).toUtf8();
+        std::fwrite(usage.constData(), 1, static_cast<std::size_t>(usage.size()), stderr);
+        return kExitUsage;
     }
     const QString name = positional.first();
     for (const Command& command : kCommands) {
@@ -99,6 +103,13 @@ int RunCommandLine(int argc, char** argv)
     TellError(QStringLiteral("commande inconnue : « %1 »").arg(name));
     TellError(QStringLiteral("« tintomat --help » donne la liste des commandes."));
     return kExitUsage;
+}
+
+} // namespace
+
+int RunCommandLine(int argc, char** argv)
+{
+    return FinishOutput(RunCommand(argc, argv));
 }
 
 } // namespace tintomat

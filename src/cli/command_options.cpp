@@ -19,11 +19,14 @@ std::optional<int> CommandOptions::ParseOrEnd(const QStringList& arguments)
 {
     if (!parser_.parse(arguments)) {
         Fail(kExitUsage, parser_.errorText());
+        if (!parser_.unknownOptionNames().isEmpty()) {
+            // "-15 points" reads as the options 1 and 5.
+            hint_ = DashHint() + QStringLiteral(" ; « %1 --help » décrit les options.").arg(name_);
+        }
         return Failed();
     }
     if (parser_.isSet(QStringLiteral("help"))) {
-        WriteOut(HelpText(parser_, name_).toStdString());
-        return kExitSuccess;
+        return WriteResult(HelpText(parser_, name_).toStdString());
     }
     return std::nullopt;
 }
@@ -36,20 +39,29 @@ void CommandOptions::AddSingleInputArgument(const QString& what)
         QStringLiteral("[fichier]"));
 }
 
-std::optional<std::string> CommandOptions::SingleInput()
+std::optional<QString> CommandOptions::SingleInput()
 {
     const QStringList files = parser_.positionalArguments();
     if (files.size() > 1) {
         Fail(kExitUsage, QStringLiteral("un seul fichier à la fois"));
         return std::nullopt;
     }
-    return ReadInput(files.isEmpty() ? QStringLiteral("-") : files.first(), failure_);
+    return files.isEmpty() ? QStringLiteral("-") : files.first();
 }
 
 int CommandOptions::Failed() const
 {
     TellError(failure_.message);
+    if (!hint_.isEmpty()) {
+        TellError(hint_);
+    }
     return failure_.status;
+}
+
+bool CommandOptions::Fail(const CommandFailure& failure)
+{
+    failure_ = failure;
+    return false;
 }
 
 bool CommandOptions::Fail(ExitStatus status, const QString& message)
@@ -107,7 +119,7 @@ std::optional<std::string> CommandOptions::Text()
         }
         return text;
     }
-    std::optional<std::string> text = ReadInput(QStringLiteral("-"), failure_);
+    std::optional<std::string> text = ReadInput(QStringLiteral("-"), false, failure_);
     if (text) {
         // The line end that closes the input is no part of a one-line text.
         if (text->ends_with('\n')) {
@@ -118,6 +130,12 @@ std::optional<std::string> CommandOptions::Text()
         }
     }
     return text;
+}
+
+QString DashHint()
+{
+    return QStringLiteral("« -- » termine les options : un texte ou un fichier qui commence par "
+                          "« - » se donne après lui");
 }
 
 QCommandLineOption HelpOption()

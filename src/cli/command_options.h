@@ -35,13 +35,14 @@ public:
     // line end when there are none or the only one is "-".
     std::optional<std::string> Text();
 
-    // Declares the one input that SingleInput reads, `what` naming its text in the help.
+    // Declares the one input that SingleInput names, `what` naming its text in the help.
     void AddSingleInputArgument(const QString& what);
-    // The one input the remaining arguments name: a file, or standard input when there is
-    // none or it is "-".
-    std::optional<std::string> SingleInput();
+    // The one input the remaining arguments name: a file, or standard input ("-") when there
+    // is none or it is "-".
+    std::optional<QString> SingleInput();
 
     bool Fail(ExitStatus status, const QString& message);
+    bool Fail(const CommandFailure& failure);
     // Tells the recorded failure; its exit status.
     int Failed() const;
 
@@ -50,7 +51,11 @@ private:
     QString name_;
     std::vector<std::string> raw_;
     CommandFailure failure_{kExitSuccess, {}};
+    QString hint_; // told behind the failure
 };
+
+// What the help of a command that takes a text says of a text that starts with "-".
+QString DashHint();
 
 // "-h, --help", described in French (Qt's own adds its options for developers).
 QCommandLineOption HelpOption();

@@ -2,6 +2,7 @@
 #include "command_options.h"
 #include "commands.h"
 #include "gamerules/game_text.h"
+#include "input_reader.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -29,20 +30,166 @@ std::string Escape(const char* layer, Rgb color)
            std::to_string(color.green) + ';' + std::to_string(color.blue) + 'm';
 }
 
-// Control characters would move the terminal's cursor: they show as the symbols that stand for
-// them.
+// Control characters would move the terminal's cursor or start its escape sequences: the C0
+// ones show as the symbols that stand for them, DEL as its own, and the C1 ones (U+0080 to
+// U+009F, CSI among them), which have no symbol, as U+FFFD.
 void AppendVisible(std::string& out, std::string_view text)
 {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 && c != '\t') {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x20 && byte != '\t') {
             out += "\xE2\x90";
             out += static_cast<char>(0x80 + byte); // U+2400 and on
+        } else if (byte == 0x7F) {
+            out += "\xE2\x90\xA1"; // U+2421
+        } else if (byte == 0xC2 && at + 1 < text.size() &&
+                   static_cast<unsigned char>(text[at + 1]) <= 0x9F) {
+            out += "\xEF\xBF\xBD";
+            ++at;
         } else {
-            out += c;
+            out += text[at];
         }
     }
 }
+
+// Reads one input in pieces through the game's rules: nothing of it is held. Tells whether the
+// text's last byte is a line feed.
+bool ReadThrough(const QString& path, GameTextSink& sink, CommandFailure& failure,
+                 bool& endsWithLineFeed)
+{
+    InputReader reader(path, true);
+    GameReader game(sink);
+    for (;;) {
+        const std::optional<std::string_view> piece = reader.Next(failure);
+        if (!piece) {
+            return false;
+        }
+        if (piece->empty()) {
+            game.Finish();
+            return true;
+        }
+        endsWithLineFeed = piece->back() == '\n';
+        game.Add(*piece);
+    }
+}
+
+// The problems of one input, one line each as they are found, in the compilers' convention.
+class ProblemLines final : public GameTextSink
+{
+public:
+    explicit ProblemLines(std::string name) : name_(std::move(name)) {}
+
+    void Shown(std::string_view, Rgb) override {}
+    void LineBreak() override {}
+    void Problem(const GameProblem& problem) override
+    {
+        if (!problem.warning) {
+            return;
+        }
+        found_ = true;
+        line_.assign(name_)
+            .append(":")
+            .append(std::to_string(problem.line))
+            .append(":")
+            .append(std::to_string(problem.column))
+            .append(": avertissement: ")
+            .append(ProblemMessage(problem))
+            .append("\n");
+        written_ = written_ && WriteOut(line_);
+    }
+
+    bool Found() const { return found_; }
+    bool Written() const { return written_; }
+
+private:
+    std::string name_;
+    std::string line_;
+    bool found_ = false;
+    bool written_ = true;
+};
+
+// The text as the game draws it, for a terminal, written as it is read. The end of each line
+// waits for what comes next: the text's last line end opens no line of its own here.
+class TerminalLines final : public GameTextSink
+{
+public:
+    explicit TerminalLines(bool colored) : colored_(colored) {}
+
+    void Shown(std::string_view characters, Rgb color) override
+    {
+        if (endWaits_) {
+            EndLine();
+        }
+        if (!lineOpen_) {
+            OpenLine();
+        }
+        if (colored_ && (!lineColored_ || !(color == color_))) {
+            out_ += Escape("38", color);
+            color_ = color;
+            lineColored_ = true;
+        }
+        AppendVisible(out_, characters);
+        if (out_.size() >= (64 << 10)) {
+            Flush();
+        }
+    }
+
+    void LineBreak() override
+    {
+        if (endWaits_) {
+            EndLine();
+        }
+        endWaits_ = true;
+        ++lines_;
+    }
+
+    void Problem(const GameProblem&) override {}
+
+    // At the end of the text, whose last byte was a line feed or not.
+    bool Finish(bool endsWithLineFeed)
+    {
+        if (!(lines_ > 1 && !lineOpen_ && endsWithLineFeed)) {
+            EndLine();
+        }
+        return Flush();
+    }
+
+private:
+    void OpenLine()
+    {
+        if (colored_) {
+            out_ += Escape("48", kTooltipBackground);
+        }
+        lineOpen_ = true;
+        lineColored_ = false;
+    }
+
+    void EndLine()
+    {
+        if (!lineOpen_) {
+            OpenLine();
+        }
+        out_ += colored_ ? "\x1b[0m\n" : "\n";
+        lineOpen_ = false;
+        endWaits_ = false;
+    }
+
+    bool Flush()
+    {
+        written_ = written_ && WriteOut(out_);
+        out_.clear();
+        return written_;
+    }
+
+    bool colored_;
+    std::string out_;
+    bool lineOpen_ = false;    // the line's start is written
+    bool lineColored_ = false; // and a color for its characters
+    bool endWaits_ = false;    // the line has ended, its end is not yet written
+    std::size_t lines_ = 0;
+    Rgb color_ = kDefaultTextColor;
+    bool written_ = true;
+};
 
 } // namespace
 
@@ -51,7 +198,9 @@ int RunCheckCommand(const CommandArguments& command)
     CommandOptions options(command.name,
                            QStringLiteral("Liste ce que le jeu signalerait dans chaque texte, une "
                                           "ligne par problème (FICHIER:LIGNE:COLONNE). Le code "
-                                          "de sortie vaut 1 s'il y en a."),
+                                          "de sortie vaut 1 s'il y en a. Les fins de ligne et la "
+                                          "taille sont comptées comme la carte les garde : "
+                                          "chaque fin de ligne en CR LF."),
                            command.raw);
     QCommandLineParser& parser = options.Parser();
     parser.addPositionalArgument(QStringLiteral("fichiers"),
@@ -67,28 +216,18 @@ int RunCheckCommand(const CommandArguments& command)
     }
     int status = kExitSuccess;
     for (const QString& file : files) {
+        ProblemLines problems(Shown(file).toStdString());
         CommandFailure failure{kExitSuccess, {}};
-        const std::optional<std::string> text = ReadInput(file, failure);
-        if (!text) {
+        bool endsWithLineFeed = false;
+        const bool read = ReadThrough(file, problems, failure, endsWithLineFeed);
+        if (!problems.Written()) {
+            return WriteResult({}); // tells the failure
+        }
+        if (!read) {
             TellError(failure.message);
             status = kExitCannotRead;
-            continue;
-        }
-        const std::string name = Shown(file).toStdString();
-        std::string report;
-        for (const GameProblem& problem : ReadAsTheGame(*text).problems) {
-            if (!problem.warning) {
-                continue;
-            }
-            report += name + ':' + std::to_string(problem.line) + ':' +
-                      std::to_string(problem.column) +
-                      ": avertissement: " + ProblemMessage(problem) + '\n';
-            if (status == kExitSuccess) {
-                status = kExitProblemsFound;
-            }
-        }
-        if (WriteResult(report) != kExitSuccess) {
-            return kExitCannotWrite;
+        } else if (problems.Found() && status == kExitSuccess) {
+            status = kExitProblemsFound;
         }
     }
     return status;
@@ -119,32 +258,23 @@ int RunPreviewCommand(const CommandArguments& command)
             QStringLiteral("--couleurs attend auto, toujours ou jamais, pas « %1 »").arg(when));
         return kExitUsage;
     }
-    const std::optional<std::string> text = options.SingleInput();
-    if (!text) {
+    const std::optional<QString> input = options.SingleInput();
+    if (!input) {
         return options.Failed();
     }
     const bool colored = when == QLatin1String("toujours") ||
                          (when == QLatin1String("auto") && TerminalTakesTrueColor());
-    const GameText game = ReadAsTheGame(*text);
-    std::size_t lines = game.LineCount();
-    // A file's last line ends with a line end, which opens no line of its own here.
-    if (lines > 1 && game.Line(lines - 1).empty() && text->ends_with('\n')) {
-        --lines;
+    TerminalLines lines(colored);
+    CommandFailure failure{kExitSuccess, {}};
+    bool endsWithLineFeed = false;
+    if (!ReadThrough(*input, lines, failure, endsWithLineFeed)) {
+        options.Fail(failure);
+        return options.Failed();
     }
-    std::string out;
-    for (std::size_t line = 0; line < lines; ++line) {
-        if (colored) {
-            out += Escape("48", kTooltipBackground);
-        }
-        for (const GameRun& run : game.Line(line)) {
-            if (colored) {
-                out += Escape("38", run.color);
-            }
-            AppendVisible(out, game.Text(run));
-        }
-        out += colored ? "\x1b[0m\n" : "\n";
+    if (!lines.Finish(endsWithLineFeed)) {
+        return WriteResult({}); // tells the failure
     }
-    return WriteResult(out);
+    return kExitSuccess;
 }
 
 } // namespace tintomat

@@ -3,37 +3,22 @@
 #include "commands.h"
 #include "converter/codes_to_html.h"
 #include "page/preview_page.h"
-#include "platform/files/file_error.h"
+#include "platform/files/page_file.h"
 
 #include <QFile>
-#include <cstdio>
 
 namespace tintomat {
 
 namespace {
 
-// The main text box holds its line ends as CR LF, whatever a pasted text had.
-std::string WithCrLf(const std::string& text)
+// Converts the text and writes its page as it comes, so that neither the fragment nor the
+// page is ever held whole. False when `put` refused a piece.
+bool PutPage(std::string_view text, const std::function<bool(std::string_view)>& put)
 {
-    std::string out;
-    out.reserve(text.size() + text.size() / 32);
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '\n' && (at == 0 || text[at - 1] != '\r')) {
-            out += '\r';
-        }
-        out += text[at];
-    }
-    return out;
-}
-
-// Writes the page piece by piece, so that the encoded page is never held whole.
-bool WritePage(std::FILE* out, std::string_view fragment)
-{
-    constexpr std::size_t kPiece = 1 << 20;
-    const bool put = PutPageInPieces(fragment, kPiece, [out](std::string_view bytes) {
-        return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    });
-    return put && std::fflush(out) == 0;
+    PageWriter page(put);
+    ConversionHooks hooks;
+    hooks.putPiece = [&page](std::string_view fragment) { return page.Add(fragment); };
+    return page.Start() && ConvertCodesToHtml(text, hooks) && page.Finish();
 }
 
 } // namespace
@@ -46,7 +31,8 @@ int RunPageCommand(const CommandArguments& command)
                            command.raw);
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("sortie")},
                                     QStringLiteral("Écrit la page dans ce fichier plutôt que sur "
-                                                   "la sortie standard."),
+                                                   "la sortie standard ; le fichier n'est "
+                                                   "remplacé qu'une fois la page écrite."),
                                     QStringLiteral("fichier"));
     QCommandLineParser& parser = options.Parser();
     parser.addOption(output);
@@ -54,28 +40,33 @@ int RunPageCommand(const CommandArguments& command)
     if (const auto ended = options.ParseOrEnd(command.arguments)) {
         return *ended;
     }
-    std::optional<std::string> text = options.SingleInput();
-    if (!text) {
+    const std::optional<QString> input = options.SingleInput();
+    if (!input) {
         return options.Failed();
     }
-    *text = WithCrLf(*text);
-    const std::optional<std::string> fragment = ConvertCodesToHtml(*text, {});
-    text.reset();
-
-    std::FILE* out = stdout;
-    const QString target = parser.value(output);
-    if (!target.isEmpty() && target != QLatin1String("-")) {
-        out = std::fopen(QFile::encodeName(target).constData(), "wb");
-        if (out == nullptr) {
-            TellError(QStringLiteral("%1 : %2").arg(target, FrenchReason(errno)));
-            return kExitCannotWrite;
-        }
+    CommandFailure failure{kExitSuccess, {}};
+    const std::optional<std::string> text = ReadInput(*input, true, failure);
+    if (!text) {
+        options.Fail(failure);
+        return options.Failed();
     }
-    const bool written = WritePage(out, *fragment);
-    const bool closed = out == stdout || std::fclose(out) == 0;
-    if (!written || !closed) {
-        TellError(QStringLiteral("%1 : écriture impossible")
-                      .arg(out == stdout ? QStringLiteral("sortie standard") : target));
+
+    const QString target = parser.value(output);
+    if (target.isEmpty() || target == QLatin1String("-")) {
+        if (!PutPage(*text, [](std::string_view bytes) { return WriteOut(bytes); })) {
+            return WriteResult({}); // tells the failure
+        }
+        return kExitSuccess;
+    }
+    // Written beside the file's name and put in its place once whole: a failed run leaves
+    // the old file as it was, even when it is the input itself.
+    PageDraft draft = PageDraft::Beside(target);
+    PutPage(*text, [&draft](std::string_view bytes) {
+        draft.Append(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        return true;
+    });
+    if (const auto error = draft.Commit()) {
+        TellError(QStringLiteral("%1 : %2").arg(error->path, error->reason));
         return kExitCannotWrite;
     }
     return kExitSuccess;

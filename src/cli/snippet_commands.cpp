@@ -7,18 +7,19 @@ namespace tintomat {
 
 namespace {
 
-// What both snippet commands do once they have their colors: the style, the text, the output.
-int Finish(CommandOptions& options, const std::string& snippet)
+// The line end behind a snippet, unless asked for none.
+int EndLine(CommandOptions& options)
 {
     const bool newline = !options.Parser().isSet(NoNewlineOption().names().first());
-    return WriteResult(newline ? snippet + '\n' : snippet);
+    return WriteResult(newline ? "\n" : "");
 }
 
 void AddTextArgument(QCommandLineParser& parser)
 {
     parser.addPositionalArgument(
         QStringLiteral("texte"),
-        QStringLiteral("Le texte à colorer ; sans texte, ou avec « - », l'entrée standard."),
+        QStringLiteral("Le texte à colorer ; sans texte, ou avec « - », l'entrée standard. %1.")
+            .arg(DashHint()),
         QStringLiteral("[texte...]"));
 }
 
@@ -57,7 +58,11 @@ int RunColorCommand(const CommandArguments& command)
         return options.Failed();
     }
     const CodeStyle style = StyleOf(parser);
-    return Finish(options, BuildColoredSnippet(*value, *text, style, *alpha));
+    if (const int status = WriteResult(BuildColoredSnippet(*value, *text, style, *alpha));
+        status != kExitSuccess) {
+        return status;
+    }
+    return EndLine(options);
 }
 
 int RunGradientCommand(const CommandArguments& command)
@@ -91,7 +96,14 @@ int RunGradientCommand(const CommandArguments& command)
         return options.Failed();
     }
     const CodeStyle style = StyleOf(parser);
-    return Finish(options, BuildGradientText(*from, *to, *text, style, *alpha));
+    // Written as it is made: a gradient is a dozen times longer than its text.
+    bool written = true;
+    WriteGradientText(*from, *to, *text, style, *alpha,
+                      [&written](std::string_view piece) { written = written && WriteOut(piece); });
+    if (!written) {
+        return WriteResult({}); // tells the failure
+    }
+    return EndLine(options);
 }
 
 } // namespace tintomat

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <vector>
+#include <functional>
 
 namespace tintomat {
 
@@ -62,80 +62,91 @@ std::size_t EscapeLength(std::string_view text, std::size_t at)
     return 0;
 }
 
-// Appends the characters of text[from, to). With `afterPipe`, the pipe in front of `from` is
-// the first half of "||" and shares the code of the first character, which is the second pipe
-// with whatever combines with it.
-void AppendClusters(std::vector<Unit>& units, GraphemeClusters& clusters, std::string_view text,
-                    std::size_t from, std::size_t to, bool mapEditor, bool afterPipe = false)
+// Hands out the units of a text, in the order of the text, to `visit`.
+class Units
 {
-    std::size_t unitStart = afterPipe ? from - 1 : from;
-    for (const std::size_t relativeEnd : clusters.Ends(text.substr(from, to - from))) {
-        const std::size_t end = from + relativeEnd;
-        // Only the second half of "||" may end a code: any other pipe at a unit's end, alone or
-        // behind a prefix such as U+0600 that ICU joins with it, would make "||" with the
-        // closing marker.
-        const bool endsInLonePipe =
-            mapEditor && text[end - 1] == '|' && !(afterPipe && end == from + 1);
-        if (endsInLonePipe) {
-            // It shares the code of the character behind it, and stays out of any code at the
-            // very end.
-            if (end == text.size()) {
-                units.push_back({text.substr(unitStart, end - unitStart), false});
-                unitStart = end;
-            }
-            continue;
-        }
-        units.push_back({text.substr(unitStart, end - unitStart), true});
-        unitStart = end;
+public:
+    Units(std::string_view text, CodeStyle style, const std::function<void(const Unit&)>& visit)
+        : text_(text), mapEditor_(style == CodeStyle::MapEditor), visit_(visit)
+    {
     }
-}
 
-std::vector<Unit> SplitIntoUnits(std::string_view text, CodeStyle style)
-{
-    std::vector<Unit> units;
-    GraphemeClusters clusters;
-    if (style == CodeStyle::Forum) {
-        AppendClusters(units, clusters, text, 0, text.size(), false);
-        return units;
-    }
-    std::size_t runStart = 0;
-    bool runAfterPipe = false;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t escape = EscapeLength(text, at);
-        if (escape == 0) {
-            ++at;
-            continue;
+    void Visit()
+    {
+        if (!mapEditor_) {
+            Clusters(0, text_.size(), false);
+            return;
         }
-        if (at > runStart) {
-            AppendClusters(units, clusters, text, runStart, at, true, runAfterPipe);
+        std::size_t runStart = 0;
+        bool runAfterPipe = false;
+        for (std::size_t at = 0; at < text_.size();) {
+            const std::size_t escape = EscapeLength(text_, at);
+            if (escape == 0) {
+                ++at;
+                continue;
+            }
+            if (at > runStart) {
+                Clusters(runStart, at, runAfterPipe);
+            }
+            if (text_[at + 1] == '|') {
+                // One visible pipe: its second half begins the next run, so that what combines
+                // with it stays in its code.
+                runStart = at + 1;
+                runAfterPipe = true;
+            } else {
+                visit_({text_.substr(at, escape), false});
+                runStart = at + escape;
+                runAfterPipe = false;
+            }
+            at += escape;
         }
-        if (text[at + 1] == '|') {
-            // One visible pipe: its second half begins the next run, so that what combines with
-            // it stays in its code.
-            runStart = at + 1;
-            runAfterPipe = true;
-        } else {
-            units.push_back({text.substr(at, escape), false});
-            runStart = at + escape;
-            runAfterPipe = false;
+        if (text_.size() > runStart) {
+            Clusters(runStart, text_.size(), runAfterPipe);
         }
-        at += escape;
     }
-    if (text.size() > runStart) {
-        AppendClusters(units, clusters, text, runStart, text.size(), true, runAfterPipe);
+
+private:
+    // The characters of text[from, to). With `afterPipe`, the pipe in front of `from` is the
+    // first half of "||" and shares the code of the first character, which is the second pipe
+    // with whatever combines with it.
+    void Clusters(std::size_t from, std::size_t to, bool afterPipe)
+    {
+        std::size_t unitStart = afterPipe ? from - 1 : from;
+        clusters_.EachEnd(text_.substr(from, to - from), [&](std::size_t relativeEnd) {
+            const std::size_t end = from + relativeEnd;
+            // Only the second half of "||" may end a code: any other pipe at a unit's end,
+            // alone or behind a prefix such as U+0600 that ICU joins with it, would make "||"
+            // with the closing marker.
+            const bool endsInLonePipe =
+                mapEditor_ && text_[end - 1] == '|' && !(afterPipe && end == from + 1);
+            if (endsInLonePipe) {
+                // It shares the code of the character behind it, and stays out of any code at
+                // the very end.
+                if (end == text_.size()) {
+                    visit_({text_.substr(unitStart, end - unitStart), false});
+                    unitStart = end;
+                }
+                return;
+            }
+            visit_({text_.substr(unitStart, end - unitStart), true});
+            unitStart = end;
+        });
     }
-    return units;
-}
+
+    std::string_view text_;
+    bool mapEditor_;
+    const std::function<void(const Unit&)>& visit_;
+    GraphemeClusters clusters_;
+};
 
 } // namespace
 
-std::string BuildGradientText(ColorValue start, ColorValue end, std::string_view text,
-                              CodeStyle style, std::string_view alphaHex)
+void WriteGradientText(ColorValue start, ColorValue end, std::string_view text, CodeStyle style,
+                       std::string_view alphaHex, const std::function<void(std::string_view)>& put)
 {
-    std::string result;
-    const std::vector<Unit> units = SplitIntoUnits(text, style);
-    const auto count = static_cast<std::size_t>(
-        std::count_if(units.begin(), units.end(), [](const Unit& unit) { return unit.colored; }));
+    // Two passes over the units, counted and then written, so that none of them is held.
+    std::size_t count = 0;
+    Units(text, style, [&count](const Unit& unit) { count += unit.colored ? 1 : 0; }).Visit();
     const Channels from = SplitChannels(start);
     const Channels to = SplitChannels(end);
     std::array<double, 3> step{};
@@ -147,31 +158,48 @@ std::string BuildGradientText(ColorValue start, ColorValue end, std::string_view
     }
 
     const bool mapEditor = style == CodeStyle::MapEditor;
-    const std::size_t perCharacter = mapEditor ? 10 + alphaHex.size() : 23;
-    result.reserve(text.size() + count * perCharacter);
-    for (const Unit& unit : units) {
+    constexpr std::size_t kPiece = 64 << 10;
+    std::string out;
+    out.reserve(kPiece + 64);
+    const auto write = [&](const Unit& unit) {
         if (!unit.colored) {
-            result.append(unit.bytes);
-            continue;
+            out.append(unit.bytes);
+        } else {
+            out.append(mapEditor ? "|c" : "[Color=#");
+            if (mapEditor) {
+                out.append(alphaHex);
+            }
+            for (double value : running) {
+                AppendChannel(out, value);
+            }
+            if (!mapEditor) {
+                out += ']';
+            }
+            out.append(unit.bytes);
+            out.append(mapEditor ? "|r" : "[/color]");
+            // Carried by addition from one character to the next, never recomputed from the
+            // index: the rounding of the sum decides ties such as 0.5000000000000001.
+            for (std::size_t c = 0; c < 3; ++c) {
+                running[c] += step[c];
+            }
         }
-        result.append(mapEditor ? "|c" : "[Color=#");
-        if (mapEditor) {
-            result.append(alphaHex);
+        if (out.size() >= kPiece) {
+            put(out);
+            out.clear();
         }
-        for (double value : running) {
-            AppendChannel(result, value);
-        }
-        if (!mapEditor) {
-            result += ']';
-        }
-        result.append(unit.bytes);
-        result.append(mapEditor ? "|r" : "[/color]");
-        // Carried by addition from one character to the next, never recomputed from the index:
-        // the rounding of the sum decides ties such as 0.5000000000000001.
-        for (std::size_t c = 0; c < 3; ++c) {
-            running[c] += step[c];
-        }
+    };
+    Units(text, style, write).Visit();
+    if (!out.empty()) {
+        put(out);
     }
+}
+
+std::string BuildGradientText(ColorValue start, ColorValue end, std::string_view text,
+                              CodeStyle style, std::string_view alphaHex)
+{
+    std::string result;
+    WriteGradientText(start, end, text, style, alphaHex,
+                      [&result](std::string_view piece) { result.append(piece); });
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "color_value.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,9 @@ namespace tintomat {
 // text, so no multi-byte character is ever cut in two.
 std::string BuildGradientText(ColorValue start, ColorValue end, std::string_view text,
                               CodeStyle style, std::string_view alphaHex);
+// The same handed out in pieces, so that neither the gradient nor its characters are ever held
+// whole.
+void WriteGradientText(ColorValue start, ColorValue end, std::string_view text, CodeStyle style,
+                       std::string_view alphaHex, const std::function<void(std::string_view)>& put);
 
 } // namespace tintomat

@@ -25,6 +25,47 @@ GraphemeClusters::~GraphemeClusters()
 std::vector<std::size_t> GraphemeClusters::Ends(std::string_view text)
 {
     std::vector<std::size_t> ends;
+    EachEnd(text, [&ends](std::size_t end) { ends.push_back(end); });
+    return ends;
+}
+
+void GraphemeClusters::EachEnd(std::string_view text, const std::function<void(std::size_t)>& take)
+{
+    constexpr std::size_t kWindow = 64 << 10;
+    std::vector<std::size_t> ends;
+    std::size_t window = kWindow;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t cut = std::min(text.size(), start + window);
+        // A window ends in front of a character's first byte, as a character is at most four
+        // bytes; continuation bytes further back stand alone.
+        for (std::size_t back = cut; back + 3 >= cut && back > start + 1 && back < text.size();
+             --back) {
+            if ((static_cast<unsigned char>(text[back]) & 0xC0) != 0x80) {
+                cut = back;
+                break;
+            }
+        }
+        ends.clear();
+        WindowEnds(text.substr(start, cut - start), ends);
+        if (cut < text.size()) {
+            // The last cluster may go on in the next window: it is read again from its start,
+            // a true boundary, where the rules give the same ends as from the text's start.
+            ends.pop_back();
+            if (ends.empty()) {
+                window *= 2; // one cluster fills the window
+                continue;
+            }
+        }
+        for (const std::size_t end : ends) {
+            take(start + end);
+        }
+        start += ends.back();
+        window = kWindow;
+    }
+}
+
+void GraphemeClusters::WindowEnds(std::string_view text, std::vector<std::size_t>& ends)
+{
     units_.clear();
     byteAt_.clear();
     for (std::size_t at = 0; at < text.size();) {
@@ -45,7 +86,7 @@ std::vector<std::size_t> GraphemeClusters::Ends(std::string_view text)
     }
     byteAt_.push_back(text.size());
     if (iterator_ == nullptr || units_.empty()) {
-        return ends;
+        return;
     }
     UErrorCode status = U_ZERO_ERROR;
     ubrk_setText(iterator_, units_.data(), static_cast<int32_t>(units_.size()), &status);
@@ -53,13 +94,12 @@ std::vector<std::size_t> GraphemeClusters::Ends(std::string_view text)
         for (std::size_t at = 0; at < text.size(); at += Utf8CharacterLength(text, at)) {
             ends.push_back(at + Utf8CharacterLength(text, at));
         }
-        return ends;
+        return;
     }
     ubrk_first(iterator_);
     for (int32_t end = ubrk_next(iterator_); end != UBRK_DONE; end = ubrk_next(iterator_)) {
         ends.push_back(byteAt_[static_cast<std::size_t>(end)]);
     }
-    return ends;
 }
 
 } // namespace tintomat

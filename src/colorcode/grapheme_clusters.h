@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +27,16 @@ public:
     // The byte offsets where the clusters of `text` end, rising; the last is text.size().
     // None for an empty text.
     std::vector<std::size_t> Ends(std::string_view text);
+    // The same ends, each handed to `take` as soon as it is known. The text is read a window
+    // at a time, so that what this takes stays bounded whatever the text's length, but for a
+    // single cluster longer than a window.
+    void EachEnd(std::string_view text, const std::function<void(std::size_t)>& take);
 
 private:
+    // The ends of one window, which starts where a cluster starts; the last may be only the
+    // window's.
+    void WindowEnds(std::string_view window, std::vector<std::size_t>& ends);
+
     UBreakIterator* iterator_ = nullptr; // none when ICU cannot open one: code points then
     std::u16string units_;
     std::vector<std::size_t> byteAt_; // the byte offset of each UTF-16 unit, and of the end

@@ -16,7 +16,8 @@ void MapText::Add(std::string_view piece, std::string& out)
     // Plain bytes, most of any text, are copied in runs; only these few need a look.
     while (at < piece.size()) {
         if (waiting_.empty() && !atStart_ && !afterCr_) {
-            const std::size_t next = piece.find_first_of("\r\n\xE2", at);
+            const std::size_t next =
+                lineEnds_ ? piece.find_first_of("\r\n\xE2", at) : std::string_view::npos;
             const std::size_t end = next == std::string_view::npos ? piece.size() : next;
             out.append(piece.substr(at, end - at));
             at = end;
@@ -46,6 +47,10 @@ void MapText::AddByte(char byte, std::string& out)
         for (const char c : seen) {
             AddByte(c, out);
         }
+        return;
+    }
+    if (!lineEnds_) {
+        out += byte;
         return;
     }
     if (afterCr_) {

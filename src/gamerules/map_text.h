@@ -14,6 +14,10 @@ namespace tintomat {
 class MapText
 {
 public:
+    // Without `lineEnds`, only the byte order mark is left out: for a text that holds no line
+    // of the map's.
+    explicit MapText(bool lineEnds = true) : lineEnds_(lineEnds) {}
+
     // Appends to `out` what `piece` becomes; a few bytes at its end may wait for the next piece.
     void Add(std::string_view piece, std::string& out);
     // Appends what still waits, at the end of the text.
@@ -22,6 +26,7 @@ public:
 private:
     void AddByte(char byte, std::string& out);
 
+    bool lineEnds_;
     bool atStart_ = true;  // nothing seen yet but a part of a byte order mark
     std::string waiting_;  // the start of a byte order mark or of U+2028 / U+2029
     bool afterCr_ = false; // the last byte was a CR, already written as CR LF
