@@ -5,11 +5,16 @@
 #include "converter/codes_to_html.h"
 #include "page/preview_page.h"
 
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -35,7 +40,9 @@ std::string ReadAll(int fd)
 }
 
 // Runs the program with no display: a window, or any use of Qt's GUI platform, would fail.
-Outcome RunProgram(const std::vector<std::string>& arguments, const std::string& input = {})
+// `inChild` runs in the child just before the program starts, its streams in place.
+Outcome RunProgram(const std::vector<std::string>& arguments, const std::string& input = {},
+                   const std::function<void()>& inChild = {})
 {
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
@@ -52,6 +59,9 @@ Outcome RunProgram(const std::vector<std::string>& arguments, const std::string&
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         setenv("QT_QPA_PLATFORM", "no-such-platform", 1);
+        if (inChild) {
+            inChild();
+        }
         std::vector<char*> argv{const_cast<char*>(TINTOMAT_EXECUTABLE)};
         for (const std::string& argument : arguments) {
             argv.push_back(const_cast<char*>(argument.c_str()));
@@ -143,13 +153,41 @@ TEST(CommandLine, WritesWhatTheWindowWrites)
          "|cFFFF0000a|rb",
          "\x1b[48;2;12;12;20m\x1b[38;2;255;0;0ma\x1b[38;2;255;255;255mb\x1b[0m\n"},
         {"version", {"--version"}, "", "tintomat 1.0.0\n"},
+        {"a prefix joined with a pipe in a gradient",
+         {"degrade", "-d", "FF0000", "-e", "0000FF", "\xD8\x83|x"},
+         "",
+         "|cFFFF0000\xD8\x83|x|r\n"},
+        {"every line end counts as CR LF, as the window holds it",
+         {"verifier"},
+         "a\nb\rc\xE2\x80\xA8"
+         "d\xE2\x80\xA9|cFF00FF00",
+         "<entrée standard>:5:1: avertissement: couleur jamais fermée par « |r » : elle s'étend "
+         "jusqu'à la fin du texte\n"},
+        {"a page's line ends are the window's",
+         {"page"},
+         "a\rb\xE2\x80\xA8"
+         "c\n",
+         MainTextPage("a\r\nb\r\nc\r\n")},
+        {"a byte order mark is no part of the text",
+         {"verifier"},
+         "\xEF\xBB\xBFx|r" + std::string(1020, 'y'),
+         "<entrée standard>:1:2: avertissement: « |r » sans couleur ouverte : il n'a aucun "
+         "effet\n"},
+        {"nor of a snippet's",
+         {"degrade", "-d", "000000", "-e", "000000"},
+         "\xEF\xBB\xBFx\n",
+         "|cFF000000x|r\n"},
+        {"control characters that would reach the terminal",
+         {"apercu", "-c", "jamais"},
+         "a\x1B\xC2\x9B[31m\x7F\xC2\xA0",
+         "a\xE2\x90\x9B\xEF\xBF\xBD[31m\xE2\x90\xA1\xC2\xA0\n"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = RunProgram(c.arguments, c.input);
         EXPECT_EQ(outcome.out, c.out) << c.name;
         EXPECT_EQ(outcome.err, "") << c.name;
-        EXPECT_EQ(outcome.status, c.name == std::string("a check that finds problems") ? 1 : 0)
-            << c.name;
+        const bool problems = outcome.out.find("avertissement") != std::string::npos;
+        EXPECT_EQ(outcome.status, problems && c.arguments[0] == "verifier" ? 1 : 0) << c.name;
     }
 }
 
@@ -180,12 +218,106 @@ TEST(CommandLine, BadInputIsToldAndEndsWithItsStatus)
         {"missing file", {"page", "/nonexistent/texte.txt"}, "n'existe pas", 3},
         {"missing file among others", {"verifier", "/nonexistent/a.txt"}, "n'existe pas", 3},
         {"unwritable output", {"page", "-o", "/nonexistent/lol.html"}, "/nonexistent", 4},
+        {"a text that starts with a dash",
+         {"couleur", "-c", "FF0000", "-15 points"},
+         "« -- » termine les options",
+         2},
+        {"a folder", {"verifier", "/tmp"}, "/tmp : c'est un dossier", 3},
+        {"no command", {"--"}, "Utilisation : tintomat", 2},
     };
     for (const auto& c : cases) {
         const Outcome outcome = RunProgram(c.arguments, "x");
         EXPECT_NE(outcome.err.find(c.err), std::string::npos) << c.name << ": " << outcome.err;
         EXPECT_EQ(outcome.status, c.status) << c.name;
     }
+}
+
+TEST(CommandLine, NoCommandIsAUsageErrorToldOnStandardError)
+{
+    const Outcome outcome = RunProgram({"--"});
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.status, 2);
+}
+
+TEST(CommandLine, WithoutADisplayTheWindowSaysSoInFrench)
+{
+    const Outcome outcome = RunProgram({});
+    EXPECT_EQ(outcome.status, 5);
+    EXPECT_EQ(outcome.err.rfind("tintomat: aucun affichage trouvé", 0), 0U) << outcome.err;
+    EXPECT_NE(outcome.err.find("tintomat --help"), std::string::npos) << outcome.err;
+}
+
+// Every command's output, however short, is checked: a full disk or a closed stream is told,
+// with its reason, and the status says so.
+TEST(CommandLine, OutputsThatCannotBeWrittenAreTold)
+{
+    const auto intoFullDevice = [] {
+        const int full = open("/dev/full", O_WRONLY);
+        dup2(full, 1);
+        close(full);
+    };
+    const std::vector<std::string> commands[] = {
+        {"couleur", "-c", "FF0000", "x"},
+        {"degrade", "-d", "FF0000", "-e", "00FF00", "xy"},
+        {"page"},
+        {"verifier"},
+        {"apercu"},
+        {"--version"},
+        {"--help"},
+        {"couleur", "--help"},
+    };
+    for (const auto& arguments : commands) {
+        const Outcome outcome = RunProgram(arguments, "|r", intoFullDevice);
+        EXPECT_EQ(outcome.status, 4) << arguments[0];
+        EXPECT_NE(outcome.err.find("sortie standard : plus de place sur le disque"),
+                  std::string::npos)
+            << arguments[0] << ": " << outcome.err;
+    }
+    const Outcome closed = RunProgram({"couleur", "-c", "FF0000", "x"}, "", [] { close(1); });
+    EXPECT_EQ(closed.status, 4);
+    EXPECT_NE(closed.err.find("sortie standard : elle est fermée"), std::string::npos)
+        << closed.err;
+}
+
+TEST(CommandLine, AClosedStandardInputIsToldAsSuch)
+{
+    const Outcome outcome = RunProgram({"verifier"}, "", [] { close(0); });
+    EXPECT_EQ(outcome.status, 3);
+    EXPECT_NE(outcome.err.find("entrée standard impossible : elle est fermée"), std::string::npos)
+        << outcome.err;
+}
+
+// A page that cannot be written whole leaves the file it would replace as it was, even when
+// that file is the input, and nothing beside it.
+TEST(CommandLine, AFailedPageLeavesTheOldFileWhole)
+{
+    char folder[] = "/tmp/tintomat-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string input = std::string(folder) + "/texte.txt";
+    const std::string page = std::string(folder) + "/lol.html";
+    const std::string text = std::string(64 << 10, 'a') + "\n";
+    const auto smallDisk = [] {
+        // What a full disk does to a write, without one: past 16 KB, writes fail.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16 << 10, 16 << 10};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    for (const std::string& target : {page, input}) {
+        std::ofstream(input) << text;
+        std::ofstream(page) << "ancienne page";
+        const Outcome outcome = RunProgram({"page", input, "-o", target}, "", smallDisk);
+        EXPECT_EQ(outcome.status, 4) << target;
+        EXPECT_EQ(outcome.err.rfind("tintomat: " + target + " : ", 0), 0U) << outcome.err;
+        std::stringstream kept;
+        kept << std::ifstream(target).rdbuf();
+        EXPECT_EQ(kept.str(), target == page ? "ancienne page" : text) << target;
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
+            ++files;
+        }
+        EXPECT_EQ(files, 2U) << "a partial page was left behind";
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(CommandLine, HelpForTheProgramAndEachCommand)

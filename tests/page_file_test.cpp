@@ -174,7 +174,7 @@ private slots:
     {
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("full disk") << ENOSPC << QStringLiteral("le disque est plein");
+        QTest::newRow("full disk") << ENOSPC << QStringLiteral("plus de place sur le disque");
         QTest::newRow("permission") << EACCES << QStringLiteral("permission refusée");
         QTest::newRow("read-only")
             << EROFS << QStringLiteral("le système de fichiers est en lecture seule");

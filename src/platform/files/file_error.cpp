@@ -8,7 +8,7 @@ QString FrenchReason(int errorNumber)
 {
     switch (errorNumber) {
     case ENOSPC:
-        return QStringLiteral("le disque est plein");
+        return QStringLiteral("plus de place sur le disque");
     case EDQUOT:
         return QStringLiteral("le quota d'espace disque est atteint");
     case EACCES:
@@ -29,6 +29,8 @@ QString FrenchReason(int errorNumber)
     case EMFILE:
     case ENFILE:
         return QStringLiteral("trop de fichiers sont ouverts");
+    case EFBIG:
+        return QStringLiteral("le fichier dépasse la taille permise");
     case EIO:
         return QStringLiteral("erreur d'entrée-sortie du disque");
     case EBUSY:
