@@ -331,13 +331,14 @@ private slots:
     {
         dialogs->answers = {0x0000FF00, std::nullopt, 0x00123456, 0x00654321};
         Click("Picture1");
-        QCOMPARE(Text("Text2"), QStringLiteral("65280"));
+        // A pick only picks the color: the text beside the swatch stays the user's.
+        QCOMPARE(Text("Text2"), QStringLiteral("Texte à coloriser"));
         QCOMPARE(Find<Swatch>("Picture1")->BackColor(), 0x0000FF00);
         Click("Picture1"); // cancel
         QCOMPARE(Find<Swatch>("Picture1")->BackColor(), 0x0000FF00);
-        QCOMPARE(Text("Text2"), QStringLiteral("65280"));
+        QCOMPARE(Text("Text2"), QStringLiteral("Texte à coloriser"));
         QTest::mouseClick(Button("Command2"), Qt::LeftButton);
-        QVERIFY(Text("Text1").endsWith(QStringLiteral("|cFF00FF0065280|r")));
+        QVERIFY(Text("Text1").endsWith(QStringLiteral("|cFF00FF00Texte à coloriser|r")));
 
         Click("Picture2");
         Click("Picture3");
@@ -349,12 +350,12 @@ private slots:
                  (std::vector<ColorValue>{0x00C00000, 0x0000FF00, 0x00FFFF00, 0x000000C0}));
     }
 
-    void cancelAtStartWritesTheStartColor()
+    void cancelAtStartKeepsTheColorAndTheText()
     {
         Focus(Find<Swatch>("Picture1"));
         QTest::keyClick(Find<Swatch>("Picture1"), Qt::Key_Space);
         QCOMPARE(Find<Swatch>("Picture1")->BackColor(), 0x00C00000);
-        QCOMPARE(Text("Text2"), QStringLiteral("12582912"));
+        QCOMPARE(Text("Text2"), QStringLiteral("Texte à coloriser"));
     }
 
     void styleSwitches()
@@ -443,17 +444,6 @@ private slots:
         QTest::keyClick(text1, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(text1->Text(), kStart);
 
-        dialogs->answers = {0x0000FF00, 0x000000FF};
-        Click("Picture1");
-        Click("Picture1");
-        auto* text2 = Find<TextBox>("Text2");
-        QCOMPARE(text2->Text(), QStringLiteral("255"));
-        Focus(text2);
-        QTest::keyClick(text2, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(text2->Text(), QStringLiteral("65280"));
-        QTest::keyClick(text2, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(text2->Text(), QStringLiteral("Texte à coloriser"));
-
         auto* text5 = Find<TextBox>("Text5");
         Click("Command10");
         Focus(text5);
@@ -488,11 +478,6 @@ private slots:
         QCOMPARE(text1->Text(), kStart);
 
         auto* text2 = Find<TextBox>("Text2");
-        Click("Picture1");
-        QCOMPARE(text2->Text(), QStringLiteral("12582912"));
-        Focus(text2);
-        QTest::keyClick(text2, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(text2->Text(), QStringLiteral("Texte à coloriser"));
         QTest::mouseClick(Button("Command4"), Qt::LeftButton);
         text2->undo();
         QCOMPARE(text2->Text(), QStringLiteral("Texte à coloriser"));

@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(title, QStringLiteral("Sélectionner une couleur"));
         QCOMPARE(shown, QColor(0, 0, 192));
         QCOMPARE(Find<Swatch>("Picture1")->BackColor(), 0x0000FF00);
-        QCOMPARE(Text("Text2"), QStringLiteral("65280"));
+        QCOMPARE(Text("Text2"), QStringLiteral("Texte à coloriser"));
     }
 
     void textBoxContextMenuIsFrench()

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <unistd.h>
 
 using namespace tintomat;
 
@@ -154,6 +155,47 @@ private slots:
         }
         QVERIFY(!QFileInfo::exists(privateFolder));
         QVERIFY(QFileInfo(page).isDir());
+    }
+
+    void systemFoldersAreNeverThePagesFolder_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("system");
+        QTest::newRow("installed program") << QStringLiteral("/usr/bin") << true;
+        QTest::newRow("local install") << QStringLiteral("/usr/local/bin") << true;
+        QTest::newRow("the folder itself") << QStringLiteral("/usr") << true;
+        QTest::newRow("opt") << QStringLiteral("/opt/tintomat") << true;
+        QTest::newRow("bin") << QStringLiteral("/bin") << true;
+        QTest::newRow("sbin") << QStringLiteral("/sbin") << true;
+        QTest::newRow("lib") << QStringLiteral("/lib/x86_64-linux-gnu") << true;
+        QTest::newRow("a name that only starts alike") << QStringLiteral("/usrlocal") << false;
+        QTest::newRow("a user's build") << QStringLiteral("/home/ana/tintomat/build") << false;
+        QTest::newRow("a user's bin") << QStringLiteral("/home/ana/bin") << false;
+        QTest::newRow("temporary") << QStringLiteral("/tmp/x/usr/bin") << false;
+    }
+
+    void systemFoldersAreNeverThePagesFolder()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, system);
+        QCOMPARE(IsSystemFolder(path), system);
+    }
+
+    // Run as root, the program may write anywhere: its page still never goes beside it in a
+    // system folder, nor into a folder that belongs to someone else.
+    void aFolderNotTheUsersOwnSendsThePageToThePrivateFolder()
+    {
+        if (::geteuid() != 0) {
+            QSKIP("needs root, to give a folder to another user");
+        }
+        QVERIFY(::chown(QFile::encodeName(folder->path()).constData(), 65534, 65534) == 0);
+        PageFile file(folder->path(), QStringLiteral("lol.html"));
+        QVERIFY(!file.Write("page"));
+        QVERIFY(!file.Path().startsWith(folder->path()));
+        QCOMPARE(Entries(folder->path()), QStringList());
+        PageFile system(QStringLiteral("/usr/bin"), QStringLiteral("lol.html"));
+        QVERIFY(!system.Write("page"));
+        QVERIFY(!system.Path().startsWith(QStringLiteral("/usr/")));
     }
 
     void aFailureNamesTheFolderThatFailedInFrench()

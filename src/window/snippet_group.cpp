@@ -127,12 +127,8 @@ void SnippetGroup::PickColor(std::size_t swatch)
 {
     colorDialogs_[swatch].ShowColor(dialogs_, window());
     const ColorValue color = colorDialogs_[swatch].Color();
+    // Only the color: the text box beside the swatch keeps the user's text.
     swatches_[swatch]->SetBackColor(color);
-    if (kind_ == Kind::SingleColor) {
-        // The single-color group writes the picked color's number in its text, also after
-        // Cancel.
-        text_->ReplaceText(QString::number(color));
-    }
 }
 
 void SnippetGroup::Add()

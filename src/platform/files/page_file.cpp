@@ -24,16 +24,19 @@ QByteArray Native(const QString& path)
     return QFile::encodeName(path);
 }
 
-// Whether the page may go into this folder: the folder can be written to, and the page's name
-// there is free or a regular file of this user's.
+// Whether the page may go into this folder: the folder is this user's own and no system
+// folder, it can be written to, and the page's name there is free or a regular file of this
+// user's.
 bool FolderUsable(const QString& folder, const QString& name)
 {
-    if (::access(Native(folder).constData(), W_OK | X_OK) != 0) {
-        return false;
-    }
     struct stat status
     {
     };
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    if (real.isEmpty() || IsSystemFolder(real) || ::stat(Native(real).constData(), &status) != 0 ||
+        status.st_uid != ::geteuid() || ::access(Native(folder).constData(), W_OK | X_OK) != 0) {
+        return false;
+    }
     if (::lstat(Native(Join(folder, name)).constData(), &status) != 0) {
         return errno == ENOENT;
     }
@@ -68,6 +71,19 @@ bool WriteAll(int fd, QByteArrayView bytes)
 }
 
 } // namespace
+
+bool IsSystemFolder(const QString& absolutePath)
+{
+    static constexpr const char* kSystemFolders[] = {"/usr", "/opt", "/bin", "/sbin", "/lib"};
+    for (const char* system : kSystemFolders) {
+        const QLatin1String prefix(system);
+        if (absolutePath == prefix ||
+            (absolutePath.startsWith(prefix) && absolutePath.at(prefix.size()) == u'/')) {
+            return true;
+        }
+    }
+    return false;
+}
 
 PageDraft::PageDraft(PageDraft&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), temporary_(std::exchange(other.temporary_, {})),

@@ -44,15 +44,20 @@ private:
     std::optional<FileError> error_;
 };
 
+// Whether a folder is one of the system's, where installed programs live (/usr, /opt, /bin,
+// /sbin, /lib and all below them): no page goes there, even for the user allowed to write
+// there. The path is taken as it stands; the caller resolves links.
+bool IsSystemFolder(const QString& absolutePath);
+
 // The preview page on disk, made safe for a folder that others may write to.
 //
-// The page goes beside the program when that folder is writable and holds, under the page's
-// name, nothing or a regular file of this user's; anything else there (a link, another user's
-// file, a folder) is left alone and the page goes into a private folder of the user's instead,
-// the same one for the life of the object. Each page is written into a new file created
-// exclusively beside its name and renamed over it once complete: a link planted meanwhile is
-// replaced, never followed, and no partly written page ever stands under the name. At the end,
-// only the file this object made is deleted, and the private folder with it.
+// The page goes beside the program when that folder is this user's own, not a system folder,
+// writable, and holds, under the page's name, nothing or a regular file of this user's; anything
+// else there (a link, another user's file, a folder) is left alone and the page goes into a private
+// folder of the user's instead, the same one for the life of the object. Each page is written into
+// a new file created exclusively beside its name and renamed over it once complete: a link planted
+// meanwhile is replaced, never followed, and no partly written page ever stands under the name. At
+// the end, only the file this object made is deleted, and the private folder with it.
 class PageFile
 {
 public:
