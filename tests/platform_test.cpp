@@ -8,7 +8,9 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
+#include <QPalette>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -249,6 +251,44 @@ private slots:
         const QString html = QGuiApplication::clipboard()->mimeData()->html();
         QVERIFY(html.contains(QStringLiteral("font-weight")));
         QCOMPARE(html.count(QStringLiteral("<p ")) + html.count(QStringLiteral("<br")), 2);
+    }
+
+    // A page of no colors of its own reads as in a browser, dark text on white, even in a dark
+    // theme; a copy of all of it is its text, without the blank its last line end reads as.
+    void viewShowsAPageAsABrowserInADarkTheme()
+    {
+        const QPalette before = QGuiApplication::palette();
+        QPalette dark = before;
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(QPalette::Text, QColor(230, 230, 230));
+        QGuiApplication::setPalette(dark);
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("lol.html"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "<html><body>\r\nun <font color=0000C0>texte</font><br>lol\r\n</body></html>\r\n");
+        file.close();
+        HtmlView view;
+        view.resize(300, 120);
+        view.Navigate(path);
+        QTRY_VERIFY(!view.Loading());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage shot = view.viewport()->grab().toImage();
+        QGuiApplication::setPalette(before);
+        QCOMPARE(shot.pixelColor(shot.width() - 5, shot.height() - 5), QColor(Qt::white));
+        QCOMPARE(view.palette().color(QPalette::Text), QColor(Qt::black));
+        view.selectAll();
+        view.copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("un texte\nlol"));
+        // A selection that ends before the page's end keeps its own last character.
+        QTextCursor part(view.document());
+        part.setPosition(1);
+        part.setPosition(3, QTextCursor::KeepAnchor);
+        view.setTextCursor(part);
+        view.copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("n "));
     }
 
     void windows1252KeepsEveryCharacter()

@@ -40,6 +40,12 @@ HtmlView::HtmlView(QWidget* parent) : QPlainTextEdit(parent)
     setLineWrapMode(QPlainTextEdit::NoWrap);
     // A scroll bar that comes and goes would change the width of what is laid out.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A page with no colors of its own shows as a browser shows it, black on white, whatever
+    // the desktop's theme: on a dark base the page's own dark blue could hardly be read.
+    QPalette page = palette();
+    page.setColor(QPalette::Base, Qt::white);
+    page.setColor(QPalette::Text, Qt::black);
+    setPalette(page);
     document()->setDocumentMargin(0);
     ReplaceDocument();
     more_.setInterval(0);
@@ -153,10 +159,22 @@ void HtmlView::contextMenuEvent(QContextMenuEvent* event)
 
 QMimeData* HtmlView::createMimeDataFromSelection() const
 {
+    QTextCursor selection = textCursor();
+    // The line end in front of the page's end reads as a blank, which no browser copies: the
+    // copy holds the page's text only.
+    const int last = document()->characterCount() - 1;
+    const bool trailingBlank = selection.selectionEnd() == last &&
+                               last > selection.selectionStart() &&
+                               document()->characterAt(last - 1) == u' ';
+    if (trailingBlank) {
+        const int start = selection.selectionStart();
+        selection.setPosition(start);
+        selection.setPosition(last - 1, QTextCursor::KeepAnchor);
+    }
     // A line of the page continued in blocks of its own copies as the one line it is.
-    const QTextCursor selection = textCursor();
     const std::vector<bool> pieceBreaks = SelectionPieceBreaks(selection);
-    if (std::find(pieceBreaks.begin(), pieceBreaks.end(), true) == pieceBreaks.end()) {
+    if (!trailingBlank &&
+        std::find(pieceBreaks.begin(), pieceBreaks.end(), true) == pieceBreaks.end()) {
         return QPlainTextEdit::createMimeDataFromSelection();
     }
     QTextDocument copy;
