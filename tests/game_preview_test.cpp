@@ -5,9 +5,13 @@
 #include "window/game_text_view.h"
 #include "window_fixture.h"
 
+#include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 #include <functional>
@@ -65,6 +69,17 @@ QString Drawn(const GamePreviewWindow* preview)
         }
     }
     return drawn;
+}
+
+// The program's command run on a text given on its standard input: what it writes.
+QByteArray Command(const QStringList& arguments, const QByteArray& input)
+{
+    QProcess program;
+    program.start(QStringLiteral(TINTOMAT_EXECUTABLE), arguments);
+    program.write(input);
+    program.closeWriteChannel();
+    program.waitForFinished(20000);
+    return program.readAllStandardOutput();
 }
 
 QStringList Listed(const QListWidget* list)
@@ -170,6 +185,65 @@ private slots:
         QTest::keyClick(preview, Qt::Key_Escape);
         QVERIFY(Open());
         QCOMPARE(window->GamePreview()->size(), QSize(517, 333));
+    }
+
+    // One text typed in the window and given to the command line, its line ends of any kind: the
+    // same page, the same problems in the same places, the same size, the map's own count.
+    void theWindowAndTheCommandLineReadATextAlike_data()
+    {
+        QTest::addColumn<QString>("lineEnd");
+        QTest::newRow("LF") << QStringLiteral("\n");
+        QTest::newRow("CR LF") << QStringLiteral("\r\n");
+        QTest::newRow("CR") << QStringLiteral("\r");
+        QTest::newRow("U+2028") << QStringLiteral("\u2028");
+        QTest::newRow("U+2029") << QStringLiteral("\u2029");
+    }
+
+    void theWindowAndTheCommandLineReadATextAlike()
+    {
+        QFETCH(QString, lineEnd);
+        // 1010 bytes and 10 line ends: within the limit counted as LF, over it as CR LF.
+        QStringList lines{QStringLiteral("x|r"), QStringLiteral("|cFF00FF00y"),
+                          QStringLiteral("z|r|r|cFFFF0000")};
+        while (lines.size() < 11) {
+            lines << QString(100, u'w');
+        }
+        lines.last() += QString(1010 - lines.join(QString()).size(), u'v');
+        const QString text = lines.join(lineEnd);
+        QGuiApplication::clipboard()->setText(text);
+        auto* text1 = Find<MultiLineTextBox>("Text1");
+        text1->setFocus();
+        text1->selectAll();
+        QTest::keyClick(text1, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(Button("Command3"), Qt::Key_J, Qt::ControlModifier);
+        GamePreviewWindow* preview = window->GamePreview();
+        QTRY_VERIFY(preview->isVisible());
+        QTRY_VERIFY(preview->Problems()->count() > 0);
+        QStringList shown = Listed(preview->Problems());
+
+        QStringList told;
+        const QRegularExpression place(QStringLiteral("^<entrée standard>:(\\d+):(\\d+): "
+                                                      "avertissement: "));
+        for (QString line : QString::fromUtf8(Command({QStringLiteral("verifier")}, text.toUtf8()))
+                                .split(u'\n', Qt::SkipEmptyParts)) {
+            const QRegularExpressionMatch at = place.match(line);
+            QVERIFY2(at.hasMatch(), qPrintable(line));
+            told << QStringLiteral("Ligne %1, colonne %2 : ").arg(at.captured(1), at.captured(2)) +
+                        line.mid(at.capturedLength());
+        }
+        // The command tells an unclosed color once the whole text is read, the window in its place.
+        shown.sort();
+        told.sort();
+        QCOMPARE(told, shown);
+        QVERIFY2(shown.filter(QStringLiteral("1030 octets")).size() == 1,
+                 qPrintable(shown.join(u'|')));
+        QVERIFY(shown.filter(QStringLiteral("Ligne 3, colonne 6 : couleur jamais fermée")).size() ==
+                1);
+
+        Click("Command1");
+        QFile page(window->Preview().PreviewPagePath());
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        QCOMPARE(page.readAll(), Command({QStringLiteral("page")}, text.toUtf8()));
     }
 
     void activatingAProblemSelectsItsPlace()

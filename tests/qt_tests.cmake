@@ -32,6 +32,8 @@ add_dependencies(command_line_test tintomat)
 tintomat_add_test(game_preview_test
     SOURCES game_preview_test.cpp
     LIBS tintomat_window Qt6::Test)
+target_compile_definitions(game_preview_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
+add_dependencies(game_preview_test tintomat)
 tintomat_add_test(long_line_box_test
     SOURCES long_line_box_test.cpp
     LIBS tintomat_platform Qt6::Test)
