@@ -246,6 +246,21 @@ private slots:
         QCOMPARE(page.readAll(), Command({QStringLiteral("page")}, text.toUtf8()));
     }
 
+    void listsTheFirstProblemsAndCountsTheOthers()
+    {
+        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("|r").repeated(1500));
+        GamePreviewWindow* preview = window->GamePreview();
+        QTest::keyClick(Button("Command3"), Qt::Key_J, Qt::ControlModifier);
+        QTRY_VERIFY(preview->isVisible());
+        const QStringList listed = Listed(preview->Problems());
+        QCOMPARE(listed.size(), 1002);
+        QCOMPARE(listed[999],
+                 QStringLiteral("Ligne 1, colonne 1999 : « |r » sans couleur ouverte : "
+                                "il n'a aucun effet"));
+        QCOMPARE(listed[1000], QStringLiteral("… et 500 autres problèmes"));
+        QVERIFY(listed[1001].contains(QStringLiteral("3000 octets")));
+    }
+
     void activatingAProblemSelectsItsPlace()
     {
         auto* text1 = Find<MultiLineTextBox>("Text1");

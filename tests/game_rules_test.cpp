@@ -322,5 +322,49 @@ TEST(GameReader, PiecesCutAnywhereReadAsTheWholeText)
     }
 }
 
+// A text of nothing but codes has a problem every two bytes: the whole reading keeps the
+// first ones in the order of the text, the size, and the count of the others.
+TEST(ReadAsTheGame, KeepsTheFirstProblemsAndCountsTheOthers)
+{
+    const std::string red = "|cFFFF0000";
+    auto repeated = [](std::string_view unit, std::size_t times) {
+        std::string text;
+        for (std::size_t i = 0; i < times; ++i) {
+            text += unit;
+        }
+        return text;
+    };
+    const struct
+    {
+        const char* name;
+        std::string text;
+        std::size_t leftOut;
+    } cases[] = {
+        {"as many as kept", repeated("|r", kMostProblemsKept), 0},
+        {"more than kept", repeated("|r", 3 * kMostProblemsKept), 2 * kMostProblemsKept},
+        {"a color left open behind them", repeated("|r", kMostProblemsKept) + red, 1},
+        {"a color left open in front of them", red + repeated("|c", kMostProblemsKept), 1},
+        {"a color left open among them",
+         repeated("|r", 10) + red + repeated("|c", kMostProblemsKept), 11},
+    };
+    for (const auto& c : cases) {
+        const GameText game = ReadAsTheGame(c.text);
+        Record all;
+        GameReader reader(all);
+        reader.Add(c.text);
+        reader.Finish();
+        std::vector<GameProblem> expected = all.Problems();
+        std::stable_sort(expected.begin(), expected.end() - 1,
+                         [](const auto& a, const auto& b) { return a.begin < b.begin; });
+        ASSERT_EQ(game.problems.size(), std::min(expected.size(), kMostProblemsKept + 1)) << c.name;
+        EXPECT_EQ(game.problemsLeftOut, c.leftOut) << c.name;
+        EXPECT_EQ(game.problems.size() - 1 + game.problemsLeftOut, expected.size() - 1) << c.name;
+        for (std::size_t i = 0; i + 1 < game.problems.size(); ++i) {
+            ASSERT_TRUE(SameProblem(game.problems[i], expected[i])) << c.name << " problem " << i;
+        }
+        EXPECT_TRUE(SameProblem(game.problems.back(), expected.back())) << c.name;
+    }
+}
+
 } // namespace
 } // namespace tintomat

@@ -343,15 +343,31 @@ public:
 
     void Problem(const GameProblem& problem)
     {
-        if (problem.kind != ProblemKind::UnclosedColor) {
+        if (problem.kind == ProblemKind::Size) {
             result_.problems.push_back(problem);
+            return;
+        }
+        if (problem.kind != ProblemKind::UnclosedColor) {
+            if (result_.problems.size() < kMostProblemsKept) {
+                result_.problems.push_back(problem);
+            } else {
+                ++result_.problemsLeftOut;
+            }
             return;
         }
         // In the order of the text, behind the problems found at its code.
         const auto place = std::upper_bound(
             result_.problems.begin(), result_.problems.end(), problem.begin,
             [](std::size_t at, const GameProblem& other) { return at < other.begin; });
+        if (place == result_.problems.end() && result_.problems.size() == kMostProblemsKept) {
+            ++result_.problemsLeftOut;
+            return;
+        }
         result_.problems.insert(place, problem);
+        if (result_.problems.size() > kMostProblemsKept) {
+            result_.problems.pop_back();
+            ++result_.problemsLeftOut;
+        }
     }
 
     GameText Take() { return std::move(result_); }

@@ -61,13 +61,19 @@ std::string ProblemMessage(const GameProblem& problem);
 // The game's limit for one string, in bytes: a longer tooltip is cut or crashes the game.
 inline constexpr std::size_t kGameStringLimit = 1023;
 
+// The most problems a whole reading keeps, the size aside: more could not be read in a list,
+// and a text made of nothing but codes would cost many times its size to hold them all.
+inline constexpr std::size_t kMostProblemsKept = 1000;
+
 // Held flat, so that reading a long text costs no allocation per run.
 struct GameText
 {
     std::string shown;                 // every drawn character, valid UTF-8, line after line
     std::vector<GameRun> runs;         // in the order they are drawn
     std::vector<std::size_t> lineEnds; // per line, the index of the run behind its last one
-    std::vector<GameProblem> problems; // in the order of the text; the size comes last
+    // The first kMostProblemsKept in the order of the text; the size comes last.
+    std::vector<GameProblem> problems;
+    std::size_t problemsLeftOut = 0; // found in the text behind those kept
 
     std::size_t LineCount() const { return lineEnds.size(); } // at least one
     std::span<const GameRun> Line(std::size_t line) const

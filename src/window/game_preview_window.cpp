@@ -15,9 +15,6 @@ namespace tintomat {
 
 namespace {
 
-// A list of tens of thousands of entries would take longer to fill than the text to read.
-constexpr std::size_t kMostProblemsListed = 1000;
-
 // Typing goes on undisturbed: the text is read again once no key has come for this long.
 constexpr int kIdleMilliseconds = 30;
 
@@ -102,18 +99,13 @@ void GamePreviewWindow::UpdateNow()
     pending_.stop();
     GameText game = ReadAsTheGame(source_ ? source_() : std::string());
     std::vector<GameProblem> found = std::move(game.problems);
+    const std::size_t leftOut = game.problemsLeftOut;
     view_->SetText(std::move(game));
     problems_->clear();
-    const std::size_t listed = std::min(found.size() - 1, kMostProblemsListed);
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        const GameProblem& problem = found[i];
+    for (const GameProblem& problem : found) {
         const bool size = problem.kind == ProblemKind::Size;
-        if (!size && i >= listed) {
-            if (i == listed) {
-                problems_->addItem(
-                    QStringLiteral("… et %1 autres problèmes").arg(found.size() - 1 - listed));
-            }
-            continue;
+        if (size && leftOut > 0) {
+            problems_->addItem(QStringLiteral("… et %1 autres problèmes").arg(leftOut));
         }
         const QString text = QString::fromStdString(ProblemMessage(problem));
         auto* item = new QListWidgetItem(size && !problem.warning
