@@ -15,6 +15,8 @@ tintomat_add_test(page_file_test
     LIBS tintomat_files Qt6::Test)
 add_executable(termination_child termination_child.cpp)
 target_link_libraries(termination_child PRIVATE tintomat_window)
+set_target_properties(termination_child PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/programs/termination_child)
 tintomat_add_test(termination_test
     SOURCES termination_test.cpp
     LIBS Qt6::Test)
