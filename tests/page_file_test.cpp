@@ -137,6 +137,21 @@ private slots:
         QCOMPARE(ReadAll(victim), QByteArray("keep me"));
     }
 
+    // The page cannot take the place of a folder: told as a failure, with nothing left behind.
+    void aFolderPlantedBetweenTwoWritesFailsTheWrite()
+    {
+        PageFile file(folder->path(), QStringLiteral("lol.html"));
+        QVERIFY(!file.Write("first"));
+        QVERIFY(QFile::remove(page));
+        QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("lol.html")));
+        const std::optional<FileError> error = file.Write("second");
+        QVERIFY(error);
+        QCOMPARE(error->path, QDir::toNativeSeparators(page));
+        QVERIFY(!error->reason.isEmpty());
+        QVERIFY(QFileInfo(page).isDir());
+        QCOMPARE(Entries(folder->path()), QStringList{QStringLiteral("lol.html")});
+    }
+
     void aFolderInThePagesPlaceSendsItToThePrivateFolder()
     {
         QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("lol.html")));
