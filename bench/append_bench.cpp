@@ -1,5 +1,5 @@
 #include "offscreen_window.h"
-#include "platform/text_box.h"
+#include "textbox/text_box.h"
 #include "window/form1.h"
 
 #include <QApplication>

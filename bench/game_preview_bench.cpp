@@ -1,6 +1,6 @@
 #include "bench_texts.h"
 #include "offscreen_window.h"
-#include "platform/text_box.h"
+#include "textbox/text_box.h"
 #include "window/form1.h"
 #include "window/game_preview_window.h"
 

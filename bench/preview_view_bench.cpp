@@ -2,8 +2,8 @@
 #include "converter/codes_to_html.h"
 #include "offscreen_window.h"
 #include "page/preview_page.h"
-#include "platform/html_view.h"
-#include "platform/text_box.h"
+#include "pageview/html_view.h"
+#include "textbox/text_box.h"
 #include "window/form1.h"
 
 #include <QApplication>

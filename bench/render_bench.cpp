@@ -1,7 +1,7 @@
 #include "bench_texts.h"
 #include "offscreen_window.h"
-#include "platform/html_view.h"
-#include "platform/text_box.h"
+#include "pageview/html_view.h"
+#include "textbox/text_box.h"
 #include "window/form1.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The window with Qt's own dialogs and menus, driven the way a user drives them: the real
 // message box, color dialog and context menus are found as they open and answered.
-#include "platform/line_ends.h"
 #include "platform/session/french_translations.h"
+#include "textbox/line_ends.h"
 #include "window_fixture.h"
 
 #include <QColorDialog>

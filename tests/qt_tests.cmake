@@ -1,9 +1,9 @@
 tintomat_add_test(preview_command_test
     SOURCES preview_command_test.cpp
-    LIBS tintomat_preview tintomat_platform Qt6::Test)
-tintomat_add_test(platform_test
-    SOURCES platform_test.cpp
-    LIBS tintomat_platform Qt6::Test)
+    LIBS tintomat_preview tintomat_widgets Qt6::Test)
+tintomat_add_test(page_view_test
+    SOURCES page_view_test.cpp
+    LIBS tintomat_pageview tintomat_textbox Qt6::Test)
 tintomat_add_test(form1_test
     SOURCES form1_test.cpp
     LIBS tintomat_window Qt6::Test)
@@ -36,6 +36,6 @@ tintomat_add_test(game_preview_test
     LIBS tintomat_window Qt6::Test)
 target_compile_definitions(game_preview_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
 add_dependencies(game_preview_test tintomat)
-tintomat_add_test(long_line_box_test
-    SOURCES long_line_box_test.cpp
-    LIBS tintomat_platform Qt6::Test)
+tintomat_add_test(text_box_test
+    SOURCES text_box_test.cpp
+    LIBS tintomat_textbox Qt6::Test)

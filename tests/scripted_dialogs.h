@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/modal_dialogs.h"
+#include "widgets/modal_dialogs.h"
 
 #include <QStringList>
 #include <deque>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/html_view.h"
-#include "platform/swatch.h"
-#include "platform/text_box.h"
+#include "pageview/html_view.h"
 #include "preview/preview_command.h"
 #include "scripted_dialogs.h"
+#include "textbox/text_box.h"
+#include "widgets/swatch.h"
 #include "window/form1.h"
 
 #include <QApplication>

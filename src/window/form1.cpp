@@ -4,11 +4,11 @@
 #include "info_group.h"
 #include "info_messages.h"
 #include "main_text_group.h"
-#include "platform/html_view.h"
-#include "platform/text_box.h"
+#include "pageview/html_view.h"
 #include "rgb_group.h"
 #include "snippet_group.h"
 #include "style_group.h"
+#include "textbox/text_box.h"
 #include "twips_layout.h"
 #include "window_icon.h"
 

@@ -1,8 +1,8 @@
 #include "info_group.h"
 
 #include "info_messages.h"
-#include "platform/modal_dialogs.h"
 #include "twips_layout.h"
+#include "widgets/modal_dialogs.h"
 
 #include <QPushButton>
 

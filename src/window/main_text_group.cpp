@@ -1,11 +1,10 @@
 #include "main_text_group.h"
 
-#include "platform/hidden_text_box.h"
-#include "platform/html_view.h"
-#include "platform/line_ends.h"
-#include "platform/modal_dialogs.h"
-#include "platform/text_box.h"
+#include "pageview/html_view.h"
+#include "textbox/text_box.h"
 #include "twips_layout.h"
+#include "widgets/hidden_text_box.h"
+#include "widgets/modal_dialogs.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -67,34 +66,9 @@ void MainTextGroup::AppendText(const QString& snippet)
     text_->AppendText(snippet);
 }
 
-namespace {
-
-// Where a byte offset of the text's UTF-8 falls in the text with each CR LF counted as one
-// character, as the box's document holds it.
-int TextPosition(const std::string& text, std::size_t offset)
-{
-    offset = std::min(offset, text.size());
-    const std::string_view before(text.data(), offset);
-    qsizetype position = QString::fromUtf8(before.data(), static_cast<qsizetype>(offset)).size();
-    for (std::size_t at = before.find("\r\n"); at != std::string_view::npos;
-         at = before.find("\r\n", at + 2)) {
-        --position;
-    }
-    if (offset > 0 && offset < text.size() && text[offset - 1] == '\r' && text[offset] == '\n') {
-        --position;
-    }
-    return static_cast<int>(position);
-}
-
-} // namespace
-
 void MainTextGroup::SelectBytes(std::size_t begin, std::size_t end)
 {
-    const std::string text = text_->Utf8Text();
-    QTextCursor cursor(text_->document());
-    cursor.setPosition(text_->DocumentPosition(TextPosition(text, begin)));
-    cursor.setPosition(text_->DocumentPosition(TextPosition(text, end)), QTextCursor::KeepAnchor);
-    text_->setTextCursor(cursor);
+    text_->SelectBytes(begin, end);
     window()->activateWindow();
     text_->setFocus(Qt::OtherFocusReason);
 }
@@ -153,9 +127,9 @@ void MainTextGroup::SetCounterCaption(const QString& caption)
 
 TakenText MainTextGroup::TakeMainText() const
 {
-    DocumentText copy = text_->TakeText();
-    const auto units = static_cast<std::size_t>(copy.text.size());
-    return {units, [copy = std::move(copy)] { return Utf8WithCrLf(copy); }};
+    LineDocument::Copy copy = text_->TakeText();
+    const auto units = static_cast<std::size_t>(copy.Units());
+    return {units, [copy = std::move(copy)] { return copy.Utf8(); }};
 }
 
 void MainTextGroup::SetScratchText(std::string text)

@@ -1,7 +1,7 @@
 #include "percentage_box.h"
 
 #include "colorcode/decimal_text.h"
-#include "platform/text_box.h"
+#include "textbox/text_box.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "rgb_group.h"
 
-#include "platform/swatch.h"
-#include "platform/text_box.h"
+#include "textbox/text_box.h"
 #include "twips_layout.h"
+#include "widgets/swatch.h"
 
 #include <QSlider>
 

@@ -4,9 +4,9 @@
 #include "colorcode/gradient_text.h"
 #include "colorcode/hex_text.h"
 #include "percentage_box.h"
-#include "platform/swatch.h"
-#include "platform/text_box.h"
+#include "textbox/text_box.h"
 #include "twips_layout.h"
+#include "widgets/swatch.h"
 
 #include <QLabel>
 #include <QPushButton>

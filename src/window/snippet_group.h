@@ -1,7 +1,7 @@
 #pragma once
 
 #include "colorcode/color_value.h"
-#include "platform/modal_dialogs.h"
+#include "widgets/modal_dialogs.h"
 
 #include <QGroupBox>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "line_ends.h"
+#include "line_document.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -42,12 +42,14 @@ class MultiLineTextBox : public QPlainTextEdit
 public:
     explicit MultiLineTextBox(QWidget* parent = nullptr);
 
-    QString Text() const;
+    QString Text() const { return lines_.Text(); }
     // The same text as UTF-8, read in one pass: what a long text costs least to hand on.
-    std::string Utf8Text() const;
+    std::string Utf8Text() const { return lines_.Utf8Text(); }
     // The text as it stands, to be read later: a copy is cheaper than the encoding.
-    DocumentText TakeText() const;
+    LineDocument::Copy TakeText() const { return lines_.TakeCopy(); }
     bool IsEmpty() const;
+    // The text and positions in it, whatever the document holds.
+    const LineDocument& Lines() const { return lines_; }
     // Sets the text as it stands at start, with nothing to undo.
     void SetText(const QString& text);
     // Adds the text at the end in time proportional to it, as one step of its own that Ctrl+Z
@@ -55,9 +57,8 @@ public:
     void AppendText(const QString& text);
     // Empties the box as one step of its own that Ctrl+Z takes back.
     void ClearText();
-    // Where a position of the text, each line end counted as one character, stands in the
-    // document, which may hold a long line in several blocks.
-    int DocumentPosition(qsizetype textPosition) const;
+    // Selects the bytes [begin, end) of the text's UTF-8 with CR LF line ends.
+    void SelectBytes(std::size_t begin, std::size_t end);
 
     // Entries of the window's own, shown at the end of the context menu.
     void AddContextEntry(QAction* entry) { entries_.append(entry); }
@@ -77,12 +78,7 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    // For each block separator of the document: whether it parts two pieces of a line.
-    std::vector<bool> DocumentPieceBreaks() const;
-
-    // Whether a long line went in since the text was last set: only then can the document hold
-    // pieces of lines, and only then need the text be read block by block.
-    bool mayHoldPieces_ = false;
+    LineDocument lines_;
     bool settingText_ = false;
     QList<QAction*> entries_;
 };

@@ -1,8 +1,5 @@
 #include "text_box.h"
 
-#include "line_ends.h"
-#include "long_lines.h"
-
 #include <QAbstractUndoItem>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -90,7 +87,7 @@ void TextBox::focusInEvent(QFocusEvent* event)
     emit gotFocus();
 }
 
-MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent)
+MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent), lines_(document())
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
@@ -100,22 +97,6 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent)
             emit changed();
         }
     });
-}
-
-QString MultiLineTextBox::Text() const
-{
-    // The raw text keeps non-breaking spaces, which the plain-text export turns into blanks.
-    return WithLineEnds(document()->toRawText(), u"\r\n", DocumentPieceBreaks());
-}
-
-std::string MultiLineTextBox::Utf8Text() const
-{
-    return Utf8WithCrLf(TakeText());
-}
-
-DocumentText MultiLineTextBox::TakeText() const
-{
-    return {document()->toRawText(), DocumentPieceBreaks()};
 }
 
 bool MultiLineTextBox::IsEmpty() const
@@ -130,20 +111,8 @@ void MultiLineTextBox::SetText(const QString& text)
     }
     // Replacing the document touches it more than once: tell of it once.
     settingText_ = true;
-    const QString lfText = WithLineFeeds(text);
-    mayHoldPieces_ = HasLongLine(lfText);
-    if (!mayHoldPieces_) {
-        setPlainText(lfText);
-    } else {
-        setPlainText(QString());
-        document()->setUndoRedoEnabled(false);
-        QTextCursor cursor(document());
-        cursor.beginEditBlock();
-        InsertInPieces(cursor, lfText);
-        cursor.endEditBlock();
-        document()->setUndoRedoEnabled(true);
-        setTextCursor(QTextCursor(document()));
-    }
+    lines_.SetText(text);
+    setTextCursor(QTextCursor(document()));
     settingText_ = false;
     emit changed();
 }
@@ -153,15 +122,9 @@ void MultiLineTextBox::AppendText(const QString& text)
     if (text.isEmpty()) {
         return;
     }
-    const QString lfText = WithLineFeeds(text);
-    mayHoldPieces_ = mayHoldPieces_ || HasLongLine(lfText);
-    AsOwnStep(document(), [this, &lfText](QTextCursor& cursor) {
+    AsOwnStep(document(), [this, &text](QTextCursor& cursor) {
         cursor.movePosition(QTextCursor::End);
-        if (mayHoldPieces_) {
-            InsertInPieces(cursor, lfText);
-        } else {
-            cursor.insertText(lfText);
-        }
+        lines_.Insert(cursor, text);
         setTextCursor(cursor);
     });
     ensureCursorVisible();
@@ -178,28 +141,9 @@ void MultiLineTextBox::ClearText()
     });
 }
 
-std::vector<bool> MultiLineTextBox::DocumentPieceBreaks() const
+void MultiLineTextBox::SelectBytes(std::size_t begin, std::size_t end)
 {
-    return mayHoldPieces_ ? PieceBreaks(document()->begin(), document()->blockCount() - 1)
-                          : std::vector<bool>();
-}
-
-int MultiLineTextBox::DocumentPosition(qsizetype textPosition) const
-{
-    if (!mayHoldPieces_) {
-        return static_cast<int>(textPosition);
-    }
-    qsizetype lineStart = 0; // the text position where the block's text starts
-    QTextBlock block = document()->begin();
-    for (;;) {
-        const QTextBlock next = block.next();
-        const qsizetype length = block.length() - 1;
-        if (textPosition <= lineStart + length || !next.isValid()) {
-            return block.position() + static_cast<int>(std::min(textPosition - lineStart, length));
-        }
-        lineStart += length + (ContinuesLine(next) ? 0 : 1);
-        block = next;
-    }
+    setTextCursor(lines_.SelectBytes(begin, end));
 }
 
 void MultiLineTextBox::keyPressEvent(QKeyEvent* event)
@@ -207,50 +151,15 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent* event)
     if (IsEnter(event)) {
         if (event->modifiers() & Qt::ControlModifier) {
             QTextCursor cursor = textCursor();
-            if (ContinuesLine(cursor.block())) {
-                cursor.beginEditBlock();
-                cursor.removeSelectedText();
-                cursor.insertBlock(LineStartFormat(cursor.blockFormat()));
-                cursor.endEditBlock();
-                setTextCursor(cursor);
-            } else {
-                cursor.insertText(QStringLiteral("\n"));
-            }
+            lines_.InsertLineBreak(cursor);
+            setTextCursor(cursor);
             return;
         }
         // Plain Enter belongs to the window's default button.
         event->ignore();
         return;
     }
-    // Between two pieces of a line there is no character to pass or erase: the keys pass or
-    // erase the one beyond the separator, as they would in a line held whole.
-    QTextCursor cursor = textCursor();
-    const bool plainOrShift =
-        event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::ShiftModifier;
-    if (mayHoldPieces_ && plainOrShift &&
-        ((event->key() == Qt::Key_Right && cursor.atBlockEnd() &&
-          ContinuesLine(cursor.block().next())) ||
-         (event->key() == Qt::Key_Left && cursor.atBlockStart() &&
-          ContinuesLine(cursor.block())))) {
-        QPlainTextEdit::keyPressEvent(event);
-    }
-    if (mayHoldPieces_ && !cursor.hasSelection() && event->modifiers() == Qt::NoModifier) {
-        if (event->key() == Qt::Key_Backspace && cursor.atBlockStart() &&
-            ContinuesLine(cursor.block())) {
-            cursor.movePosition(QTextCursor::PreviousCharacter);
-            cursor.deletePreviousChar();
-            setTextCursor(cursor);
-            return;
-        }
-        if (event->key() == Qt::Key_Delete && cursor.atBlockEnd() &&
-            ContinuesLine(cursor.block().next())) {
-            cursor.movePosition(QTextCursor::NextCharacter);
-            cursor.deleteChar();
-            setTextCursor(cursor);
-            return;
-        }
-    }
-    QPlainTextEdit::keyPressEvent(event);
+    lines_.Press(*this, event, [this, event] { QPlainTextEdit::keyPressEvent(event); });
 }
 
 void MultiLineTextBox::contextMenuEvent(QContextMenuEvent* event)
@@ -266,12 +175,7 @@ void MultiLineTextBox::contextMenuEvent(QContextMenuEvent* event)
 QMimeData* MultiLineTextBox::createMimeDataFromSelection() const
 {
     auto* mime = new QMimeData;
-    const QTextCursor cursor = textCursor();
-    if (!mayHoldPieces_) {
-        mime->setText(WithLineEnds(cursor.selectedText(), u"\n"));
-        return mime;
-    }
-    mime->setText(WithLineEnds(cursor.selectedText(), u"\n", SelectionPieceBreaks(cursor)));
+    mime->setText(lines_.SelectedText(textCursor()));
     return mime;
 }
 
@@ -280,16 +184,13 @@ void MultiLineTextBox::insertFromMimeData(const QMimeData* source)
     // A pasted long line goes in as pieces. Qt pastes any other text as a fragment of blocks of
     // their own format, which start lines even in a piece.
     const QString text = source->hasText() ? source->text() : QString();
-    if (!HasLongLine(WithLineFeeds(text))) {
+    if (!LineDocument::HasLongLine(text)) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    mayHoldPieces_ = true;
     QTextCursor cursor = textCursor();
-    cursor.beginEditBlock();
-    cursor.removeSelectedText();
-    InsertInPieces(cursor, text);
-    cursor.endEditBlock();
+    lines_.Insert(cursor, text);
+    setTextCursor(cursor);
     ensureCursorVisible();
 }
 

@@ -1,8 +1,8 @@
 #include "html_view.h"
 
-#include "files/windows1252.h"
-#include "long_lines.h"
 #include "page_loader.h"
+#include "page_pieces.h"
+#include "windows1252.h"
 
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -172,19 +172,7 @@ QMimeData* HtmlView::createMimeDataFromSelection() const
         selection.setPosition(last - 1, QTextCursor::KeepAnchor);
     }
     // A line of the page continued in blocks of its own copies as the one line it is.
-    const std::vector<bool> pieceBreaks = SelectionPieceBreaks(selection);
-    if (!trailingBlank &&
-        std::find(pieceBreaks.begin(), pieceBreaks.end(), true) == pieceBreaks.end()) {
-        return QPlainTextEdit::createMimeDataFromSelection();
-    }
-    QTextDocument copy;
-    QTextCursor(&copy).insertFragment(selection.selection());
-    for (QTextBlock block = copy.begin(); block.isValid(); block = block.next()) {
-        while (block.next().isValid() && ContinuesLine(block.next())) {
-            QTextCursor(block.next()).deletePreviousChar();
-        }
-    }
-    const QTextDocumentFragment whole(&copy);
+    const QTextDocumentFragment whole = WholeLines(selection);
     auto* mime = new QMimeData;
     mime->setHtml(whole.toHtml());
     mime->setText(whole.toPlainText());

@@ -1,9 +1,7 @@
-#include "platform/files/windows1252.h"
-#include "platform/html_view.h"
-#include "platform/legacy_color.h"
-#include "platform/line_ends.h"
-#include "platform/long_lines.h"
-#include "platform/text_box.h"
+#include "pageview/html_view.h"
+#include "pageview/legacy_color.h"
+#include "pageview/page_pieces.h"
+#include "pageview/windows1252.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -31,7 +29,7 @@ QString Formatted(QTextDocument* document)
     QString out;
     QString last;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        if (block != document->begin() && !ContinuesLine(block)) {
+        if (block != document->begin() && !ContinuesPageLine(block)) {
             out += u'\n';
         }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -59,7 +57,7 @@ QString Formatted(QTextDocument* document)
 
 } // namespace
 
-class PlatformTest : public QObject
+class PageViewTest : public QObject
 {
     Q_OBJECT
 private slots:
@@ -186,7 +184,7 @@ private slots:
         QCOMPARE(Formatted(view.document()), Formatted(&reference));
         // And no block is long enough for its layout to hold up the window.
         for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
-            QVERIFY2(block.length() < 3 * kLinePieceLength, qPrintable(block.text().left(40)));
+            QVERIFY2(block.length() < 3 * kPagePieceLength, qPrintable(block.text().left(40)));
         }
     }
 
@@ -295,93 +293,7 @@ private slots:
     {
         QCOMPARE(DecodeWindows1252("\xE9\x80\x81"), QStringLiteral("é€\u0081"));
     }
-
-    void multiLineTextAsUtf8IsTheTextWithCrLf()
-    {
-        MultiLineTextBox box;
-        const QString text = QStringLiteral("a\u00A0é\r\n\r\n😀 \u2028x\u20AC|r\r\nfin");
-        box.SetText(text);
-        QCOMPARE(box.Utf8Text(), box.Text().toStdString());
-        QVERIFY(box.Utf8Text().find("\r\n\r\n") != std::string::npos);
-    }
-
-    void utf8WithCrLfIsQtsEncodingOfTheLineEndedText_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<std::vector<bool>>("pieceBreaks");
-        const QString para(QChar::ParagraphSeparator);
-        const QString line(QChar::LineSeparator);
-        const QString smile = QStringLiteral("😀");
-        QTest::newRow("empty") << QString() << std::vector<bool>{};
-        QTest::newRow("ASCII around separators")
-            << QStringLiteral("abcdefg") + para + QStringLiteral("hijklmnopq") + line + para
-            << std::vector<bool>{};
-        QTest::newRow("two, three and four bytes")
-            << QStringLiteral("é€") + smile + QStringLiteral("\u00A0\u07FF\u0800\uFFFF")
-            << std::vector<bool>{};
-        QTest::newRow("pair across eight units")
-            << QStringLiteral("1234567") + smile + "89" << std::vector<bool>{};
-        QTest::newRow("lone surrogates")
-            << QStringLiteral("a") + QChar(0xDC00) + QStringLiteral("b") + QChar(0xD800)
-            << std::vector<bool>{};
-        QTest::newRow("pieces of one line")
-            << QStringLiteral("one") + para + QStringLiteral("line") + para + QStringLiteral("two")
-            << std::vector<bool>{true, false};
-        QTest::newRow("past the buffer")
-            << (QStringLiteral("0123456789abcdé") + para).repeated(3000) + smile
-            << std::vector<bool>(3000, false);
-    }
-
-    void utf8WithCrLfIsQtsEncodingOfTheLineEndedText()
-    {
-        QFETCH(QString, text);
-        QFETCH(std::vector<bool>, pieceBreaks);
-        QCOMPARE(Utf8WithCrLf(text, pieceBreaks),
-                 WithLineEnds(text, u"\r\n", pieceBreaks).toUtf8().toStdString());
-    }
-
-    void everySeparatorButAPieceBreakEndsALine()
-    {
-        const QString text = QStringLiteral("a\u2028b\u2029c\u2029d");
-        QCOMPARE(Utf8WithCrLf(text, {false, true}), std::string("a\r\nb\r\ncd"));
-        QCOMPARE(WithLineEnds(text, u"\n", {false, true}), QStringLiteral("a\nb\ncd"));
-    }
-
-    void multiLineTextRoundTripsExactly()
-    {
-        MultiLineTextBox box;
-        const QString text = QStringLiteral("a\u00A0b\tc\r\n\r\n  d|r\r\n");
-        box.SetText(text);
-        QCOMPARE(box.Text(), text);
-    }
-
-    void copyKeepsNonBreakingSpaces()
-    {
-        MultiLineTextBox box;
-        box.SetText(QStringLiteral("a\u00A0b\r\nc"));
-        box.selectAll();
-        box.copy();
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("a\u00A0b\nc"));
-    }
-
-    void changeNotificationOnlyOnRealChanges()
-    {
-        TextBox line;
-        MultiLineTextBox box;
-        QSignalSpy single(&line, &TextBox::changed);
-        QSignalSpy multi(&box, &MultiLineTextBox::changed);
-        line.SetText(QStringLiteral("x"));
-        line.SetText(QStringLiteral("x"));
-        box.SetText(QStringLiteral("x"));
-        box.SetText(QStringLiteral("x"));
-        QCOMPARE(single.count(), 1);
-        QCOMPARE(multi.count(), 1);
-        QTest::keyClick(&line, Qt::Key_A);
-        QTest::keyClick(&box, Qt::Key_A);
-        QCOMPARE(single.count(), 2);
-        QCOMPARE(multi.count(), 2);
-    }
 };
 
-QTEST_MAIN(PlatformTest)
-#include "platform_test.moc"
+QTEST_MAIN(PageViewTest)
+#include "page_view_test.moc"

@@ -1,6 +1,5 @@
 #include "modal_dialogs.h"
 
-#include "line_ends.h"
 #include "swatch.h"
 
 #include <QColorDialog>
@@ -24,7 +23,8 @@ void QtModalDialogs::ShowMessage(QWidget* parent, const QString& text, const QSt
     // An empty title would show the program's name in its place: a blank shows nothing.
     box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
     box.setTextFormat(Qt::PlainText);
-    box.setText(WithLineFeeds(text));
+    // The window's texts end their lines with CR LF; a label breaks a line at LF alone.
+    box.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
 }

@@ -1,10 +1,10 @@
 #include "page_loader.h"
 
 #include "colorcode/hex_text.h"
-#include "files/windows1252.h"
 #include "legacy_color.h"
-#include "long_lines.h"
 #include "page/preview_page.h"
+#include "page_pieces.h"
+#include "windows1252.h"
 
 #include <QTextBlock>
 #include <QTextBlockFormat>
@@ -163,8 +163,8 @@ bool PageLoader::Step(qsizetype bytes)
     }
     // A line of the page grown past a piece's length goes on in a block of its own, marked as
     // continuing it: Qt lays a block out again each time it grows.
-    if (cursor_.block().length() > kLinePieceLength && !Done()) {
-        cursor_.insertBlock(ContinuationFormat(QTextBlockFormat()), plain_);
+    if (cursor_.block().length() > kPagePieceLength && !Done()) {
+        ContinueInNewPiece(cursor_, plain_);
     }
     cursor_.endEditBlock();
     return !Done();

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+namespace tintomat {
+
+// Qt lays out a document block by block, each as a whole, and again each time it grows: the
+// view holds a line of a page longer than kPagePieceLength UTF-16 units in several blocks, its
+// pieces, each but the first marked as continuing the line before it. This file alone knows how
+// a piece is marked; what it gives out is the page's lines whole and positions in them.
+inline constexpr qsizetype kPagePieceLength = 8192;
+
+// Whether a block of the view's document continues the line of the block before it.
+bool ContinuesPageLine(const QTextBlock& block);
+// Goes on with the line at the cursor's end in a block of its own.
+void ContinueInNewPiece(QTextCursor& cursor, const QTextCharFormat& format);
+// Cuts every block of a finished document that is longer than a piece, between two characters
+// as the user sees them.
+void CutIntoPieces(QTextDocument* document);
+
+// The selection with the pieces of each line joined: the lines as the page has them.
+QTextDocumentFragment WholeLines(const QTextCursor& selection);
+
+// A position of the page's text, each line break one character and no break between pieces,
+// in the document, and back.
+int PageDocumentPosition(const QTextDocument* document, qsizetype textPosition);
+qsizetype PageTextPosition(const QTextDocument* document, int documentPosition);
+
+} // namespace tintomat
