@@ -3,6 +3,7 @@
 #include "pageview/page_pieces.h"
 #include "pageview/windows1252.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -249,6 +250,16 @@ private slots:
         const QString html = QGuiApplication::clipboard()->mimeData()->html();
         QVERIFY(html.contains(QStringLiteral("font-weight")));
         QCOMPARE(html.count(QStringLiteral("<p ")) + html.count(QStringLiteral("<br")), 2);
+        // A screen reader reads the same one line, its offsets those of the text.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
+        QVERIFY(accessible && accessible->textInterface());
+        QAccessibleTextInterface* reader = accessible->textInterface();
+        QCOMPARE(reader->characterCount(), copied.size());
+        QCOMPARE(reader->text(0, reader->characterCount()), copied);
+        reader->setCursorPosition(copied.size() - 2);
+        QCOMPARE(reader->cursorPosition(), copied.size() - 2);
+        QCOMPARE(reader->text(reader->cursorPosition(), copied.size()), QStringLiteral("in"));
+        QVERIFY(!accessible->editableTextInterface());
     }
 
     // A page of no colors of its own reads as in a browser, dark text on white, even in a dark

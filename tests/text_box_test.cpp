@@ -4,6 +4,7 @@
 #include "textbox/line_ends.h"
 #include "textbox/text_box.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -264,6 +265,44 @@ private slots:
             }
             QVERIFY2(box.Text() == text, where);
         }
+    }
+
+    // A screen reader reads, selects and edits the text the user sees: a line in pieces is one
+    // line to it, its offsets those of the text.
+    void screenReadersSeeTheTextNotItsPieces()
+    {
+        const QString line(20000, u'y');
+        const QString text = QStringLiteral("un\r\n") + line + QStringLiteral("\r\nfin");
+        const QString seen = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        MultiLineTextBox box;
+        box.SetText(text);
+        QVERIFY(box.document()->blockCount() > 3); // the line is held in pieces
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&box);
+        QVERIFY(accessible);
+        QAccessibleTextInterface* reader = accessible->textInterface();
+        QVERIFY(reader);
+        QCOMPARE(reader->characterCount(), seen.size());
+        QCOMPARE(reader->text(0, reader->characterCount()), seen);
+        QCOMPARE(accessible->text(QAccessible::Value), seen);
+        QCOMPARE(reader->text(9000, 9010), seen.mid(9000, 10));
+
+        reader->setSelection(0, 5, 20005);
+        QCOMPARE(box.Lines().SelectedText(box.textCursor()), seen.mid(5, 20000));
+        int start = -1;
+        int end = -1;
+        reader->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(5, 20005));
+        reader->setCursorPosition(20002);
+        QCOMPARE(reader->cursorPosition(), 20002);
+        QTest::keyClick(&box, Qt::Key_NumberSign, Qt::NoModifier);
+        QCOMPARE(box.Text(), QString(text).insert(20003, u'#'));
+        QCOMPARE(reader->cursorPosition(), 20003);
+
+        QAccessibleEditableTextInterface* editor = accessible->editableTextInterface();
+        QVERIFY(editor);
+        editor->replaceText(0, 2, QStringLiteral("deux"));
+        QCOMPARE(box.Text().left(8), QStringLiteral("deux\r\nyy"));
+        QCOMPARE(reader->characterCount(), seen.size() + 3);
     }
 
     // A long line set with nothing to undo leaves undo on for what comes next.

@@ -4,6 +4,7 @@
 #include "page_pieces.h"
 #include "windows1252.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -31,12 +32,24 @@ constexpr int kMillisecondsPerTurn = 12;
 // More than a screen of any page.
 constexpr qsizetype kFirstScreenBytes = 8 << 10;
 
+// Screen readers read the page's lines, not the document's blocks.
+QAccessibleInterface* AccessibleView(const QString&, QObject* object)
+{
+    if (auto* view = qobject_cast<HtmlView*>(object)) {
+        return new AccessibleText(view, view->AccessiblePositions());
+    }
+    return nullptr;
+}
+
 } // namespace
 
 HtmlView::HtmlView(QWidget* parent) : QPlainTextEdit(parent)
 {
     setReadOnly(true);
     setUndoRedoEnabled(false);
+    // Once for all views.
+    QAccessible::removeFactory(AccessibleView);
+    QAccessible::installFactory(AccessibleView);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     // A scroll bar that comes and goes would change the width of what is laid out.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

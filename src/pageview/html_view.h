@@ -1,5 +1,7 @@
 #pragma once
 
+#include "page_pieces.h"
+
 #include <QByteArray>
 #include <QPlainTextEdit>
 #include <QString>
@@ -35,6 +37,8 @@ public:
     // Invokable: the document asks its parent, this view, for what the page refers to.
     Q_INVOKABLE QVariant loadResource(int type, const QUrl& name) override;
 
+    TextPositions& AccessiblePositions() { return positions_; }
+
     // Entries of the window's own, shown at the end of the context menu.
     void AddContextEntry(QAction* entry) { entries_.append(entry); }
 
@@ -58,6 +62,7 @@ private:
     std::unique_ptr<QTextDocument> retired_;
     QTimer more_;
     QList<QAction*> entries_;
+    PageTextPositions positions_{this};
 };
 
 } // namespace tintomat

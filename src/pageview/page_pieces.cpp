@@ -1,5 +1,6 @@
 #include "page_pieces.h"
 
+#include <QPlainTextEdit>
 #include <QTextBlockFormat>
 #include <QTextBoundaryFinder>
 #include <algorithm>
@@ -105,6 +106,29 @@ qsizetype PageTextPosition(const QTextDocument* document, int documentPosition)
         breaks += ContinuesPageLine(block) ? 1 : 0;
     }
     return documentPosition - breaks;
+}
+
+qsizetype PageTextPositions::TextLength() const
+{
+    return PageTextPosition(view_->document(), view_->document()->characterCount() - 1);
+}
+
+QString PageTextPositions::TextBetween(qsizetype from, qsizetype to) const
+{
+    QTextCursor selection(view_->document());
+    selection.setPosition(DocumentPosition(from));
+    selection.setPosition(DocumentPosition(to), QTextCursor::KeepAnchor);
+    return WholeLines(selection).toPlainText();
+}
+
+int PageTextPositions::DocumentPosition(qsizetype textPosition) const
+{
+    return PageDocumentPosition(view_->document(), textPosition);
+}
+
+qsizetype PageTextPositions::TextPosition(int documentPosition) const
+{
+    return PageTextPosition(view_->document(), documentPosition);
 }
 
 } // namespace tintomat

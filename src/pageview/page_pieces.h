@@ -1,11 +1,15 @@
 #pragma once
 
+#include "widgets/accessible_text.h"
+
 #include <QString>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+
+class QPlainTextEdit;
 
 namespace tintomat {
 
@@ -30,5 +34,21 @@ QTextDocumentFragment WholeLines(const QTextCursor& selection);
 // in the document, and back.
 int PageDocumentPosition(const QTextDocument* document, qsizetype textPosition);
 qsizetype PageTextPosition(const QTextDocument* document, int documentPosition);
+
+// The text of the page a view shows, and positions in it, for screen readers.
+class PageTextPositions final : public TextPositions
+{
+public:
+    explicit PageTextPositions(QPlainTextEdit* view) : view_(view) {}
+
+    qsizetype TextLength() const override;
+    QString TextBetween(qsizetype from, qsizetype to) const override;
+    int DocumentPosition(qsizetype textPosition) const override;
+    qsizetype TextPosition(int documentPosition) const override;
+    void Replace(qsizetype, qsizetype, const QString&) override {}
+
+private:
+    QPlainTextEdit* view_;
+};
 
 } // namespace tintomat

@@ -338,6 +338,14 @@ QString LineDocument::TextBetween(qsizetype from, qsizetype to) const
     return SelectedText(selection);
 }
 
+void LineDocument::Replace(qsizetype from, qsizetype to, const QString& text)
+{
+    QTextCursor cursor(document_);
+    cursor.setPosition(DocumentPosition(from));
+    cursor.setPosition(DocumentPosition(to), QTextCursor::KeepAnchor);
+    Insert(cursor, text);
+}
+
 namespace {
 
 // Where a byte offset of UTF-8 text falls in the text with each CR LF counted as one character.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/accessible_text.h"
+
 #include <QString>
 #include <QStringView>
 #include <QTextBlock>
@@ -22,7 +24,7 @@ namespace tintomat {
 // its pieces, each but the first marked as continuing the line before it. This class alone
 // knows where a piece ends: what it gives out is the text the user sees and positions in it,
 // in characters (each line end one) or in bytes of its UTF-8 with CR LF line ends.
-class LineDocument
+class LineDocument final : public TextPositions
 {
 public:
     static constexpr qsizetype kLinePieceLength = 8192;
@@ -61,11 +63,12 @@ public:
     void InsertLineBreak(QTextCursor& cursor);
 
     // A position of the text, each line end counted as one character, in the document, and back.
-    int DocumentPosition(qsizetype textPosition) const;
-    qsizetype TextPosition(int documentPosition) const;
-    qsizetype TextLength() const;
+    int DocumentPosition(qsizetype textPosition) const override;
+    qsizetype TextPosition(int documentPosition) const override;
+    qsizetype TextLength() const override;
     // The text between two positions of it, with LF line ends.
-    QString TextBetween(qsizetype from, qsizetype to) const;
+    QString TextBetween(qsizetype from, qsizetype to) const override;
+    void Replace(qsizetype from, qsizetype to, const QString& text) override;
     // A selection of the bytes [begin, end) of the UTF-8 text with CR LF line ends.
     QTextCursor SelectBytes(std::size_t begin, std::size_t end) const;
     // The text of a selection, with LF line ends.

@@ -1,6 +1,7 @@
 #include "text_box.h"
 
 #include <QAbstractUndoItem>
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -37,6 +38,15 @@ template <typename Change> void AsOwnStep(QTextDocument* document, Change change
     change(cursor);
     document->appendUndoItem(new StepEnd);
     cursor.endEditBlock();
+}
+
+// Screen readers read the box's text, not its document, which may hold a line in pieces.
+QAccessibleInterface* AccessibleBox(const QString&, QObject* object)
+{
+    if (auto* box = qobject_cast<MultiLineTextBox*>(object)) {
+        return new AccessibleText(box, box->AccessiblePositions());
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -91,6 +101,9 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent), li
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
+    // Once for all boxes.
+    QAccessible::removeFactory(AccessibleBox);
+    QAccessible::installFactory(AccessibleBox);
     // Changes are told by what they touched, so that noticing one costs nothing on a long text.
     connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
         if ((removed != 0 || added != 0) && !settingText_) {

@@ -50,6 +50,7 @@ public:
     bool IsEmpty() const;
     // The text and positions in it, whatever the document holds.
     const LineDocument& Lines() const { return lines_; }
+    TextPositions& AccessiblePositions() { return lines_; }
     // Sets the text as it stands at start, with nothing to undo.
     void SetText(const QString& text);
     // Adds the text at the end in time proportional to it, as one step of its own that Ctrl+Z
