@@ -2,6 +2,7 @@
 
 #include "byte_scan.h"
 #include "colorcode/hex_text.h"
+#include "page_markup.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,9 +15,9 @@ namespace tintomat {
 
 namespace {
 
-constexpr std::string_view kSpace = "&#160;";
-constexpr std::string_view kLineBreak = "<br>";
-constexpr std::string_view kEscapedPipe = "&#124;";
+constexpr std::string_view kSpace = PageMarkup::kSpace;
+constexpr std::string_view kLineBreak = PageMarkup::kLineBreak;
+constexpr std::string_view kEscapedPipe = PageMarkup::kEscapedPipe;
 
 // All state of one conversion, in one left-to-right pass over the input that stops only at the
 // bytes that can matter: spaces, "|n", and the markers that the pairing is waiting for. Spaces
@@ -130,7 +131,7 @@ private:
             }
             return at + 1;
         }
-        Write("</font>");
+        Write(PageMarkup::kFontEnd);
         mode_ = Mode::Pairing;
         if (hooks_.segmentConverted) {
             hooks_.segmentConverted();
@@ -153,9 +154,9 @@ private:
         if (hooks_.cancelRequested && hooks_.cancelRequested()) {
             return std::nullopt;
         }
-        Write("<font color=");
+        Write(PageMarkup::kFontStart);
         Write(text_.substr(at + 4, 6));
-        Write(">");
+        Write(PageMarkup::kTagEnd);
         mode_ = Mode::InPair;
         // The pair's closer comes behind the taken ones; no opener asks where those are until
         // the pair is closed, and by then none is left.

@@ -1,6 +1,7 @@
 #include "page_loader.h"
 
 #include "colorcode/hex_text.h"
+#include "converter/page_markup.h"
 #include "legacy_color.h"
 #include "page/preview_page.h"
 #include "page_pieces.h"
@@ -19,10 +20,16 @@ namespace tintomat {
 
 namespace {
 
-constexpr QByteArrayView kLineBreak = "<br>";
-constexpr QByteArrayView kFontEnd = "</font>";
-constexpr QByteArrayView kFontStart = "<font color=";
-constexpr QByteArrayView kPageTail = "\r\n</body></html>\r\n";
+constexpr QByteArrayView View(std::string_view bytes)
+{
+    return {bytes.data(), static_cast<qsizetype>(bytes.size())};
+}
+
+// The program's own markup, as the converter writes it.
+constexpr QByteArrayView kLineBreak = View(PageMarkup::kLineBreak);
+constexpr QByteArrayView kFontEnd = View(PageMarkup::kFontEnd);
+constexpr QByteArrayView kFontStart = View(PageMarkup::kFontStart);
+constexpr QByteArrayView kTagEnd = View(PageMarkup::kTagEnd);
 // Elements open at a cut are opened again behind it; past this many, markup is broken beyond
 // what any page needs, and reopening them all would make every piece cost more.
 constexpr qsizetype kMostOpenCarried = 32;
@@ -44,8 +51,9 @@ bool At(const QByteArray& page, qsizetype at, QByteArrayView what)
 // The length of the program's own "<font color=RRGGBB>" at `at`, or 0.
 qsizetype FontStartLength(const QByteArray& page, qsizetype at)
 {
-    const qsizetype length = kFontStart.size() + 7;
-    if (page.size() - at < length || !At(page, at, kFontStart) || page[at + length - 1] != '>') {
+    const qsizetype length = kFontStart.size() + 6 + kTagEnd.size();
+    if (page.size() - at < length || !At(page, at, kFontStart) ||
+        !At(page, at + length - kTagEnd.size(), kTagEnd)) {
         return 0;
     }
     const std::string_view digits(page.constData() + at + kFontStart.size(), 6);
@@ -133,15 +141,16 @@ bool IsVoid(const QByteArray& name)
 PageLoader::PageLoader(QByteArray page, QTextDocument* document)
     : page_(std::move(page)), cursor_(document)
 {
-    const QByteArrayView start(kPageStart.data(), static_cast<qsizetype>(kPageStart.size()));
+    const QByteArrayView start = View(kPageStart);
+    const QByteArray tail = "\r\n" + View(kPageEnd).toByteArray() + "\r\n";
     const qsizetype bodyStart = start.size();
-    if (page_.startsWith(start) && page_.endsWith(kPageTail) &&
-        page_.size() >= bodyStart + kPageTail.size()) {
+    if (page_.startsWith(start) && page_.endsWith(tail) &&
+        page_.size() >= bodyStart + tail.size()) {
         // The line ends around the body are part of it, as blanks. Whether the body holds
         // other markup is found as it is read.
         ownMarkup_ = true;
         at_ = bodyStart;
-        end_ = page_.size() - kPageTail.size() + 2;
+        end_ = page_.size() - tail.size() + 2;
         return;
     }
     at_ = 0;
