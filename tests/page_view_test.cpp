@@ -1,3 +1,4 @@
+#include "page/preview_page.h"
 #include "pageview/html_view.h"
 #include "pageview/legacy_color.h"
 #include "pageview/page_pieces.h"
@@ -17,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <random>
 
 using namespace tintomat;
 
@@ -54,6 +56,13 @@ QString Formatted(QTextDocument* document)
         }
     }
     return out;
+}
+
+// A page as the program writes it, around a body.
+QByteArray OwnPage(const QByteArray& body)
+{
+    return QByteArray(kPageStart.data(), static_cast<qsizetype>(kPageStart.size())) + "\r\n" +
+           body + "\r\n</body></html>\r\n";
 }
 
 } // namespace
@@ -126,6 +135,7 @@ private slots:
         file.close();
         HtmlView view;
         view.Navigate(path);
+        QTRY_VERIFY(!view.Loading());
         QTextCursor cursor(view.document());
         cursor.movePosition(QTextCursor::NextCharacter);
         QCOMPARE(view.document()->toPlainText().trimmed(), QStringLiteral("x"));
@@ -160,6 +170,67 @@ private slots:
         QTest::newRow("references of no character, and of other forms")
             << QByteArray("a&#55296;b&#0;c&#1114112;d&#x41;e&#65;f&#128512;");
         QTest::newRow("unclosed elements") << QByteArray("<a color=''>x").repeated(3000);
+        QTest::newRow("a long table")
+            << "<table>" + QByteArray("<tr><td>case un</td><td>deux</td></tr>").repeated(3000) +
+                   "</table>";
+        QTest::newRow("an attribute holding a tag's end")
+            << QByteArray("<a title=\"a>b\">lien</a> et <a title='c>d'>l'autre</a><br>")
+                   .repeated(500);
+        QTest::newRow("a long style block")
+            << "<style>" +
+                   QByteArray("/* une règle de plus */ i { color: #00ff00 }\r\n").repeated(300) +
+                   "b { color: #ff0000 }</style>" +
+                   QByteArray("<b>rouge</b> <i>vert</i><br>").repeated(200);
+        QTest::newRow("one element open over a long page")
+            << "<b>" + QByteArray("mot gras<br>\r\n").repeated(20000);
+        QTest::newRow("a long line of foreign markup")
+            << QByteArray("<span>mot</span><i>penché</i> ").repeated(4000);
+        // Markup soup: elements Qt knows nested at random, attributes with ">" and quotes,
+        // comments, style blocks, tables, long lines.
+        std::mt19937 random(20);
+        const QByteArray parts[] = {"<b>",
+                                    "</b>",
+                                    "<i>",
+                                    "</i>",
+                                    "<u>",
+                                    "</u>",
+                                    "<font color=ff0000>",
+                                    "<font color=\"#00f\">",
+                                    "</font>",
+                                    "<p>",
+                                    "</p>",
+                                    "<div>",
+                                    "</div>",
+                                    "<span>",
+                                    "</span>",
+                                    "<table><tr><td>",
+                                    "</td><td>",
+                                    "</td></tr></table>",
+                                    "<br>",
+                                    "<a title=\"x>y\" href='z'>",
+                                    "</a>",
+                                    "<!-- <b> -->",
+                                    "<style>u { color: #123456 }</style>",
+                                    "&amp;",
+                                    "&#160;",
+                                    "&lt;",
+                                    "mot ",
+                                    "autre",
+                                    " ",
+                                    "\r\n",
+                                    "|",
+                                    "é"};
+        std::uniform_int_distribution<std::size_t> part(0, std::size(parts) - 1);
+        for (int page = 0; page < 12; ++page) {
+            QByteArray body;
+            while (body.size() < 30000) {
+                body += parts[part(random)];
+                if (part(random) == 0) {
+                    body += QByteArray("long", 4).repeated(3000);
+                }
+            }
+            QTest::newRow(qPrintable(QStringLiteral("markup soup %1").arg(page))) << body;
+        }
     }
 
     void viewTakesPagesInPiecesAsOneReading()
@@ -183,6 +254,16 @@ private slots:
         QTextDocument reference;
         reference.setHtml(TranslateLegacyColors(DecodeWindows1252(page)));
         QCOMPARE(Formatted(view.document()), Formatted(&reference));
+        // Paragraphs in blocks of their own as Qt's reader makes them, beside the pieces of long
+        // lines (the program's own line breaks, which it reads into one block, get blocks of
+        // their own).
+        int lines = 0;
+        for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+            lines += ContinuesPageLine(block) ? 0 : 1;
+        }
+        if (reference.blockCount() > 1) {
+            QCOMPARE(lines, reference.blockCount());
+        }
         // And no block is long enough for its layout to hold up the window.
         for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
             QVERIFY2(block.length() < 3 * kPagePieceLength, qPrintable(block.text().left(40)));
@@ -194,12 +275,15 @@ private slots:
         QTemporaryDir directory;
         const QString first = directory.filePath(QStringLiteral("first.html"));
         const QString second = directory.filePath(QStringLiteral("second.html"));
-        for (const auto& [path, body] :
-             {std::pair{first, QByteArray("premier<br>").repeated(50000)},
-              std::pair{second, QByteArray("second")}}) {
+        const QString foreign = directory.filePath(QStringLiteral("foreign.html"));
+        for (const auto& [path, page] :
+             {std::pair{first, OwnPage(QByteArray("premier<br>").repeated(50000))},
+              std::pair{second, OwnPage("second")},
+              std::pair{foreign,
+                        "<html><body><b>" + QByteArray("autre<br>").repeated(50000) + "</b>"}}) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("<html><body>" + body + "</body></html>");
+            file.write(page);
         }
         HtmlView view;
         QFont font = view.font();
@@ -223,7 +307,17 @@ private slots:
         QCOMPARE(view.document()->defaultFont().pointSize(), 17);
         QTest::qWait(20);
         QVERIFY(!old);
-        QCOMPARE(view.document()->toPlainText(), QStringLiteral("second"));
+        QCOMPARE(view.document()->toPlainText().trimmed(), QStringLiteral("second"));
+
+        // A page read whole by Qt's reader while the view has gone on to another is dropped.
+        QSignalSpy loaded(&view, &HtmlView::loaded);
+        view.Navigate(foreign);
+        QVERIFY(view.Loading());
+        view.Navigate(second);
+        QCOMPARE(loaded.count(), 1);
+        QTest::qWait(500);
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(view.document()->toPlainText().trimmed(), QStringLiteral("second"));
     }
 
     void viewCopiesALongLineAsOneLine()

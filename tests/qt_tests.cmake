@@ -3,7 +3,7 @@ tintomat_add_test(preview_command_test
     LIBS tintomat_preview tintomat_widgets Qt6::Test)
 tintomat_add_test(page_view_test
     SOURCES page_view_test.cpp
-    LIBS tintomat_pageview tintomat_textbox Qt6::Test)
+    LIBS tintomat_pageview Qt6::Test)
 tintomat_add_test(form1_test
     SOURCES form1_test.cpp
     LIBS tintomat_window Qt6::Test)

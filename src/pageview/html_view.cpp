@@ -1,5 +1,6 @@
 #include "html_view.h"
 
+#include "page_document.h"
 #include "page_loader.h"
 #include "page_pieces.h"
 #include "windows1252.h"
@@ -12,7 +13,6 @@
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
-#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -65,13 +65,22 @@ HtmlView::HtmlView(QWidget* parent) : QPlainTextEdit(parent)
     connect(&more_, &QTimer::timeout, this, &HtmlView::LoadMore);
 }
 
-HtmlView::~HtmlView() = default;
+HtmlView::~HtmlView()
+{
+    // A reader may still be at work: it posts to this view when done.
+    for (const std::unique_ptr<QThread>& reader : readers_) {
+        reader->wait();
+    }
+}
 
 void HtmlView::Navigate(const QString& address)
 {
     address_ = address;
     more_.stop();
     loader_.reset();
+    reading_ = false;
+    ++pageNumber_;
+    std::erase_if(readers_, [](const auto& reader) { return reader->isFinished(); });
     page_.clear();
     ReplaceDocument();
     if (address != QLatin1String("about:blank")) {
@@ -83,7 +92,9 @@ void HtmlView::Navigate(const QString& address)
         // The first screen before anything else happens; the rest at the event loop's next turns.
         while (loader_->Position() < kFirstScreenBytes && loader_->Step(kFirstScreenBytes)) {
         }
-        if (loader_->Done()) {
+        if (loader_->Foreign()) {
+            StartReading();
+        } else if (loader_->Done()) {
             loader_.reset();
             emit loaded();
         }
@@ -93,24 +104,53 @@ void HtmlView::Navigate(const QString& address)
     }
 }
 
-void HtmlView::ReplaceDocument()
+void HtmlView::ReplaceDocument(std::unique_ptr<PageDocument> fresh)
 {
     // Emptying the document of a long page costs tens of milliseconds at once: a new document
     // takes its place, and the old one goes at the event loop's next turn. The documents are the
     // view's own: the text control would delete one it owns at once.
     QTextDocument* const old = document();
-    auto* fresh = new QTextDocument(this);
-    fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
-    fresh->setDefaultFont(old->defaultFont());
-    fresh->setDefaultTextOption(old->defaultTextOption());
-    fresh->setDocumentMargin(old->documentMargin());
-    fresh->setUndoRedoEnabled(false);
+    if (!fresh) {
+        fresh = std::make_unique<PageDocument>(PageLook::Of(old));
+    }
+    fresh->LayOutAsPlainText();
+    fresh->setParent(this);
     const bool ours = old->parent() == this;
-    setDocument(fresh);
+    setDocument(fresh.release());
     if (ours) {
         old->setParent(nullptr);
         retired_.reset(old);
     }
+}
+
+void HtmlView::StartReading()
+{
+    loader_.reset();
+    reading_ = true;
+    QThread* const window = thread();
+    auto* reader = QThread::create([this, window, page = page_, look = PageLook::Of(document()),
+                                    number = pageNumber_] {
+        auto read = std::make_shared<std::unique_ptr<PageDocument>>(ReadAsQtReadsIt(page, look));
+        (*read)->moveToThread(window);
+        // Dropped unread with the view, should the view go first.
+        QMetaObject::invokeMethod(
+            this, [this, read, number] { Adopt(std::move(*read), number); }, Qt::QueuedConnection);
+    });
+    readers_.emplace_back(reader);
+    reader->start();
+}
+
+void HtmlView::Adopt(std::unique_ptr<PageDocument> read, quint64 page)
+{
+    if (page != pageNumber_) {
+        return;
+    }
+    reading_ = false;
+    ReplaceDocument(std::move(read));
+    if (retired_) {
+        more_.start();
+    }
+    emit loaded();
 }
 
 void HtmlView::LoadMore()
@@ -134,7 +174,9 @@ void HtmlView::LoadMore()
         }
     }
     more_.stop();
-    if (loader_) {
+    if (loader_ && loader_->Foreign()) {
+        StartReading();
+    } else if (loader_) {
         loader_.reset();
         emit loaded();
     }
@@ -143,21 +185,6 @@ void HtmlView::LoadMore()
 QString HtmlView::PageSource() const
 {
     return DecodeWindows1252(page_);
-}
-
-QVariant HtmlView::loadResource(int type, const QUrl&)
-{
-    // Images, style sheets and other pages stay where they are. The answer must be an empty
-    // value, not no value: for no value the document would read a local file itself.
-    switch (type) {
-    case QTextDocument::ImageResource:
-        return QImage();
-    case QTextDocument::HtmlResource:
-    case QTextDocument::StyleSheetResource:
-        return QString();
-    default:
-        return QByteArray();
-    }
 }
 
 void HtmlView::contextMenuEvent(QContextMenuEvent* event)

@@ -6,19 +6,24 @@
 #include <QPlainTextEdit>
 #include <QString>
 #include <QTextDocument>
+#include <QThread>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 namespace tintomat {
 
+class PageDocument;
 class PageLoader;
 
 // Shows a local page the way a browser of the page's time did for the markup this program
 // writes, legacy colors without "#" included. It runs no script and fetches nothing: neither
 // from the network nor from disk beyond the page itself. Its context menu shows the page's source.
 //
-// A page of any size shows its first screen at once: the rest is taken in between turns of the
-// event loop, while the view can be scrolled, and only the lines in sight are laid out.
+// A page of the program's own markup, of any size, shows its first screen at once: the rest is
+// taken in between turns of the event loop, while the view can be scrolled, and only the lines in
+// sight are laid out. Any other page is read whole by Qt's reader on a thread of its own, and
+// shows once read.
 class HtmlView : public QPlainTextEdit
 {
     Q_OBJECT
@@ -32,10 +37,7 @@ public:
     QString Address() const { return address_; }
     QString PageSource() const;
     // Whether part of the page is still to be taken in.
-    bool Loading() const { return loader_ != nullptr; }
-
-    // Invokable: the document asks its parent, this view, for what the page refers to.
-    Q_INVOKABLE QVariant loadResource(int type, const QUrl& name) override;
+    bool Loading() const { return loader_ != nullptr || reading_; }
 
     TextPositions& AccessiblePositions() { return positions_; }
 
@@ -51,13 +53,21 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
-    void ReplaceDocument();
+    void ReplaceDocument(std::unique_ptr<PageDocument> fresh = nullptr);
     void LoadMore();
+    // Hands the page to Qt's reader, whole, off the window's thread.
+    void StartReading();
+    void Adopt(std::unique_ptr<PageDocument> read, quint64 page);
     void ShowSource();
 
     QString address_;
     QByteArray page_;
     std::unique_ptr<PageLoader> loader_;
+    // Which page the view is at: a page read for one it has left is dropped.
+    quint64 pageNumber_ = 0;
+    bool reading_ = false;
+    // The readers not yet ended, of this page and of pages left.
+    std::vector<std::unique_ptr<QThread>> readers_;
     // The document of the page before, until a turn frees it.
     std::unique_ptr<QTextDocument> retired_;
     QTimer more_;

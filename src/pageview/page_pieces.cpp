@@ -4,6 +4,7 @@
 #include <QTextBlockFormat>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <vector>
 
 namespace tintomat {
 
@@ -58,14 +59,22 @@ void CutIntoPieces(QTextDocument* document)
         if (block.length() - 1 <= kPagePieceLength) {
             continue;
         }
+        // Every cut of the block found in one reading of its text, then made from its end, so
+        // that the places before stay where they were.
         const QString text = block.text();
-        const int end = PieceEnd(text, 0);
-        if (end >= text.size()) {
-            continue;
+        std::vector<int> cuts;
+        for (int from = 0; (from = PieceEnd(text, from)) < text.size();) {
+            cuts.push_back(from);
         }
-        // The rest goes on in a block of the same format, marked; it is cut in its turn.
-        cursor.setPosition(block.position() + end);
-        cursor.insertBlock(PieceFormat(block.blockFormat()), cursor.charFormat());
+        const QTextBlockFormat piece = PieceFormat(block.blockFormat());
+        const int start = block.position();
+        for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
+            cursor.setPosition(start + *cut);
+            cursor.insertBlock(piece, cursor.charFormat());
+        }
+        // The pieces just made are short: go on behind the last.
+        block = document->findBlock(start + static_cast<int>(text.size()) +
+                                    static_cast<int>(cuts.size()) - 1);
     }
     cursor.endEditBlock();
 }
