@@ -28,6 +28,7 @@ enum class MainKind
     CodedLines,
     OneLongLine,
     UnclosedMarkup,
+    OtherMarkup, // a page Qt's reader reads whole: one element open over all of it
 };
 
 const char* MainKindName(MainKind kind)
@@ -39,6 +40,8 @@ const char* MainKindName(MainKind kind)
         return "one long line";
     case MainKind::UnclosedMarkup:
         return "unclosed markup";
+    case MainKind::OtherMarkup:
+        return "other markup, read whole";
     }
     return "?";
 }
@@ -55,6 +58,8 @@ std::string MainText(MainKind kind, std::size_t size)
     case MainKind::UnclosedMarkup:
         piece = "<a color=''>x";
         break;
+    case MainKind::OtherMarkup:
+        return "<b>" + MainText(MainKind::CodedLines, size);
     }
     std::string text;
     while (text.size() < size) {
@@ -226,9 +231,12 @@ void Kinds(benchmark::internal::Benchmark* bench, std::initializer_list<int64_t>
 BENCHMARK(BM_FirstScreen)->Apply([](auto* b) {
                              Kinds(b, {1 << 20, 16 << 20});
                          }) -> Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WholePage)->Apply([](auto* b) {
-                           Kinds(b, {1 << 20, 4 << 20, 16 << 20});
-                       }) -> Iterations(1) -> Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholePage)
+    ->Apply([](auto* b) {
+        Kinds(b, {1 << 20, 4 << 20, 16 << 20});
+        b->Args({static_cast<int>(MainKind::OtherMarkup), 1 << 20});
+        b->Args({static_cast<int>(MainKind::OtherMarkup), 4 << 20});
+    }) -> Iterations(1) -> Unit(benchmark::kMillisecond);
 // Twice: the second render also replaces the first one's page in the view.
 BENCHMARK(BM_RenderInTheWindow)
     ->Apply([](auto* b) {

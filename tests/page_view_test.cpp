@@ -254,16 +254,14 @@ private slots:
         QTextDocument reference;
         reference.setHtml(TranslateLegacyColors(DecodeWindows1252(page)));
         QCOMPARE(Formatted(view.document()), Formatted(&reference));
-        // Paragraphs in blocks of their own as Qt's reader makes them, beside the pieces of long
-        // lines (the program's own line breaks, which it reads into one block, get blocks of
-        // their own).
+        // Every line in a block of its own, beside the pieces of long ones: where Qt's reader
+        // breaks a line inside a block, laying out the block would cost for all its lines.
         int lines = 0;
         for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
             lines += ContinuesPageLine(block) ? 0 : 1;
         }
-        if (reference.blockCount() > 1) {
-            QCOMPARE(lines, reference.blockCount());
-        }
+        QCOMPARE(lines,
+                 reference.blockCount() + reference.toRawText().count(QChar(QChar::LineSeparator)));
         // And no block is long enough for its layout to hold up the window.
         for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
             QVERIFY2(block.length() < 3 * kPagePieceLength, qPrintable(block.text().left(40)));

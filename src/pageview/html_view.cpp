@@ -18,6 +18,9 @@
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace tintomat {
 
@@ -146,6 +149,11 @@ void HtmlView::Adopt(std::unique_ptr<PageDocument> read, quint64 page)
         return;
     }
     reading_ = false;
+    // Qt's reader leaves tens of bytes a page byte free behind it, which the pools of memory
+    // would keep from the system for good.
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
     ReplaceDocument(std::move(read));
     if (retired_) {
         more_.start();

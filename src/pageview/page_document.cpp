@@ -45,9 +45,12 @@ QVariant PageDocument::loadResource(int type, const QUrl&)
 std::unique_ptr<PageDocument> ReadAsQtReadsIt(const QByteArray& page, const PageLook& look)
 {
     auto document = std::make_unique<PageDocument>(look);
-    // Qt's reader knows colors only with "#"; the page's time read them without.
-    document->setHtml(TranslateLegacyColors(DecodeWindows1252(page)));
-    CutIntoPieces(document.get());
+    {
+        PageDocument read(look);
+        // Qt's reader knows colors only with "#"; the page's time read them without.
+        read.setHtml(TranslateLegacyColors(DecodeWindows1252(page)));
+        CopyLineByLine(read, document.get());
+    }
     return document;
 }
 

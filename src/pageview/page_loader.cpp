@@ -2,6 +2,7 @@
 
 #include "colorcode/hex_text.h"
 #include "converter/page_markup.h"
+#include "legacy_color.h"
 #include "page/preview_page.h"
 #include "page_pieces.h"
 #include "windows1252.h"
@@ -9,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <algorithm>
+#include <cctype>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -28,6 +30,16 @@ constexpr QByteArrayView kLineBreak = View(PageMarkup::kLineBreak);
 constexpr QByteArrayView kFontEnd = View(PageMarkup::kFontEnd);
 constexpr QByteArrayView kFontStart = View(PageMarkup::kFontStart);
 constexpr QByteArrayView kTagEnd = View(PageMarkup::kTagEnd);
+// Past this depth, elements are nested beyond what any page needs, and Qt's reader would take
+// minutes over a page of them.
+constexpr qsizetype kMostNestingReadWhole = 256;
+// Elements open at a cut are opened again behind it; past this many, reopening them all would
+// make every piece cost more.
+constexpr qsizetype kMostOpenCarried = 32;
+// Markup nested too deep goes in small pieces. How far a cut is sought before a worse one is
+// taken.
+constexpr qsizetype kMarkupPiece = 4 << 10;
+constexpr qsizetype kMostBytesSought = 4 << 10;
 
 bool IsBlank(char c)
 {
@@ -109,6 +121,58 @@ qsizetype FirstForeign(const QByteArray& page, qsizetype from, qsizetype to, qsi
     return -1;
 }
 
+QByteArray TagName(QByteArrayView tag)
+{
+    qsizetype i = tag.startsWith("</") ? 2 : 1;
+    const qsizetype start = i;
+    while (i < tag.size() && (std::isalnum(static_cast<unsigned char>(tag[i])) != 0)) {
+        ++i;
+    }
+    return tag.sliced(start, i - start).toByteArray().toLower();
+}
+
+bool IsVoid(const QByteArray& name)
+{
+    static const QList<QByteArray> kVoid = {"br",   "img",  "hr",   "input", "meta",
+                                            "link", "area", "base", "col",   "param",
+                                            "wbr",  "html", "body", "head",  "!doctype"};
+    return name.isEmpty() || kVoid.contains(name);
+}
+
+// Whether the page's elements, as far as their tags tell, nest deeper than `depth`.
+bool NestedBeyond(const QByteArray& page, qsizetype depth)
+{
+    QList<QByteArray> open;
+    for (qsizetype at = page.indexOf('<'); at >= 0; at = page.indexOf('<', at + 1)) {
+        if (QByteArrayView(page).sliced(at).startsWith("<!--")) {
+            at = page.indexOf("-->", at);
+            if (at < 0) {
+                break;
+            }
+            continue;
+        }
+        const qsizetype close = page.indexOf('>', at);
+        if (close < 0) {
+            break;
+        }
+        const QByteArrayView tag = QByteArrayView(page).sliced(at, close + 1 - at);
+        const QByteArray name = TagName(tag);
+        if (tag.startsWith("</")) {
+            const qsizetype found = open.lastIndexOf(name);
+            if (found >= 0) {
+                open.remove(found, open.size() - found);
+            }
+        } else if (!IsVoid(name) && !tag.endsWith("/>") && !tag.startsWith("<!")) {
+            open.append(name);
+            if (open.size() > depth) {
+                return true;
+            }
+        }
+        at = close;
+    }
+    return false;
+}
+
 } // namespace
 
 PageLoader::PageLoader(QByteArray page, QTextDocument* document)
@@ -117,15 +181,18 @@ PageLoader::PageLoader(QByteArray page, QTextDocument* document)
     const QByteArrayView start = View(kPageStart);
     const QByteArray tail = "\r\n" + View(kPageEnd).toByteArray() + "\r\n";
     const qsizetype bodyStart = start.size();
-    if (!page_.startsWith(start) || !page_.endsWith(tail) ||
-        page_.size() < bodyStart + tail.size()) {
-        foreign_ = true;
+    if (page_.startsWith(start) && page_.endsWith(tail) &&
+        page_.size() >= bodyStart + tail.size()) {
+        // The line ends around the body are part of it, as blanks. Whether the body holds
+        // other markup is found as it is read.
+        ownMarkup_ = true;
+        at_ = bodyStart;
+        end_ = page_.size() - tail.size() + 2;
         return;
     }
-    // The line ends around the body are part of it, as blanks. Whether the body holds other
-    // markup is found as it is read.
-    at_ = bodyStart;
-    end_ = page_.size() - tail.size() + 2;
+    foreign_ = !NestedBeyond(page_, kMostNestingReadWhole);
+    at_ = 0;
+    end_ = page_.size();
 }
 
 bool PageLoader::Step(qsizetype bytes)
@@ -133,9 +200,14 @@ bool PageLoader::Step(qsizetype bytes)
     if (Done()) {
         return false;
     }
-    const qsizetype until = std::min(end_, at_ + std::max<qsizetype>(1, bytes));
+    bytes = std::max<qsizetype>(1, ownMarkup_ ? bytes : std::min(bytes, kMarkupPiece));
+    const qsizetype until = std::min(end_, at_ + bytes);
     cursor_.beginEditBlock();
-    StepOwnMarkup(until);
+    if (ownMarkup_) {
+        StepOwnMarkup(until);
+    } else {
+        StepMarkup(until);
+    }
     // A line of the page grown past a piece's length goes on in a block of its own, marked as
     // continuing it: Qt lays a block out again each time it grows.
     if (cursor_.block().length() > kPagePieceLength && !Done()) {
@@ -147,10 +219,17 @@ bool PageLoader::Step(qsizetype bytes)
 
 void PageLoader::StepOwnMarkup(qsizetype until)
 {
-    // At markup of any other kind the loader stops: the page is Qt's reader's, whole.
-    if (FirstForeign(page_, at_, until, end_) >= 0) {
+    // At markup of any other kind the loader stops: the page is Qt's reader's, whole. Unless it
+    // is nested too deep: then from here on it goes to Qt's reader in pieces, from the start of
+    // its line when that line is not in yet, so that the reader sees the line whole.
+    const qsizetype foreign = FirstForeign(page_, at_, until, end_);
+    if (foreign >= 0 && !NestedBeyond(page_, kMostNestingReadWhole)) {
         foreign_ = true;
         return;
+    }
+    if (foreign >= 0) {
+        const qsizetype lineBreak = page_.lastIndexOf(kLineBreak, foreign);
+        until = lineBreak >= at_ ? lineBreak + kLineBreak.size() : foreign;
     }
     qsizetype text = at_; // start of the plain bytes not yet taken
     while (at_ < until) {
@@ -198,6 +277,12 @@ void PageLoader::StepOwnMarkup(qsizetype until)
     }
     AddText(text, at_);
     FlushText();
+    if (foreign >= 0) {
+        ownMarkup_ = false;
+        for (const QTextCharFormat& format : colors_) {
+            open_.append("<font color=" + format.foreground().color().name().toLatin1() + ">");
+        }
+    }
 }
 
 void PageLoader::AddText(qsizetype from, qsizetype to)
@@ -242,6 +327,112 @@ void PageLoader::NewBlock()
     FlushText();
     cursor_.insertBlock(QTextBlockFormat(), plain_);
     afterBlank_ = true;
+}
+
+qsizetype PageLoader::InsideAWord(qsizetype from) const
+{
+    // Out of the tag `from` may stand in.
+    const qsizetype lastOpen = page_.lastIndexOf('<', from);
+    if (lastOpen >= 0 && page_.lastIndexOf('>', from) < lastOpen) {
+        const qsizetype close = page_.indexOf('>', from);
+        from = close < 0 ? end_ : close + 1;
+    }
+    const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    // Markup with no word in reach is cut in front of a tag, at best one no blank precedes.
+    const qsizetype limit = std::min(end_, from + kMostBytesSought);
+    for (qsizetype at = from + 1; at < limit; ++at) {
+        const char c = page_[at];
+        if (c == '<') {
+            const qsizetype close = page_.indexOf('>', at);
+            if (close < 0) {
+                break;
+            }
+            at = close;
+            continue;
+        }
+        if (!letter(c) || !letter(page_[at - 1])) {
+            continue;
+        }
+        // Not inside a reference such as "&amp;".
+        qsizetype wordStart = at - 1;
+        while (wordStart > from && letter(page_[wordStart - 1])) {
+            --wordStart;
+        }
+        if (wordStart > 0 && (page_[wordStart - 1] == '&' || page_[wordStart - 1] == '#')) {
+            continue;
+        }
+        return at;
+    }
+    if (limit == end_) {
+        return end_;
+    }
+    const qsizetype firstTag = page_.indexOf('<', limit);
+    for (qsizetype tag = firstTag; tag > 0 && tag - limit < kMostBytesSought;
+         tag = page_.indexOf('<', tag + 1)) {
+        if (!IsBlank(page_[tag - 1])) {
+            return tag;
+        }
+    }
+    return firstTag < 0 ? end_ : firstTag;
+}
+
+void PageLoader::StepMarkup(qsizetype until)
+{
+    // Cut at a line break, where a block of its own begins anyway; or else inside a word, since
+    // the reader drops the blanks at either end of a piece.
+    qsizetype cut = end_;
+    bool atLineBreak = false;
+    if (until < end_) {
+        // A line break is sought no farther than the piece may grow: on a page without any, a
+        // search to its end at every piece would cost the page's length each time.
+        const qsizetype reach = 4 * (until - at_ + 1);
+        const qsizetype found =
+            QByteArrayView(page_)
+                .sliced(until, std::min(end_ - until, reach + kLineBreak.size() - 1))
+                .indexOf(kLineBreak);
+        if (found >= 0 && found < reach) {
+            cut = until + found;
+            atLineBreak = true;
+        } else {
+            cut = InsideAWord(until);
+        }
+    }
+    QByteArray html;
+    for (const QByteArray& tag : open_) {
+        html += tag;
+    }
+    const QByteArray piece = page_.mid(at_, cut - at_);
+    html += piece;
+    // Qt's reader knows colors only with "#"; the page's time read them without.
+    cursor_.insertHtml(TranslateLegacyColors(DecodeWindows1252(html)));
+    // What stays open behind the cut.
+    for (qsizetype at = piece.indexOf('<'); at >= 0; at = piece.indexOf('<', at + 1)) {
+        const qsizetype close = piece.indexOf('>', at);
+        if (close < 0) {
+            break;
+        }
+        const QByteArrayView tag = QByteArrayView(piece).sliced(at, close + 1 - at);
+        const QByteArray name = TagName(tag);
+        if (tag.startsWith("</")) {
+            for (qsizetype i = open_.size() - 1; i >= 0; --i) {
+                if (TagName(open_[i]) == name) {
+                    open_.remove(i, open_.size() - i);
+                    break;
+                }
+            }
+        } else if (!IsVoid(name) && !tag.endsWith("/>") && !tag.startsWith("<!")) {
+            open_.append(tag.toByteArray());
+            if (open_.size() > kMostOpenCarried) {
+                open_.removeFirst();
+            }
+        }
+        at = close;
+    }
+    at_ = cut;
+    if (atLineBreak) {
+        cursor_.insertBlock(QTextBlockFormat(), plain_);
+        at_ += kLineBreak.size();
+    }
 }
 
 } // namespace tintomat

@@ -16,22 +16,29 @@ namespace tintomat {
 // lines in sight are ever laid out.
 //
 // At the first markup that is not the program's own, it stops and tells so: such a page is
-// Qt's reader's to read, whole (ReadAsQtReadsIt).
+// Qt's reader's to read, whole (ReadAsQtReadsIt). But for a page whose elements nest deeper
+// than any real page does: Qt's reader takes time that grows with the depth for each element,
+// minutes for a megabyte. Such a page goes through Qt's reader a few lines at a time, with the
+// elements still open at each cut opened again behind it, up to a few dozen: it may then show
+// otherwise than Qt's reading of the whole.
 class PageLoader
 {
 public:
     PageLoader(QByteArray page, QTextDocument* document);
 
-    // Takes in about `bytes` more of the page; false once it has stopped.
+    // Takes in about `bytes` more of the page; false once all of it is in.
     bool Step(qsizetype bytes);
     bool Done() const { return foreign_ || at_ >= end_; }
-    // Whether it stopped at markup that is not the program's own.
+    // Whether it stopped at markup that is not the program's own, for Qt's reader to read whole.
     bool Foreign() const { return foreign_; }
     // How far into the page it has come, in bytes.
     qsizetype Position() const { return at_; }
 
 private:
     void StepOwnMarkup(qsizetype until);
+    void StepMarkup(qsizetype until);
+    // A place at or after `from` between two letters of a word, outside tags and references.
+    qsizetype InsideAWord(qsizetype from) const;
     void AddText(qsizetype from, qsizetype to);
     void AddCharacter(char32_t c);
     void FlushText();
@@ -41,16 +48,19 @@ private:
     // Shared with the view: never written to, so never copied.
     const QByteArray page_;
     QTextCursor cursor_;
+    bool ownMarkup_ = false;
     bool foreign_ = false;
     qsizetype at_ = 0;
     qsizetype end_ = 0;
-    // The text waiting for its format, whether the last thing drawn was a blank or a line's
-    // start (where Qt's reader drops blanks), and the colors open.
+    // Own markup: the text waiting for its format, whether the last thing drawn was a blank or
+    // a line's start (where Qt's reader drops blanks), and the colors open.
     QString pending_;
     bool afterBlank_ = true;
     QList<QTextCharFormat> colors_;
     QTextCharFormat plain_;
     QHash<QRgb, QTextCharFormat> formats_;
+    // Markup nested too deep: the start tags of the elements open at the cut.
+    QList<QByteArray> open_;
 };
 
 } // namespace tintomat

@@ -18,27 +18,6 @@ QTextBlockFormat PieceFormat(QTextBlockFormat format)
     return format;
 }
 
-// Where a piece of a long block's text that starts at `from` ends: at the last boundary between
-// two characters as the user sees them, never inside a surrogate pair.
-int PieceEnd(const QString& text, int from)
-{
-    const int longest = from + static_cast<int>(kPagePieceLength);
-    if (text.size() <= longest) {
-        return static_cast<int>(text.size());
-    }
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme,
-                                  QStringView(text).sliced(from, longest + 1 - from).toString());
-    graphemes.setPosition(longest - from);
-    const int boundary = graphemes.isAtBoundary()
-                             ? longest - from
-                             : static_cast<int>(graphemes.toPreviousBoundary());
-    if (boundary > 0) {
-        return from + boundary;
-    }
-    return text[longest - 1].isHighSurrogate() && text[longest].isLowSurrogate() ? longest - 1
-                                                                                 : longest;
-}
-
 } // namespace
 
 bool ContinuesPageLine(const QTextBlock& block)
@@ -51,32 +30,90 @@ void ContinueInNewPiece(QTextCursor& cursor, const QTextCharFormat& format)
     cursor.insertBlock(PieceFormat(QTextBlockFormat()), format);
 }
 
-void CutIntoPieces(QTextDocument* document)
+namespace {
+
+// Writes a document at its end, line by line: each line a block of its own, a line longer than
+// a piece cut into pieces.
+class LineWriter
 {
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        if (block.length() - 1 <= kPagePieceLength) {
-            continue;
+public:
+    explicit LineWriter(QTextDocument* into) : cursor_(into) {}
+
+    void Add(QStringView text, const QTextCharFormat& format)
+    {
+        while (lineLength_ + text.size() > kPagePieceLength) {
+            const int cut = Cut(text);
+            if (cut > 0) {
+                cursor_.insertText(text.first(cut).toString(), format);
+            }
+            cursor_.insertBlock(PieceFormat(line_), format);
+            lineLength_ = 0;
+            text = text.sliced(cut);
         }
-        // Every cut of the block found in one reading of its text, then made from its end, so
-        // that the places before stay where they were.
-        const QString text = block.text();
-        std::vector<int> cuts;
-        for (int from = 0; (from = PieceEnd(text, from)) < text.size();) {
-            cuts.push_back(from);
+        if (!text.isEmpty()) {
+            cursor_.insertText(text.toString(), format);
+            lineLength_ += text.size();
         }
-        const QTextBlockFormat piece = PieceFormat(block.blockFormat());
-        const int start = block.position();
-        for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
-            cursor.setPosition(start + *cut);
-            cursor.insertBlock(piece, cursor.charFormat());
-        }
-        // The pieces just made are short: go on behind the last.
-        block = document->findBlock(start + static_cast<int>(text.size()) +
-                                    static_cast<int>(cuts.size()) - 1);
     }
-    cursor.endEditBlock();
+
+    void NewLine(const QTextBlockFormat& line, const QTextCharFormat& format, bool first)
+    {
+        line_ = line;
+        if (first) {
+            cursor_.setBlockFormat(line);
+            cursor_.setBlockCharFormat(format);
+        } else {
+            cursor_.insertBlock(line, format);
+        }
+        lineLength_ = 0;
+    }
+
+private:
+    // How much of `text` still fits the piece, up to a boundary between two characters as the
+    // user sees them; all of what fits when the piece is empty and no boundary lies there.
+    int Cut(QStringView text) const
+    {
+        const int fits = static_cast<int>(kPagePieceLength - lineLength_);
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme,
+                                      text.first(fits + 1).toString());
+        graphemes.setPosition(fits);
+        const int boundary =
+            graphemes.isAtBoundary() ? fits : static_cast<int>(graphemes.toPreviousBoundary());
+        if (boundary > 0 || lineLength_ > 0) {
+            return std::max(boundary, 0);
+        }
+        return text[fits - 1].isHighSurrogate() && text[fits].isLowSurrogate() ? fits - 1 : fits;
+    }
+
+    QTextCursor cursor_;
+    QTextBlockFormat line_;
+    qsizetype lineLength_ = 0;
+};
+
+} // namespace
+
+void CopyLineByLine(const QTextDocument& from, QTextDocument* into)
+{
+    LineWriter writer(into);
+    bool first = true;
+    for (QTextBlock block = from.begin(); block.isValid(); block = block.next()) {
+        writer.NewLine(block.blockFormat(), block.charFormat(), first);
+        first = false;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QString text = fragment.text();
+            const QTextCharFormat format = fragment.charFormat();
+            // Qt reads <br> as a line separator inside the block.
+            qsizetype start = 0;
+            for (qsizetype at = text.indexOf(QChar::LineSeparator); at >= 0;
+                 at = text.indexOf(QChar::LineSeparator, start)) {
+                writer.Add(QStringView(text).sliced(start, at - start), format);
+                writer.NewLine(block.blockFormat(), format, false);
+                start = at + 1;
+            }
+            writer.Add(QStringView(text).sliced(start), format);
+        }
+    }
 }
 
 QTextDocumentFragment WholeLines(const QTextCursor& selection)

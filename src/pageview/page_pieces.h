@@ -23,9 +23,11 @@ inline constexpr qsizetype kPagePieceLength = 8192;
 bool ContinuesPageLine(const QTextBlock& block);
 // Goes on with the line at the cursor's end in a block of its own.
 void ContinueInNewPiece(QTextCursor& cursor, const QTextCharFormat& format);
-// Cuts every block of a finished document that is longer than a piece, between two characters
-// as the user sees them.
-void CutIntoPieces(QTextDocument* document);
+// Writes a finished document into an empty one of the view's, its characters in their formats,
+// every line in a block of its own as the view holds the program's own pages (a block laid out
+// costs for all of its lines), a line longer than a piece cut into pieces between two characters
+// as the user sees them. Written at the end only, which costs the least.
+void CopyLineByLine(const QTextDocument& from, QTextDocument* into);
 
 // The selection with the pieces of each line joined: the lines as the page has them.
 QTextDocumentFragment WholeLines(const QTextCursor& selection);
