@@ -1,15 +1,11 @@
 #include "codes_to_html.h"
 
-#include "byte_scan.h"
 #include "colorcode/hex_text.h"
 #include "page_markup.h"
+#include "scan/byte_scan.h"
 
 #include <algorithm>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace tintomat {
 
@@ -51,8 +47,8 @@ public:
     {
         // Each space grows by 5 bytes and each pipe by at most 7 (half a converted pair): one
         // allocation holds the whole fragment.
-        const ByteCounts counts = CountSpacesAndPipes(text_);
-        const std::size_t whole = text_.size() + 5 * counts.spaces + 7 * counts.pipes;
+        const ByteCounts counts = CountTwoBytes(text_, ' ', '|');
+        const std::size_t whole = text_.size() + 5 * counts.first + 7 * counts.second;
         out_.reserve(pieces_ ? std::min(whole, hooks_.pieceBytes + kSlice) : whole);
         cursor_ = end_ = out_.data();
         lastCloser_ = FindLastBytePair(text_, '|', 'r');
@@ -60,8 +56,12 @@ public:
         std::size_t at = 0;
         while (at < text_.size()) {
             const std::size_t limit = std::min(text_.size(), at + budget_);
-            const std::size_t event = FindEvent(text_, at, limit, mode_ == Mode::Pairing,
-                                                mode_ == Mode::InPair || taken_ > 0);
+            // A space, or a pipe followed by "n", by "c" when openers are paired, by "r" when a
+            // closer is awaited: a letter not asked for is replaced by "n", always asked for.
+            const bool openers = mode_ == Mode::Pairing;
+            const bool closers = mode_ == Mode::InPair || taken_ > 0;
+            const char letters[3] = {'n', openers ? 'c' : 'n', closers ? 'r' : 'n'};
+            const std::size_t event = FindByteOrPair(text_, at, limit, ' ', '|', letters);
             WriteText(at, event);
             std::size_t next = event;
             if (event != limit) {
@@ -241,23 +241,17 @@ private:
     // bytes stored behind them being overwritten by what comes next.
     void WriteText(std::size_t from, std::size_t to)
     {
-#if defined(__SSE2__)
         constexpr std::size_t kShort = 16;
         if (to - from <= kShort && from + kShort <= text_.size() &&
             static_cast<std::size_t>(end_ - cursor_) >= kShort) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor_),
-                             byte_scan_detail::Load(text_, from));
+            std::memcpy(cursor_, text_.data() + from, kShort);
             cursor_ += to - from;
             return;
         }
-#endif
         Write(text_.substr(from, to - from));
     }
 
-    std::size_t Written() const
-    {
-        return static_cast<std::size_t>(cursor_ - out_.data());
-    }
+    std::size_t Written() const { return static_cast<std::size_t>(cursor_ - out_.data()); }
 
     // A full piece goes out, and with it a run too long for the room, straight from the text.
     void Hand(std::string_view bytes)

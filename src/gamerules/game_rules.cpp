@@ -1,13 +1,10 @@
 #include "colorcode/hex_text.h"
 #include "colorcode/utf8_characters.h"
 #include "game_text.h"
+#include "scan/byte_scan.h"
 
 #include <algorithm>
 #include <array>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace tintomat {
 
@@ -54,32 +51,13 @@ int DigitValue(char c)
     return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
 }
 
-// Two hex digits of either case, already checked.
 // The first byte at or after `at` that ends a run of plain text; the text's size when none.
 std::size_t NextSpecial(std::string_view text, std::size_t at)
 {
-#if defined(__SSE2__)
-    const __m128i pipe = _mm_set1_epi8('|');
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (; at + 16 <= text.size(); at += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-        const __m128i markers =
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, pipe),
-                         _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
-        // The sign bit of each byte marks those that are not ASCII.
-        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(markers, bytes)));
-        if (hits != 0) {
-            return at + static_cast<std::size_t>(__builtin_ctz(hits));
-        }
-    }
-#endif
-    while (at < text.size() && !kSpecial[static_cast<unsigned char>(text[at])]) {
-        ++at;
-    }
-    return at;
+    return FindFirstOf(text, at, text.size(), {{'|', '\r', '\n'}, 3, true});
 }
 
+// Two hex digits of either case, already checked.
 std::uint8_t ByteOf(std::string_view hex)
 {
     return static_cast<std::uint8_t>(DigitValue(hex[0]) * 16 + DigitValue(hex[1]));

@@ -5,16 +5,13 @@
 #include "legacy_color.h"
 #include "page/preview_page.h"
 #include "page_pieces.h"
+#include "scan/byte_scan.h"
 #include "windows1252.h"
 
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <algorithm>
 #include <cctype>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace tintomat {
 
@@ -84,23 +81,9 @@ std::pair<char32_t, qsizetype> Reference(const QByteArray& page, qsizetype at, q
 // The first '<' or '&' in [from, to), or `to`.
 qsizetype NextMarkup(const QByteArray& page, qsizetype from, qsizetype to)
 {
-    const char* const data = page.constData();
-#if defined(__SSE2__)
-    const __m128i less = _mm_set1_epi8('<');
-    const __m128i ampersand = _mm_set1_epi8('&');
-    for (; from + 16 <= to; from += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
-        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, less), _mm_cmpeq_epi8(bytes, ampersand))));
-        if (hits != 0) {
-            return from + static_cast<qsizetype>(__builtin_ctz(hits));
-        }
-    }
-#endif
-    while (from < to && data[from] != '<' && data[from] != '&') {
-        ++from;
-    }
-    return from;
+    const std::string_view bytes(page.constData(), static_cast<std::size_t>(page.size()));
+    return static_cast<qsizetype>(FindFirstOf(bytes, static_cast<std::size_t>(from),
+                                              static_cast<std::size_t>(to), {{'<', '&'}, 2}));
 }
 
 // The first markup in [from, to) that is not the program's own, or -1.

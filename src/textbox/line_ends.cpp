@@ -1,11 +1,9 @@
 #include "line_ends.h"
 
+#include "scan/byte_scan.h"
+
 #include <algorithm>
 #include <array>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace tintomat {
 
@@ -94,20 +92,12 @@ std::string Utf8WithCrLf(QStringView documentText, const std::vector<bool>& piec
             text.append(buffer.data(), used);
             used = 0;
         }
-#if defined(__SSE2__)
         // Eight units of ASCII, most of any text, in one go.
-        if (end - at >= 8) {
-            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-            const __m128i high = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80)));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF) {
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(buffer.data() + used),
-                                 _mm_packus_epi16(units, units));
-                used += 8;
-                at += 8;
-                continue;
-            }
+        if (end - at >= 8 && NarrowEightAscii(at, buffer.data() + used)) {
+            used += 8;
+            at += 8;
+            continue;
         }
-#endif
         const char32_t c = *at++;
         char* const out = buffer.data() + used;
         if (c < 0x80) {

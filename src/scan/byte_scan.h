@@ -9,7 +9,8 @@
 
 namespace tintomat {
 
-// Fast searches over the bytes of a text, sixteen at a time where the processor allows.
+// Fast searches over the bytes of a text, sixteen at a time where the processor allows: the one
+// place of the program that knows the processor's vector instructions.
 
 #if defined(__SSE2__)
 namespace byte_scan_detail {
@@ -76,21 +77,20 @@ inline std::size_t FindBytePair(std::string_view text, std::size_t from, std::si
     return to;
 }
 
-// First position p in [from, to) holding a space, or a pipe followed by "n", by "c" when
-// `openers`, or by "r" when `closers`; `to` when there is none. The letter behind a pipe may lie
-// at `to` or beyond, but not beyond the text.
-inline std::size_t FindEvent(std::string_view text, std::size_t from, std::size_t to, bool openers,
-                             bool closers)
+// First position p in [from, to) holding `alone`, or `first` followed by one of the three
+// `seconds`; `to` when there is none. The byte behind `first` may lie at `to` or beyond, but not
+// beyond the text.
+inline std::size_t FindByteOrPair(std::string_view text, std::size_t from, std::size_t to,
+                                  char alone, char first, const char (&seconds)[3])
 {
     std::size_t at = from;
 #if defined(__SSE2__)
     using namespace byte_scan_detail;
-    const __m128i space = _mm_set1_epi8(' ');
-    const __m128i pipe = _mm_set1_epi8('|');
-    const __m128i n = _mm_set1_epi8('n');
-    // A letter not asked for is replaced by "n", which is always asked for.
-    const __m128i c = _mm_set1_epi8(openers ? 'c' : 'n');
-    const __m128i r = _mm_set1_epi8(closers ? 'r' : 'n');
+    const __m128i space = _mm_set1_epi8(alone);
+    const __m128i pipe = _mm_set1_epi8(first);
+    const __m128i n = _mm_set1_epi8(seconds[0]);
+    const __m128i c = _mm_set1_epi8(seconds[1]);
+    const __m128i r = _mm_set1_epi8(seconds[2]);
     for (; at < to && PairLoadFits(text, at); at += kLanes) {
         const __m128i bytes = Load(text, at);
         const __m128i behind = Load(text, at + 1);
@@ -106,12 +106,12 @@ inline std::size_t FindEvent(std::string_view text, std::size_t from, std::size_
     }
 #endif
     for (; at < to; ++at) {
-        if (text[at] == ' ') {
+        if (text[at] == alone) {
             return at;
         }
-        if (text[at] == '|' && at + 1 < text.size()) {
-            const char letter = text[at + 1];
-            if (letter == 'n' || (openers && letter == 'c') || (closers && letter == 'r')) {
+        if (text[at] == first && at + 1 < text.size()) {
+            const char second = text[at + 1];
+            if (second == seconds[0] || second == seconds[1] || second == seconds[2]) {
                 return at;
             }
         }
@@ -122,12 +122,85 @@ inline std::size_t FindEvent(std::string_view text, std::size_t from, std::size_
 // Last position p where text[p] == first and text[p + 1] == second; npos when none.
 std::size_t FindLastBytePair(std::string_view text, char first, char second);
 
-struct ByteCounts
+// A few bytes searched for at once, and whether any byte that is not ASCII counts as one of
+// them.
+struct ByteSet
 {
-    std::size_t spaces = 0;
-    std::size_t pipes = 0;
+    char bytes[4];
+    int count;
+    bool notAscii = false;
 };
 
-ByteCounts CountSpacesAndPipes(std::string_view text);
+// First position p in [from, to) whose byte is in the set; `to` when none.
+inline std::size_t FindFirstOf(std::string_view text, std::size_t from, std::size_t to,
+                               const ByteSet& set)
+{
+    std::size_t at = from;
+#if defined(__SSE2__)
+    using namespace byte_scan_detail;
+    __m128i wanted[4];
+    for (int i = 0; i < set.count; ++i) {
+        wanted[i] = _mm_set1_epi8(set.bytes[i]);
+    }
+    for (; at + kLanes <= to; at += kLanes) {
+        const __m128i bytes = Load(text, at);
+        // The sign bit of each byte marks those that are not ASCII.
+        __m128i hits = set.notAscii ? bytes : _mm_setzero_si128();
+        for (int i = 0; i < set.count; ++i) {
+            hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, wanted[i]));
+        }
+        const unsigned found = Mask(hits);
+        if (found != 0) {
+            return at + static_cast<std::size_t>(__builtin_ctz(found));
+        }
+    }
+#endif
+    for (; at < to; ++at) {
+        const char c = text[at];
+        if (set.notAscii && static_cast<unsigned char>(c) >= 0x80) {
+            return at;
+        }
+        for (int i = 0; i < set.count; ++i) {
+            if (c == set.bytes[i]) {
+                return at;
+            }
+        }
+    }
+    return to;
+}
+
+// Writes eight UTF-16 units at `in` as eight bytes at `out` when all of them are ASCII, most
+// of any text, and tells whether it did.
+inline bool NarrowEightAscii(const char16_t* in, char* out)
+{
+#if defined(__SSE2__)
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i high = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) {
+        return false;
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+    return true;
+#else
+    for (int i = 0; i < 8; ++i) {
+        if (in[i] >= 0x80) {
+            return false;
+        }
+    }
+    for (int i = 0; i < 8; ++i) {
+        out[i] = static_cast<char>(in[i]);
+    }
+    return true;
+#endif
+}
+
+struct ByteCounts
+{
+    std::size_t first = 0;
+    std::size_t second = 0;
+};
+
+// How many of the text's bytes are `first`, and how many `second`.
+ByteCounts CountTwoBytes(std::string_view text, char first, char second);
 
 } // namespace tintomat

@@ -30,7 +30,7 @@ std::size_t FindLastBytePair(std::string_view text, char first, char second)
     return std::string_view::npos;
 }
 
-ByteCounts CountSpacesAndPipes(std::string_view text)
+ByteCounts CountTwoBytes(std::string_view text, char first, char second)
 {
     ByteCounts counts;
     std::size_t at = 0;
@@ -38,8 +38,8 @@ ByteCounts CountSpacesAndPipes(std::string_view text)
     using namespace byte_scan_detail;
     // Each matching lane adds one to a byte counter; the counters are summed before any of them
     // can pass 255.
-    const __m128i space = _mm_set1_epi8(' ');
-    const __m128i pipe = _mm_set1_epi8('|');
+    const __m128i wantFirst = _mm_set1_epi8(first);
+    const __m128i wantSecond = _mm_set1_epi8(second);
     const __m128i zero = _mm_setzero_si128();
     const auto sum = [zero](__m128i counters) {
         const __m128i halves = _mm_sad_epu8(counters, zero);
@@ -47,20 +47,20 @@ ByteCounts CountSpacesAndPipes(std::string_view text)
                static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(halves, halves)));
     };
     while (at + kLanes <= text.size()) {
-        __m128i spaces = zero;
-        __m128i pipes = zero;
+        __m128i firsts = zero;
+        __m128i seconds = zero;
         for (int round = 0; round < 255 && at + kLanes <= text.size(); ++round, at += kLanes) {
             const __m128i bytes = Load(text, at);
-            spaces = _mm_sub_epi8(spaces, _mm_cmpeq_epi8(bytes, space));
-            pipes = _mm_sub_epi8(pipes, _mm_cmpeq_epi8(bytes, pipe));
+            firsts = _mm_sub_epi8(firsts, _mm_cmpeq_epi8(bytes, wantFirst));
+            seconds = _mm_sub_epi8(seconds, _mm_cmpeq_epi8(bytes, wantSecond));
         }
-        counts.spaces += sum(spaces);
-        counts.pipes += sum(pipes);
+        counts.first += sum(firsts);
+        counts.second += sum(seconds);
     }
 #endif
     for (; at < text.size(); ++at) {
-        counts.spaces += text[at] == ' ' ? 1 : 0;
-        counts.pipes += text[at] == '|' ? 1 : 0;
+        counts.first += text[at] == first ? 1 : 0;
+        counts.second += text[at] == second ? 1 : 0;
     }
     return counts;
 }
