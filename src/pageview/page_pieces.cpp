@@ -131,27 +131,12 @@ QTextDocumentFragment WholeLines(const QTextCursor& selection)
 
 int PageDocumentPosition(const QTextDocument* document, qsizetype textPosition)
 {
-    qsizetype lineStart = 0; // the text position where the block's text starts
-    QTextBlock block = document->begin();
-    for (;;) {
-        const QTextBlock next = block.next();
-        const qsizetype length = block.length() - 1;
-        if (textPosition <= lineStart + length || !next.isValid()) {
-            return block.position() + static_cast<int>(std::min(textPosition - lineStart, length));
-        }
-        lineStart += length + (ContinuesPageLine(next) ? 0 : 1);
-        block = next;
-    }
+    return DocumentPositionSkipping(document, textPosition, ContinuesPageLine);
 }
 
 qsizetype PageTextPosition(const QTextDocument* document, int documentPosition)
 {
-    qsizetype breaks = 0;
-    for (QTextBlock block = document->begin().next();
-         block.isValid() && block.position() <= documentPosition; block = block.next()) {
-        breaks += ContinuesPageLine(block) ? 1 : 0;
-    }
-    return documentPosition - breaks;
+    return TextPositionSkipping(document, documentPosition, ContinuesPageLine);
 }
 
 qsizetype PageTextPositions::TextLength() const

@@ -299,17 +299,7 @@ int LineDocument::DocumentPosition(qsizetype textPosition) const
     if (!mayHoldPieces_) {
         return static_cast<int>(textPosition);
     }
-    qsizetype lineStart = 0; // the text position where the block's text starts
-    QTextBlock block = document_->begin();
-    for (;;) {
-        const QTextBlock next = block.next();
-        const qsizetype length = block.length() - 1;
-        if (textPosition <= lineStart + length || !next.isValid()) {
-            return block.position() + static_cast<int>(std::min(textPosition - lineStart, length));
-        }
-        lineStart += length + (ContinuesLine(next) ? 0 : 1);
-        block = next;
-    }
+    return DocumentPositionSkipping(document_, textPosition, ContinuesLine);
 }
 
 qsizetype LineDocument::TextPosition(int documentPosition) const
@@ -317,12 +307,7 @@ qsizetype LineDocument::TextPosition(int documentPosition) const
     if (!mayHoldPieces_) {
         return documentPosition;
     }
-    qsizetype breaks = 0;
-    for (QTextBlock block = document_->begin().next();
-         block.isValid() && block.position() <= documentPosition; block = block.next()) {
-        breaks += ContinuesLine(block) ? 1 : 0;
-    }
-    return documentPosition - breaks;
+    return TextPositionSkipping(document_, documentPosition, ContinuesLine);
 }
 
 qsizetype LineDocument::TextLength() const

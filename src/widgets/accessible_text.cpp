@@ -4,9 +4,37 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 
 namespace tintomat {
+
+int DocumentPositionSkipping(const QTextDocument* document, qsizetype textPosition,
+                             bool (*continues)(const QTextBlock&))
+{
+    qsizetype lineStart = 0; // the text position where the block's text starts
+    QTextBlock block = document->begin();
+    for (;;) {
+        const QTextBlock next = block.next();
+        const qsizetype length = block.length() - 1;
+        if (textPosition <= lineStart + length || !next.isValid()) {
+            return block.position() + static_cast<int>(std::min(textPosition - lineStart, length));
+        }
+        lineStart += length + (continues(next) ? 0 : 1);
+        block = next;
+    }
+}
+
+qsizetype TextPositionSkipping(const QTextDocument* document, int documentPosition,
+                               bool (*continues)(const QTextBlock&))
+{
+    qsizetype skipped = 0;
+    for (QTextBlock block = document->begin().next();
+         block.isValid() && block.position() <= documentPosition; block = block.next()) {
+        skipped += continues(block) ? 1 : 0;
+    }
+    return documentPosition - skipped;
+}
 
 AccessibleText::AccessibleText(QPlainTextEdit* box, TextPositions& positions)
     : QAccessibleWidget(box, QAccessible::EditableText), positions_(positions)

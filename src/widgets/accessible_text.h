@@ -4,6 +4,8 @@
 #include <QString>
 
 class QPlainTextEdit;
+class QTextBlock;
+class QTextDocument;
 
 namespace tintomat {
 
@@ -21,6 +23,13 @@ public:
     // Replaces the text between two positions; a text that cannot be edited ignores it.
     virtual void Replace(qsizetype from, qsizetype to, const QString& text) = 0;
 };
+
+// Positions of a document's text in which some block separators are not characters (those
+// before the blocks for which `continues` holds), in the document and back.
+int DocumentPositionSkipping(const QTextDocument* document, qsizetype textPosition,
+                             bool (*continues)(const QTextBlock&));
+qsizetype TextPositionSkipping(const QTextDocument* document, int documentPosition,
+                               bool (*continues)(const QTextBlock&));
 
 // A plain-text box as assistive technologies read and edit it: the text, the caret, the
 // selection and the characters' places, all in positions of the text the user sees.
