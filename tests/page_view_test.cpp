@@ -183,6 +183,11 @@ private slots:
                    QByteArray("<b>rouge</b> <i>vert</i><br>").repeated(200);
         QTest::newRow("one element open over a long page")
             << "<b>" + QByteArray("mot gras<br>\r\n").repeated(20000);
+        QTest::newRow("nested beyond any real page, an element open across its pieces")
+            << QByteArray("<span>").repeated(300) + "<b>" + QByteArray("mot gras ").repeated(3000) +
+                   "</b> fin";
+        QTest::newRow("a character of marks behind a long run of another format")
+            << "<b>" + QByteArray(8000, 'x') + "</b>e" + QByteArray("&#769;").repeated(3000);
         QTest::newRow("a long line of foreign markup")
             << QByteArray("<span>mot</span><i>penché</i> ").repeated(4000);
         // Markup soup: elements Qt knows nested at random, attributes with ">" and quotes,
@@ -262,6 +267,13 @@ private slots:
         }
         QCOMPARE(lines,
                  reference.blockCount() + reference.toRawText().count(QChar(QChar::LineSeparator)));
+        // No piece starts inside what the user sees as one character.
+        for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+            if (ContinuesPageLine(block)) {
+                const QChar first = block.text().at(0);
+                QVERIFY(!first.isLowSurrogate() && !first.isMark());
+            }
+        }
         // And no block is long enough for its layout to hold up the window.
         for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
             QVERIFY2(block.length() < 3 * kPagePieceLength, qPrintable(block.text().left(40)));

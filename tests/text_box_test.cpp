@@ -305,6 +305,26 @@ private slots:
         QCOMPARE(reader->characterCount(), seen.size() + 3);
     }
 
+    // The bytes of a problem select the characters they encode, a line end as one, even in a
+    // line held in pieces; an end beyond the text selects to its end.
+    void bytesSelectTheirCharacters()
+    {
+        const QString line =
+            QStringLiteral("é|r") + QString(3 * LineDocument::kLinePieceLength, u'x');
+        const QString text = QStringLiteral("un\r\n") + line + QStringLiteral("\r\n😀|c");
+        MultiLineTextBox box;
+        box.SetText(text);
+        const std::string bytes = text.toStdString();
+        const std::size_t reset = bytes.find("|r");
+        box.SelectBytes(reset, reset + 2);
+        QCOMPARE(box.Lines().SelectedText(box.textCursor()), QStringLiteral("|r"));
+        const std::size_t opener = bytes.rfind("|c");
+        box.SelectBytes(opener - 6, opener + 2); // from the line end before the emoji
+        QCOMPARE(box.Lines().SelectedText(box.textCursor()), QStringLiteral("\n😀|c"));
+        box.SelectBytes(opener, bytes.size() + 100);
+        QCOMPARE(box.Lines().SelectedText(box.textCursor()), QStringLiteral("|c"));
+    }
+
     // A long line set with nothing to undo leaves undo on for what comes next.
     void whatIsTypedAfterALongLineIsSetCanBeUndone()
     {
