@@ -9,7 +9,7 @@
 int main(int argc, char** argv)
 {
     tintomat::HoldClosedStandardStreams();
-    if (argc > 1) {
+    if (!tintomat::ArgumentsForTheWindow(argc, argv)) {
         return tintomat::RunCommandLine(argc, argv);
     }
     const auto app = tintomat::StartWindowApplication(argc, argv);

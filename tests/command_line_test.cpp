@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -152,7 +153,11 @@ TEST(CommandLine, WritesWhatTheWindowWrites)
          {"apercu", "--couleurs=toujours"},
          "|cFFFF0000a|rb",
          "\x1b[48;2;12;12;20m\x1b[38;2;255;0;0ma\x1b[38;2;255;255;255mb\x1b[0m\n"},
-        {"version", {"--version"}, "", "tintomat 1.0.0\n"},
+        {"version",
+         {"--version"},
+         "",
+         "tintomat 1.0.0\nLicence MIT : vous pouvez le modifier et le redistribuer. Il n'y a "
+         "AUCUNE GARANTIE.\n"},
         {"a prefix joined with a pipe in a gradient",
          {"degrade", "-d", "FF0000", "-e", "0000FF", "\xD8\x83|x"},
          "",
@@ -239,12 +244,70 @@ TEST(CommandLine, NoCommandIsAUsageErrorToldOnStandardError)
     EXPECT_EQ(outcome.status, 2);
 }
 
+// Qt's own options start the window too, as in any Qt program; anything else is the command
+// line's.
 TEST(CommandLine, WithoutADisplayTheWindowSaysSoInFrench)
 {
-    const Outcome outcome = RunProgram({});
-    EXPECT_EQ(outcome.status, 5);
-    EXPECT_EQ(outcome.err.rfind("tintomat: aucun affichage trouvé", 0), 0U) << outcome.err;
-    EXPECT_NE(outcome.err.find("tintomat --help"), std::string::npos) << outcome.err;
+    const std::vector<std::string> forTheWindow[] = {
+        {}, {"-style", "fusion"}, {"-reverse"}, {"--style=fusion", "-platform", "xcb"}};
+    for (const auto& arguments : forTheWindow) {
+        const Outcome outcome = RunProgram(arguments);
+        EXPECT_EQ(outcome.status, 5) << outcome.err;
+        EXPECT_EQ(outcome.err.rfind("tintomat: aucun affichage trouvé", 0), 0U) << outcome.err;
+        EXPECT_NE(outcome.err.find("tintomat --help"), std::string::npos) << outcome.err;
+    }
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {"-style"}, {"-reverse", "couleur"}, {"-x"}, {"--", "-reverse"}}) {
+        EXPECT_EQ(RunProgram(arguments).status, 2) << arguments.front();
+    }
+}
+
+// What the program writes to a terminal, run on a file with NO_COLOR set or not.
+std::string InATerminal(const std::vector<std::string>& arguments, const char* noColor)
+{
+    int terminal = -1;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        setenv("COLORTERM", "truecolor", 1);
+        if (noColor != nullptr) {
+            setenv("NO_COLOR", noColor, 1);
+        } else {
+            unsetenv("NO_COLOR");
+        }
+        setenv("QT_QPA_PLATFORM", "no-such-platform", 1);
+        std::vector<char*> argv{const_cast<char*>(TINTOMAT_EXECUTABLE)};
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(TINTOMAT_EXECUTABLE, argv.data());
+        _exit(127);
+    }
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;) {
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(terminal);
+    waitpid(child, nullptr, 0);
+    return out;
+}
+
+// NO_COLOR (set and not empty) turns the preview's colors off in a terminal, but for colors
+// asked for.
+TEST(CommandLine, NoColorTurnsOffThePreviewsColors)
+{
+    char path[] = "/tmp/tintomat-no-color-XXXXXX";
+    const int file = mkstemp(path);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(write(file, "|cFFFF0000a", 11), 11);
+    close(file);
+    const std::string colored = "\x1b[48;2;12;12;20m\x1b[38;2;255;0;0ma\x1b[0m\r\n";
+    EXPECT_EQ(InATerminal({"apercu", path}, nullptr), colored);
+    EXPECT_EQ(InATerminal({"apercu", path}, ""), colored);
+    EXPECT_EQ(InATerminal({"apercu", path}, "1"), "a\r\n");
+    EXPECT_EQ(InATerminal({"apercu", "-c", "toujours", path}, "1"), colored);
+    unlink(path);
 }
 
 // Every command's output, however short, is checked: a full disk or a closed stream is told,
@@ -330,6 +393,10 @@ TEST(CommandLine, HelpForTheProgramAndEachCommand)
         EXPECT_EQ(help.status, 0) << command;
         EXPECT_EQ(help.out.rfind(std::string("Utilisation : tintomat ") + command, 0), 0U)
             << help.out;
+        // An example of the command, then where to report a fault.
+        EXPECT_NE(help.out.find(std::string("Exemple :\n  tintomat ") + command), std::string::npos)
+            << help.out;
+        EXPECT_NE(help.out.find("Signalez les anomalies"), std::string::npos) << help.out;
     }
     EXPECT_NE(RunProgram({"couleur", "-h"}).out.find("--couleur <RRGGBB>"), std::string::npos);
 }

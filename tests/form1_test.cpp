@@ -187,6 +187,18 @@ private slots:
         QVERIFY(!QFile::exists(path));
     }
 
+    void ctrlQClosesTheWindowAndRemovesThePage()
+    {
+        QTest::mouseClick(window->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        const QString path = window->Preview().PreviewPagePath();
+        QVERIFY(QFile::exists(path));
+        QTest::keyClick(window->findChild<QPushButton*>("Command3"), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!window->isVisible());
+        // The program ends with its last window, as after any close.
+        window.reset();
+        QVERIFY(!QFile::exists(path));
+    }
+
     void escapeDoesNotClose()
     {
         QTest::keyClick(window.get(), Qt::Key_Escape);

@@ -28,7 +28,7 @@ tintomat_add_test(form1_real_input_test
     LIBS tintomat_window Qt6::Test)
 tintomat_add_test(command_line_test
     SOURCES command_line_test.cpp
-    LIBS tintomat_colorcode tintomat_converter tintomat_page GTest::gtest_main)
+    LIBS tintomat_colorcode tintomat_converter tintomat_page util GTest::gtest_main)
 target_compile_definitions(command_line_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
 add_dependencies(command_line_test tintomat)
 tintomat_add_test(game_preview_test

@@ -7,8 +7,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string_view>
 
 namespace tintomat {
 
@@ -67,7 +69,8 @@ int RunCommand(int argc, char** argv)
         return kExitUsage;
     }
     if (parser.isSet(version)) {
-        return WriteResult(QStringLiteral("tintomat %1\n")
+        return WriteResult(QStringLiteral("tintomat %1\nLicence MIT : vous pouvez le modifier et "
+                                          "le redistribuer. Il n'y a AUCUNE GARANTIE.\n")
                                .arg(QCoreApplication::applicationVersion())
                                .toStdString());
     }
@@ -105,7 +108,42 @@ int RunCommand(int argc, char** argv)
     return kExitUsage;
 }
 
+// Qt's own options for a window: those followed by a value, and those that stand alone.
+constexpr std::array kQtOptionsWithValue = {
+    "platform",    "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "style",  "stylesheet",
+    "display",     "geometry",           "title",         "name"};
+constexpr std::array kQtOptionsAlone = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+template <std::size_t N> bool Names(const std::array<const char*, N>& names, std::string_view name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 } // namespace
+
+bool ArgumentsForTheWindow(int argc, char** argv)
+{
+    for (int at = 1; at < argc; ++at) {
+        std::string_view argument = argv[at];
+        if (argument.size() < 2 || argument[0] != '-' || argument == "--") {
+            return false;
+        }
+        argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        if (Names(kQtOptionsAlone, name) && equals == std::string_view::npos) {
+            continue;
+        }
+        if (!Names(kQtOptionsWithValue, name)) {
+            return false;
+        }
+        if (equals == std::string_view::npos && ++at >= argc) {
+            return false;
+        }
+    }
+    return true;
+}
 
 int RunCommandLine(int argc, char** argv)
 {

@@ -6,4 +6,8 @@ namespace tintomat {
 // window and no display.
 int RunCommandLine(int argc, char** argv);
 
+// Whether the arguments are the window's: none, or only Qt's own options ("-style fusion",
+// "-reverse", …), which the window's application takes.
+bool ArgumentsForTheWindow(int argc, char** argv);
+
 } // namespace tintomat

@@ -143,6 +143,33 @@ QCommandLineOption HelpOption()
     return {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Affiche cette aide.")};
 }
 
+namespace {
+
+// An example of each command, as the help's last words show it.
+QString Example(const QString& name)
+{
+    const struct
+    {
+        const char* name;
+        const char* example;
+    } examples[] = {
+        {"tintomat", "tintomat couleur -c FF0000 \"Épée de feu\""},
+        {"tintomat couleur", "tintomat couleur -c FF0000 \"Épée de feu\""},
+        {"tintomat degrade", "tintomat degrade -d 00FFFF -e C00000 \"Dégâts +15\""},
+        {"tintomat page", "tintomat page texte.txt -o lol.html"},
+        {"tintomat verifier", "tintomat verifier infobulles/*.txt"},
+        {"tintomat apercu", "tintomat apercu texte.txt"},
+    };
+    for (const auto& [command, example] : examples) {
+        if (name == QLatin1String(command)) {
+            return QString::fromUtf8(example);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 QString HelpText(const QCommandLineParser& parser, const QString& name)
 {
     QString text = parser.helpText();
@@ -152,7 +179,17 @@ QString HelpText(const QCommandLineParser& parser, const QString& name)
     if (at >= 0) {
         text.replace(at, program.size(), name);
     }
-    return text;
+    const QString example = Example(name);
+    if (!example.isEmpty()) {
+        text += QStringLiteral("\nExemple :\n  %1\n").arg(example);
+    }
+    return text + QStringLiteral("\n") + FaultReportLine() + QStringLiteral("\n");
+}
+
+QString FaultReportLine()
+{
+    return QStringLiteral("Signalez les anomalies dans le suivi des problèmes du projet Tintomat ; "
+                          "« man tintomat » le décrit en entier.");
 }
 
 QCommandLineOption OpacityOption()

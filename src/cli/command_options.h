@@ -61,7 +61,9 @@ QString DashHint();
 QCommandLineOption HelpOption();
 
 // The help of a parser, its usage line naming the program as `name`.
+// It ends with an example of the command and the line for reporting a fault.
 QString HelpText(const QCommandLineParser& parser, const QString& name);
+QString FaultReportLine();
 
 // The common options of the snippet commands.
 QCommandLineOption OpacityOption();

@@ -17,10 +17,16 @@ QString Shown(const QString& path)
     return path == QLatin1String("-") ? QStringLiteral("<entrée standard>") : path;
 }
 
+// A terminal in 24-bit colors whose user has not asked for none (no-color.org: NO_COLOR set
+// and not empty).
 bool TerminalTakesTrueColor()
 {
     const char* const colorTerm = std::getenv("COLORTERM");
     const std::string_view value = colorTerm != nullptr ? colorTerm : "";
+    const char* const noColor = std::getenv("NO_COLOR");
+    if (noColor != nullptr && *noColor != '\0') {
+        return false;
+    }
     return ::isatty(STDOUT_FILENO) == 1 && (value == "truecolor" || value == "24bit");
 }
 
@@ -243,7 +249,7 @@ int RunPreviewCommand(const CommandArguments& command)
     const QCommandLineOption colors(
         {QStringLiteral("c"), QStringLiteral("couleurs")},
         QStringLiteral("Quand écrire les couleurs : auto (dans un terminal en couleurs 24 "
-                       "bits), toujours ou jamais."),
+                       "bits, sauf si NO_COLOR est donnée), toujours ou jamais."),
         QStringLiteral("quand"), QStringLiteral("auto"));
     QCommandLineParser& parser = options.Parser();
     parser.addOption(colors);

@@ -49,6 +49,7 @@ Form1::Form1(std::unique_ptr<ModalDialogs> dialogs, QWidget* parent)
             &MainTextGroup::MakeRenderDefault);
     connect(style_, &StyleGroup::styleChosen, this, &Form1::SwitchStyle);
     ConnectGamePreview();
+    AddQuitShortcut();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -100,6 +101,18 @@ void Form1::ConnectGamePreview()
     text->AddContextEntry(open);
     mainText_->View()->AddContextEntry(open);
     connect(open, &QAction::triggered, gamePreview_, &GamePreviewWindow::Open);
+}
+
+void Form1::AddQuitShortcut()
+{
+    // Ctrl+Q closes the window as in every program of the desktop, the page removed as on any
+    // close; also from the game's preview, which belongs to this window.
+    auto* quit = new QAction(QStringLiteral("Quitter"), this);
+    quit->setObjectName(QStringLiteral("Quitter"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(quit);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
 }
 
 void Form1::SwitchStyle(CodeStyle style)

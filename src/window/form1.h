@@ -35,6 +35,7 @@ protected:
 private:
     void SetTabOrder();
     void ConnectGamePreview();
+    void AddQuitShortcut();
     void SwitchStyle(CodeStyle style);
 
     std::unique_ptr<ModalDialogs> dialogs_;
