@@ -15,6 +15,16 @@ add_custom_command(OUTPUT ${TINTOMAT_MANPAGE} ${TINTOMAT_MANPAGE}.gz
 add_custom_target(tintomat_manpage ALL DEPENDS ${TINTOMAT_MANPAGE} ${TINTOMAT_MANPAGE}.gz)
 install(FILES ${TINTOMAT_MANPAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# The license and the history, where Debian keeps them for each package.
+set(TINTOMAT_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${TINTOMAT_CHANGELOG}
+    COMMAND gzip -9n < ${PROJECT_SOURCE_DIR}/data/debian/changelog > ${TINTOMAT_CHANGELOG}
+    DEPENDS ${PROJECT_SOURCE_DIR}/data/debian/changelog
+    COMMENT "Changelog")
+add_custom_target(tintomat_changelog ALL DEPENDS ${TINTOMAT_CHANGELOG})
+install(FILES data/debian/copyright ${TINTOMAT_CHANGELOG}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tintomat)
+
 foreach(size 32x32 256x256)
     install(FILES data/icons/${size}/tintomat.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps)

@@ -32,6 +32,9 @@ std::unique_ptr<QApplication> StartWindowApplication(int& argc, char** argv)
     qInstallMessageHandler(WhileStarting);
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(nullptr);
+    // The desktop matches the window with its launcher by this name (on X11 by its class,
+    // "tintomat", as the entry's StartupWMClass says).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Tintomat"));
     return app;
 }
 
