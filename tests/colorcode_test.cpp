@@ -1,3 +1,4 @@
+#include "colorcode/color_names.h"
 #include "colorcode/colored_snippet.h"
 #include "colorcode/gradient_text.h"
 #include "colorcode/hex_text.h"
@@ -11,6 +12,26 @@
 
 namespace tintomat {
 namespace {
+
+// A color is spoken by the nearest name a reader knows, then its digits red first.
+TEST(SpokenColor, NamesTheNearestColorThenItsDigits)
+{
+    const struct
+    {
+        ColorValue color; // 0xBBGGRR
+        const char* spoken;
+    } cases[] = {
+        {0xC00000, "bleu moyen, 0000C0"}, {0x0000FF, "rouge, FF0000"},
+        {0x000000, "noir, 000000"},       {0xFFFFFF, "blanc, FFFFFF"},
+        {0x00FFFF, "jaune, FFFF00"},      {0x00FF00, "vert, 00FF00"},
+        {0x0000C0, "rouge moyen, C00000"}, {0xFFFF00, "cyan, 00FFFF"},
+        {0x7F7F7F, "gris, 7F7F7F"},       {0x0080FF, "orange, FF8000"},
+        {0x0102FE, "rouge, FE0201"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SpokenColor(c.color), c.spoken);
+    }
+}
 
 TEST(ColorToRgbHex, WritesRedFirstWithLeadingZeros)
 {

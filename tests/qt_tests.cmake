@@ -39,3 +39,6 @@ add_dependencies(game_preview_test tintomat)
 tintomat_add_test(text_box_test
     SOURCES text_box_test.cpp
     LIBS tintomat_textbox Qt6::Test)
+tintomat_add_test(accessibility_test
+    SOURCES accessibility_test.cpp
+    LIBS tintomat_window Qt6::Test)

@@ -1,10 +1,8 @@
 #include "swatch.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include "colorcode/color_names.h"
+
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace tintomat {
 
@@ -18,59 +16,53 @@ ColorValue FromQColor(const QColor& color)
     return color.red() | (color.green() << 8) | (color.blue() << 16);
 }
 
-Swatch::Swatch(QWidget* parent) : QWidget(parent)
+Swatch::Swatch(QWidget* parent) : QAbstractButton(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    Describe();
 }
 
 void Swatch::SetBackColor(ColorValue color)
 {
     color_ = color;
+    Describe();
     update();
+}
+
+void Swatch::SetPurpose(const QString& purpose)
+{
+    purpose_ = purpose;
+    setToolTip(purpose);
+    Describe();
+}
+
+void Swatch::Describe()
+{
+    const QString spoken = QString::fromStdString(SpokenColor(color_));
+    setAccessibleDescription(purpose_.isEmpty() ? spoken
+                                                : QStringLiteral("%1. %2").arg(spoken, purpose_));
 }
 
 void Swatch::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), ToQColor(color_));
+    const QColor color = ToQColor(color_);
+    painter.fillRect(rect(), color);
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect().adjusted(2, 2, -2, -2);
-        option.backgroundColor = ToQColor(color_);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        // The style's focus frame shows only after a key has moved the focus, and may vanish
+        // on the swatch's own color: a frame of its own, dark on light colors, light on dark.
+        const QColor frame = color.lightnessF() > 0.5 ? Qt::black : Qt::white;
+        painter.setPen(QPen(frame, 2, Qt::DashLine));
+        painter.drawRect(rect().adjusted(3, 3, -4, -4));
     }
-}
-
-void Swatch::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit clicked();
-    }
-}
-
-void Swatch::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
-        emit clicked();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void Swatch::focusInEvent(QFocusEvent* event)
 {
-    QWidget::focusInEvent(event);
-    update();
+    QAbstractButton::focusInEvent(event);
     emit gotFocus();
-}
-
-void Swatch::focusOutEvent(QFocusEvent* event)
-{
-    QWidget::focusOutEvent(event);
-    update();
 }
 
 } // namespace tintomat

@@ -2,16 +2,18 @@
 
 #include "colorcode/color_value.h"
 
-#include <QWidget>
+#include <QAbstractButton>
 
 namespace tintomat {
 
 QColor ToQColor(ColorValue color);
 ColorValue FromQColor(const QColor& color);
 
-// A picture box showing one color as its solid background. It takes the keyboard focus, and
-// Space on it acts as a click, so that colors can be picked without a mouse.
-class Swatch : public QWidget
+// A picture box showing one color as its solid background: a button to screen readers, which
+// say its color. It takes the keyboard focus, shown by a frame that stands out on any color, and
+// Space on it acts as a click, so that colors can be picked without a mouse; Enter stays the
+// window's default button's.
+class Swatch : public QAbstractButton
 {
     Q_OBJECT
 public:
@@ -19,20 +21,21 @@ public:
 
     ColorValue BackColor() const { return color_; }
     void SetBackColor(ColorValue color);
+    // What the swatch is for, said after its color.
+    void SetPurpose(const QString& purpose);
 
 signals:
-    void clicked();
     void gotFocus();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void Describe();
+
     ColorValue color_ = 0xFFFFFF;
+    QString purpose_;
 };
 
 } // namespace tintomat

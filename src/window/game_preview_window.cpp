@@ -1,5 +1,7 @@
 #include "game_preview_window.h"
 
+#include "accessible_names.h"
+#include "game_preview_accessible.h"
 #include "game_text_view.h"
 #include "gamerules/game_text.h"
 
@@ -29,8 +31,10 @@ QSettings Settings()
 
 GamePreviewWindow::GamePreviewWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool)
 {
+    MakeGamePreviewAccessible();
     setObjectName(QStringLiteral("ApercuDuJeu"));
     setWindowTitle(QStringLiteral("Aperçu du jeu"));
+    setAccessibleName(windowTitle());
     view_ = new GameTextView;
     view_->setObjectName(QStringLiteral("ApercuDuJeuTexte"));
     view_->setToolTip(QStringLiteral("Le texte comme le jeu l'affiche"));
@@ -44,6 +48,8 @@ GamePreviewWindow::GamePreviewWindow(QWidget* mainWindow) : QWidget(mainWindow, 
     problems_->setWordWrap(true);
     problems_->setToolTip(QStringLiteral("Double-cliquez sur un problème pour le sélectionner "
                                          "dans le texte"));
+    NameForScreenReaders(problems_, QStringLiteral("Problèmes"));
+    NameForScreenReaders(view_, QStringLiteral("Texte tel que le jeu l'affiche"));
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(view_);
     splitter->addWidget(problems_);

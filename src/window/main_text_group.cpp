@@ -1,5 +1,6 @@
 #include "main_text_group.h"
 
+#include "accessible_names.h"
 #include "pageview/html_view.h"
 #include "textbox/text_box.h"
 #include "twips_layout.h"
@@ -40,6 +41,12 @@ MainTextGroup::MainTextGroup(ModalDialogs& dialogs, QWidget* form)
     counter_->setText(QStringLiteral("%"));
     view_ = MakeControl<HtmlView>(this, "IE", {120, 2400, 5175, 1695});
     view_->setToolTip(QStringLiteral("Texte qui va être affiché dans le jeu"));
+
+    NameForScreenReaders(text_, QStringLiteral("Texte principal"));
+    NameForScreenReaders(view_, QStringLiteral("Aperçu de la page"));
+    NameForScreenReaders(emptyButton_, QStringLiteral("Vider le texte principal"));
+    NameForScreenReaders(selectButton_, QStringLiteral("Sélectionner le texte principal"));
+    NameForScreenReaders(counter_, QStringLiteral("Avancement de l'affichage"));
 
     connect(renderButton_, &QPushButton::clicked, this, [this] { preview_.PreviewRun(); });
     connect(cancelButton_, &QPushButton::clicked, this, [this] { preview_.CancelClicked(); });

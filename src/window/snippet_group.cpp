@@ -1,5 +1,6 @@
 #include "snippet_group.h"
 
+#include "accessible_names.h"
 #include "colorcode/colored_snippet.h"
 #include "colorcode/gradient_text.h"
 #include "colorcode/hex_text.h"
@@ -91,9 +92,26 @@ SnippetGroup::SnippetGroup(const Design& design, std::vector<ColorValue> startCo
         MakeButton(this, design.empty, design.emptyCaption, {4200, 600, 1095, 375}, kEmptyTooltip);
     new PercentageBox(percent_, stepUp_, stepDown_);
 
+    // Names told apart by the group they stand in.
+    const QString of = gradient ? QStringLiteral("du dégradé") : QStringLiteral("de la couleur");
+    NameForScreenReaders(text_, gradient ? QStringLiteral("Texte à mettre en dégradé")
+                                         : QStringLiteral("Texte à mettre en couleur"));
+    NameForScreenReaders(percent_, QStringLiteral("Opacité %1, en pour cent").arg(of));
+    NameForScreenReaders(stepUp_, QStringLiteral("Augmenter l'opacité %1").arg(of));
+    NameForScreenReaders(stepDown_, QStringLiteral("Diminuer l'opacité %1").arg(of));
+    NameForScreenReaders(addButton_, gradient ? QStringLiteral("Ajouter le texte en dégradé")
+                                              : QStringLiteral("Ajouter le texte en couleur"));
+    NameForScreenReaders(emptyButton_, gradient ? QStringLiteral("Vider le texte du dégradé")
+                                                : QStringLiteral("Vider le texte en couleur"));
+    const QStringList swatchNames =
+        gradient ? QStringList{QStringLiteral("Couleur de départ du dégradé"),
+                               QStringLiteral("Couleur d'arrivée du dégradé")}
+                 : QStringList{QStringLiteral("Couleur du texte")};
+
     colorDialogs_.resize(swatches_.size());
     for (std::size_t i = 0; i < swatches_.size(); ++i) {
-        swatches_[i]->setToolTip(kSwatchTooltip);
+        swatches_[i]->setAccessibleName(swatchNames.at(static_cast<qsizetype>(i)));
+        swatches_[i]->SetPurpose(kSwatchTooltip);
         swatches_[i]->SetBackColor(startColors.at(i));
         colorDialogs_[i].SetColor(startColors.at(i));
         connect(swatches_[i], &Swatch::clicked, this, [this, i] { PickColor(i); });

@@ -1,0 +1,139 @@
+// The window as a screen reader walks it, through Qt's accessible interfaces: every control
+// with a name of its own, what it is and is for, the swatches as buttons that say their color,
+// the controls out of sight told as such, and "Aperçu du jeu" with the text it draws.
+#include "window/game_preview_window.h"
+#include "window_fixture.h"
+
+#include <QAccessible>
+#include <QImage>
+#include <QListWidget>
+#include <map>
+
+using namespace tintomat;
+
+namespace {
+
+struct Seen
+{
+    QAccessible::Role role;
+    QString name;
+    QString description;
+    QAccessible::State state;
+};
+
+// Every accessible object under `node` that stands for a named widget, by the widget's name.
+void Walk(QAccessibleInterface* node, std::map<QString, Seen>& seen)
+{
+    if (QObject* object = node->object(); object && !object->objectName().isEmpty()) {
+        seen[object->objectName()] = {node->role(), node->text(QAccessible::Name),
+                                      node->text(QAccessible::Description), node->state()};
+    }
+    for (int i = 0; i < node->childCount(); ++i) {
+        if (QAccessibleInterface* child = node->child(i)) {
+            Walk(child, seen);
+        }
+    }
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject, private WindowFixture
+{
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(Open()); }
+    void cleanup() { Close(); }
+
+    void everyControlHasANameOfItsOwn()
+    {
+        std::map<QString, Seen> seen;
+        Walk(QAccessible::queryAccessibleInterface(window.get()), seen);
+        std::map<QString, QString> owners; // name -> control
+        for (const auto& [control, what] : seen) {
+            if (!what.state.focusable || what.role == QAccessible::Grouping) {
+                continue;
+            }
+            QVERIFY2(!what.name.trimmed().isEmpty(), qPrintable(control));
+            QVERIFY2(what.name != QLatin1String("_"), qPrintable(control));
+            const auto [place, fresh] = owners.emplace(what.name, control);
+            QVERIFY2(fresh, qPrintable(control + " & " + place->second + ": " + what.name));
+        }
+        QVERIFY(owners.size() >= 30);
+        QCOMPARE(seen.at("Command6").name, QStringLiteral("Diminuer l'opacité de la couleur"));
+        QCOMPARE(seen.at("Command7").name, QStringLiteral("Diminuer l'opacité du dégradé"));
+        QCOMPARE(seen.at("Text1").name, QStringLiteral("Texte principal"));
+        QCOMPARE(seen.at("Text1").description,
+                 QStringLiteral("Text qui va être écrit dans l'éditeur"));
+        QCOMPARE(seen.at("Text3").name, QStringLiteral("Opacité de la couleur, en pour cent"));
+    }
+
+    void swatchesAreButtonsThatSayTheirColor()
+    {
+        std::map<QString, Seen> seen;
+        Walk(QAccessible::queryAccessibleInterface(window.get()), seen);
+        for (const char* swatch : {"Picture1", "Picture2", "Picture3"}) {
+            QCOMPARE(seen.at(swatch).role, QAccessible::Button);
+        }
+        QCOMPARE(seen.at("Picture1").name, QStringLiteral("Couleur du texte"));
+        QCOMPARE(seen.at("Picture1").description,
+                 QStringLiteral("bleu moyen, 0000C0. Couleur à donner au texte"));
+        QCOMPARE(seen.at("Picture2").description.section(u'.', 0, 0),
+                 QStringLiteral("cyan, 00FFFF"));
+
+        // The focused swatch shows it, and Space picks its color as a click does (Enter is the
+        // window's default button's).
+        auto* swatch = Find<Swatch>("Picture1");
+        const QImage before = swatch->grab().toImage();
+        swatch->setFocus();
+        QTRY_VERIFY(swatch->hasFocus());
+        const QImage focused = swatch->grab().toImage();
+        QVERIFY(before != focused);
+        QCOMPARE(focused.pixelColor(3, swatch->height() / 2), QColor(Qt::white));
+        const std::size_t asked = dialogs->seenColors.size();
+        QTest::keyClick(swatch, Qt::Key_Space);
+        QCOMPARE(dialogs->seenColors.size(), asked + 1);
+    }
+
+    void controlsOutOfSightAreToldAsSuch()
+    {
+        std::map<QString, Seen> seen;
+        Walk(QAccessible::queryAccessibleInterface(window.get()), seen);
+        const QStringList outOfSight = {"Text6_0",   "Text6_1",   "Text6_2", "Slider1_0",
+                                        "Slider1_1", "Slider1_2", "Picture4"};
+        for (const auto& [control, what] : seen) {
+            QVERIFY2(what.state.offscreen == outOfSight.contains(control), qPrintable(control));
+        }
+        QCOMPARE(seen.at("Slider1_1").name, QStringLiteral("Curseur RGB du vert"));
+        QCOMPARE(seen.at("Slider1_1").role, QAccessible::Slider);
+        QCOMPARE(seen.at("Text6_2").role, QAccessible::EditableText);
+        QCOMPARE(seen.at("Picture4").role, QAccessible::Button);
+        // Still what they are: a slider's value, a box's text.
+        auto* slider = QAccessible::queryAccessibleInterface(Find<QWidget>("Slider1_1"));
+        slider->valueInterface()->setCurrentValue(200);
+        QCOMPARE(Text("Text6_1"), QStringLiteral("200"));
+        auto* box = QAccessible::queryAccessibleInterface(Find<QWidget>("Text6_1"));
+        QCOMPARE(box->textInterface()->text(0, 3), QStringLiteral("200"));
+    }
+
+    void theGamePreviewReadsAsTheTextItDraws()
+    {
+        QTest::keyClick(Button("Command3"), Qt::Key_J, Qt::ControlModifier);
+        GamePreviewWindow* preview = window->GamePreview();
+        QTRY_VERIFY(preview->isVisible());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(preview);
+        QCOMPARE(accessible->role(), QAccessible::Window);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Aperçu du jeu"));
+        std::map<QString, Seen> seen;
+        Walk(accessible, seen);
+        QCOMPARE(seen.at("ApercuDuJeuProblemes").name, QStringLiteral("Problèmes"));
+        QAccessibleInterface* view =
+            QAccessible::queryAccessibleInterface(preview->findChild<QWidget*>("ApercuDuJeuTexte"));
+        QVERIFY(view->state().readOnly);
+        QAccessibleTextInterface* text = view->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("Color\nlol\n"));
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"
