@@ -186,6 +186,16 @@ private slots:
         QTest::newRow("nested beyond any real page, an element open across its pieces")
             << QByteArray("<span>").repeated(300) + "<b>" + QByteArray("mot gras ").repeated(3000) +
                    "</b> fin";
+        // Nested too deep for Qt's reader to take whole: in pieces, which read as the whole.
+        const QByteArray deep = QByteArray("<span>").repeated(300);
+        QTest::newRow("nested too deep, markup across pieces")
+            << deep + "<b>" +
+                   QByteArray("gras <i>it</i> <font color=00ff00>v<br>e</font>rt &amp;<br>\r\n")
+                       .repeated(2000) +
+                   "</b>fin";
+        QTest::newRow("nested too deep, a long line of markup")
+            << deep + QByteArray("<u>long</u> <font color=123456>ligne</font> &lt;x&gt; ")
+                          .repeated(3000);
         QTest::newRow("a character of marks behind a long run of another format")
             << "<b>" + QByteArray(8000, 'x') + "</b>e" + QByteArray("&#769;").repeated(3000);
         QTest::newRow("a long line of foreign markup")
@@ -265,8 +275,11 @@ private slots:
         for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
             lines += ContinuesPageLine(block) ? 0 : 1;
         }
-        QCOMPARE(lines,
-                 reference.blockCount() + reference.toRawText().count(QChar(QChar::LineSeparator)));
+        // (A page nested too deep goes in as Qt's reader gives its pieces.)
+        if (!QByteArray(QTest::currentDataTag()).startsWith("nested too deep")) {
+            QCOMPARE(lines, reference.blockCount() +
+                                reference.toRawText().count(QChar(QChar::LineSeparator)));
+        }
         // No piece starts inside what the user sees as one character.
         for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
             if (ContinuesPageLine(block)) {
@@ -328,6 +341,41 @@ private slots:
         QTest::qWait(500);
         QCOMPARE(loaded.count(), 1);
         QCOMPARE(view.document()->toPlainText().trimmed(), QStringLiteral("second"));
+    }
+
+    // What decides how a page is read: a page of the program's own start but not its end is
+    // not its own, and nesting inside a comment is no nesting.
+    void pagesThatLookAlikeAreReadAsTheyAre_data()
+    {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<bool>("readWhole"); // by Qt's reader, on a thread of its own
+        QTest::newRow("the program's own start, no end")
+            << QByteArray(kPageStart.data(), static_cast<qsizetype>(kPageStart.size())) +
+                   "\r\n<font color=00FF00>x</font>"
+            << true;
+        QTest::newRow("nesting in a comment only")
+            << "<html><body><!--" + QByteArray("<span>").repeated(300) + "--><b>gras</b>" << true;
+        QTest::newRow("nesting too deep")
+            << "<html><body>" + QByteArray("<span>").repeated(300) + "<b>gras</b>" << false;
+    }
+    void pagesThatLookAlikeAreReadAsTheyAre()
+    {
+        QFETCH(QByteArray, page);
+        QFETCH(bool, readWhole);
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("lol.html"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(page);
+        file.close();
+        HtmlView view;
+        view.Navigate(path);
+        // A small page of the program's own, or read in pieces, is in at once.
+        QCOMPARE(view.Loading(), readWhole);
+        QTRY_VERIFY(!view.Loading());
+        QTextDocument reference;
+        reference.setHtml(TranslateLegacyColors(DecodeWindows1252(page)));
+        QCOMPARE(Formatted(view.document()), Formatted(&reference));
     }
 
     void viewCopiesALongLineAsOneLine()

@@ -54,6 +54,58 @@ void Paste(MultiLineTextBox& box, const QString& text)
 
 } // namespace
 
+// A key at and around the place where two pieces meet, in a line cut there, against the same
+// key in a line held whole.
+void KeyActsAsInALineHeldWhole(int key, int modifiers, const QString& middle)
+{
+    const qsizetype place = LineDocument::kLinePieceLength;
+    QString line = QStringLiteral("un mot ") + QString(place - 7 - (middle.size() - 2), u'x') +
+                   middle + QStringLiteral(" et la suite ");
+    line += QString(2 * LineDocument::kLinePieceLength, u'y');
+    const QString text = QStringLiteral("avant\r\n") + line + QStringLiteral("\r\nfin");
+    const qsizetype lineStart = 6;
+    for (const auto& [where, textPosition, pieceStart] :
+         {std::tuple{"at the second piece's start", lineStart + place, true},
+          std::tuple{"at the first piece's end", lineStart + place, false},
+          std::tuple{"inside a piece", lineStart + place + 5, false},
+          std::tuple{"in the first piece's last word", lineStart + place - 1, false}}) {
+        MultiLineTextBox box;
+        box.SetText(text);
+        QVERIFY(LineDocument::ContinuesLine(box.document()->findBlockByNumber(2)));
+        QCOMPARE(box.document()->findBlockByNumber(2).text().left(2), QStringLiteral("cd"));
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(box.Lines().DocumentPosition(textPosition) + (pieceStart ? 1 : 0));
+        box.setTextCursor(cursor);
+
+        QPlainTextEdit whole;
+        whole.setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QTextCursor wholeCursor = whole.textCursor();
+        wholeCursor.setPosition(static_cast<int>(textPosition));
+        whole.setTextCursor(wholeCursor);
+
+        for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&box), &whole}) {
+            QTest::keyClick(edit, static_cast<Qt::Key>(key),
+                            static_cast<Qt::KeyboardModifiers>(modifiers));
+        }
+        // What is selected, as a copy gives it.
+        QCOMPARE(box.Lines().SelectedText(box.textCursor()),
+                 whole.textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+        for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&box), &whole}) {
+            QTest::keyClick(edit, Qt::Key_NumberSign, Qt::NoModifier);
+        }
+        const QString expected =
+            whole.toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        QVERIFY2(box.Text() == expected, where);
+        QCOMPARE(box.Utf8Text(), expected.toStdString());
+        // And Ctrl+Z takes back the key and the character, as in a line held whole.
+        for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&box), &whole}) {
+            QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        }
+        QVERIFY2(box.Text() == text, where);
+    }
+}
+
 class TextBoxTest : public QObject
 {
     Q_OBJECT
@@ -221,52 +273,11 @@ private slots:
         // No space in reach of the piece's longest length, so that the first piece ends there,
         // between "ab" and "cd"; words before and behind it.
         const qsizetype place = LineDocument::kLinePieceLength;
-        QString line = QStringLiteral("un mot ") + QString(place - 9, u'x') +
-                       QStringLiteral("abcd et la suite ");
-        line += QString(2 * LineDocument::kLinePieceLength, u'y');
-        const QString text = QStringLiteral("avant\r\n") + line + QStringLiteral("\r\nfin");
-        const qsizetype lineStart = 6;
-        for (const auto& [where, textPosition, pieceStart] :
-             {std::tuple{"at the second piece's start", lineStart + place, true},
-              std::tuple{"at the first piece's end", lineStart + place, false},
-              std::tuple{"inside a piece", lineStart + place + 5, false}}) {
-            MultiLineTextBox box;
-            box.SetText(text);
-            QVERIFY(LineDocument::ContinuesLine(box.document()->findBlockByNumber(2)));
-            QCOMPARE(box.document()->findBlockByNumber(2).text().left(2), QStringLiteral("cd"));
-            QTextCursor cursor = box.textCursor();
-            cursor.setPosition(box.Lines().DocumentPosition(textPosition) + (pieceStart ? 1 : 0));
-            box.setTextCursor(cursor);
-
-            QPlainTextEdit whole;
-            whole.setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-            QTextCursor wholeCursor = whole.textCursor();
-            wholeCursor.setPosition(static_cast<int>(textPosition));
-            whole.setTextCursor(wholeCursor);
-
-            for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&box), &whole}) {
-                QTest::keyClick(edit, static_cast<Qt::Key>(key),
-                                static_cast<Qt::KeyboardModifiers>(modifiers));
-            }
-            // What is selected, as a copy gives it.
-            QCOMPARE(box.Lines().SelectedText(box.textCursor()),
-                     whole.textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'));
-            for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&box), &whole}) {
-                QTest::keyClick(edit, Qt::Key_NumberSign, Qt::NoModifier);
-            }
-            const QString expected =
-                whole.toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-            QVERIFY2(box.Text() == expected, where);
-            QCOMPARE(box.Utf8Text(), expected.toStdString());
-            // And Ctrl+Z takes back the key and the character, as in a line held whole.
-            for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&box), &whole}) {
-                QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-                QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-            }
-            QVERIFY2(box.Text() == text, where);
+        // Or behind a space, where a word starts.
+        for (const QString& middle : {QStringLiteral("abcd"), QStringLiteral("ab cd")}) {
+            KeyActsAsInALineHeldWhole(key, modifiers, middle);
         }
     }
-
     // A screen reader reads, selects and edits the text the user sees: a line in pieces is one
     // line to it, its offsets those of the text.
     void screenReadersSeeTheTextNotItsPieces()
@@ -332,6 +343,7 @@ private slots:
         const QString text = Words(3 * LineDocument::kLinePieceLength);
         box.SetText(text);
         QVERIFY(!box.document()->isUndoAvailable());
+        QCOMPARE(box.textCursor().position(), 0); // the caret at the start, as for any text
         box.moveCursor(QTextCursor::End);
         QTest::keyClicks(&box, QStringLiteral("ajout"));
         QCOMPARE(box.Text(), text + QStringLiteral("ajout"));
