@@ -271,13 +271,12 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         // No space in reach of the piece's longest length, so that the first piece ends there,
-        // between "ab" and "cd"; words before and behind it.
-        const qsizetype place = LineDocument::kLinePieceLength;
-        // Or behind a space, where a word starts.
+        // between "ab" and "cd", inside a word; or behind a space, where a word starts.
         for (const QString& middle : {QStringLiteral("abcd"), QStringLiteral("ab cd")}) {
             KeyActsAsInALineHeldWhole(key, modifiers, middle);
         }
     }
+
     // A screen reader reads, selects and edits the text the user sees: a line in pieces is one
     // line to it, its offsets those of the text.
     void screenReadersSeeTheTextNotItsPieces()

@@ -1,5 +1,6 @@
 #include "gradient_text.h"
 
+#include "color_mixing.h"
 #include "grapheme_clusters.h"
 #include "hex_text.h"
 
@@ -141,22 +142,14 @@ private:
 
 } // namespace
 
-void WriteGradientText(ColorValue start, ColorValue end, std::string_view text, CodeStyle style,
-                       std::string_view alphaHex, const std::function<void(std::string_view)>& put)
-{
-    // Two passes over the units, counted and then written, so that none of them is held.
-    std::size_t count = 0;
-    Units(text, style, [&count](const Unit& unit) { count += unit.colored ? 1 : 0; }).Visit();
-    const Channels from = SplitChannels(start);
-    const Channels to = SplitChannels(end);
-    std::array<double, 3> step{};
-    std::array<double, 3> running{};
-    for (std::size_t c = 0; c < 3; ++c) {
-        step[c] =
-            count == 0 ? 0.0 : static_cast<double>(to[c] - from[c]) / static_cast<double>(count);
-        running[c] = from[c];
-    }
+namespace {
 
+// Writes the units of a text, each colored one in the code of the next color `nextColor` gives
+// (its six digits RRGGBB), in pieces to `put`.
+void WriteUnits(std::string_view text, CodeStyle style, std::string_view alphaHex,
+                const std::function<void(std::string&)>& nextColor,
+                const std::function<void(std::string_view)>& put)
+{
     const bool mapEditor = style == CodeStyle::MapEditor;
     constexpr std::size_t kPiece = 64 << 10;
     std::string out;
@@ -169,19 +162,12 @@ void WriteGradientText(ColorValue start, ColorValue end, std::string_view text, 
             if (mapEditor) {
                 out.append(alphaHex);
             }
-            for (double value : running) {
-                AppendChannel(out, value);
-            }
+            nextColor(out);
             if (!mapEditor) {
                 out += ']';
             }
             out.append(unit.bytes);
             out.append(mapEditor ? "|r" : "[/color]");
-            // Carried by addition from one character to the next, never recomputed from the
-            // index: the rounding of the sum decides ties such as 0.5000000000000001.
-            for (std::size_t c = 0; c < 3; ++c) {
-                running[c] += step[c];
-            }
         }
         if (out.size() >= kPiece) {
             put(out);
@@ -192,6 +178,65 @@ void WriteGradientText(ColorValue start, ColorValue end, std::string_view text, 
     if (!out.empty()) {
         put(out);
     }
+}
+
+std::size_t CountColoredUnits(std::string_view text, CodeStyle style)
+{
+    std::size_t count = 0;
+    Units(text, style, [&count](const Unit& unit) { count += unit.colored ? 1 : 0; }).Visit();
+    return count;
+}
+
+} // namespace
+
+void WriteGradientText(ColorValue start, ColorValue end, std::string_view text, CodeStyle style,
+                       std::string_view alphaHex, const std::function<void(std::string_view)>& put)
+{
+    // Two passes over the units, counted and then written, so that none of them is held.
+    const std::size_t count = CountColoredUnits(text, style);
+    const Channels from = SplitChannels(start);
+    const Channels to = SplitChannels(end);
+    std::array<double, 3> step{};
+    std::array<double, 3> running{};
+    for (std::size_t c = 0; c < 3; ++c) {
+        step[c] =
+            count == 0 ? 0.0 : static_cast<double>(to[c] - from[c]) / static_cast<double>(count);
+        running[c] = from[c];
+    }
+    const auto nextColor = [&](std::string& out) {
+        for (double value : running) {
+            AppendChannel(out, value);
+        }
+        // Carried by addition from one character to the next, never recomputed from the
+        // index: the rounding of the sum decides ties such as 0.5000000000000001.
+        for (std::size_t c = 0; c < 3; ++c) {
+            running[c] += step[c];
+        }
+    };
+    WriteUnits(text, style, alphaHex, nextColor, put);
+}
+
+void WriteGradientText(const GradientStyle& gradient, std::string_view text, CodeStyle style,
+                       std::string_view alphaHex, const std::function<void(std::string_view)>& put)
+{
+    const std::vector<double> positions = StopPositions(gradient.stops);
+    const bool twoStops =
+        gradient.stops.size() == 2 && positions.front() == 0.0 && positions.back() == 100.0;
+    if (twoStops && gradient.space == MixSpace::Srgb && !gradient.reachEnd) {
+        // The window's gradient button, byte for byte.
+        WriteGradientText(gradient.stops.front().color, gradient.stops.back().color, text, style,
+                          alphaHex, put);
+        return;
+    }
+    const std::size_t count = CountColoredUnits(text, style);
+    std::size_t index = 0;
+    const auto nextColor = [&](std::string& out) {
+        const double steps =
+            gradient.reachEnd ? static_cast<double>(count > 1 ? count - 1 : 1) : count;
+        out.append(ColorToRgbHex(GradientColorAt(gradient, static_cast<double>(index) / steps)));
+        ++index;
+    };
+    WriteUnits(text, style, alphaHex, nextColor, put);
 }
 
 std::string BuildGradientText(ColorValue start, ColorValue end, std::string_view text,

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "color_value.h"
+
+#include <string>
+#include <string_view>
+
+namespace tintomat {
+
+// The text without its color codes: in the map editor's style every "|c" + eight hex digits and
+// every "|r" (either case) go, and "|n", "||" and everything else stay as they are; in the forum
+// style every "[color=…]" and "[/color]" (any case) go.
+std::string StripColorCodes(std::string_view text, CodeStyle style);
+
+} // namespace tintomat

@@ -1,0 +1,186 @@
+// Gradients of many stops: where each stop stands, how two colors mix (per channel, or in OKLab
+// by its published references), and what a gradient writes, the window's two-color form kept
+// byte for byte.
+#include "colorcode/color_mixing.h"
+#include "colorcode/gradient_text.h"
+#include "colorcode/player_colors.h"
+#include "colorcode/strip_codes.h"
+#include "gamerules/game_text.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tintomat {
+namespace {
+
+// 0xBBGGRR from the digits RRGGBB.
+ColorValue Rgb(unsigned rgb)
+{
+    return static_cast<ColorValue>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+}
+
+std::string Gradient(const GradientStyle& gradient, std::string_view text,
+                     CodeStyle style = CodeStyle::MapEditor)
+{
+    std::string out;
+    WriteGradientText(gradient, text, style, "FF",
+                      [&out](std::string_view piece) { out.append(piece); });
+    return out;
+}
+
+TEST(Oklab, MatchesThePublishedReference)
+{
+    const Oklab red = ToOklab(Rgb(0xFF0000));
+    EXPECT_NEAR(red.lightness, 0.62796, 5e-5);
+    EXPECT_NEAR(red.a, 0.22486, 5e-5);
+    EXPECT_NEAR(red.b, 0.12585, 5e-5);
+    const Oklab white = ToOklab(Rgb(0xFFFFFF));
+    EXPECT_NEAR(white.lightness, 1.0, 1e-4);
+    EXPECT_NEAR(white.a, 0.0, 1e-4);
+    // Every color comes back through OKLab as it went in.
+    std::mt19937 random(7);
+    for (int i = 0; i < 2000; ++i) {
+        const auto color = static_cast<ColorValue>(random() & 0xFFFFFF);
+        ASSERT_EQ(FromOklab(ToOklab(color)), color) << std::hex << color;
+    }
+}
+
+TEST(StopPositions, SpreadMissingPlacesEvenlyAndNeverGoBack)
+{
+    const struct
+    {
+        std::vector<std::optional<double>> given;
+        std::vector<double> expected;
+    } cases[] = {
+        {{std::nullopt, std::nullopt}, {0, 100}},
+        {{std::nullopt, std::nullopt, std::nullopt}, {0, 50, 100}},
+        {{std::nullopt, 20.0, std::nullopt, std::nullopt}, {0, 20, 60, 100}},
+        {{10.0, std::nullopt, 90.0}, {10, 50, 90}},
+        {{50.0, 30.0, std::nullopt}, {50, 50, 100}},
+        {{-5.0, 120.0}, {0, 100}},
+    };
+    for (const auto& c : cases) {
+        std::vector<GradientStop> stops;
+        for (const auto& position : c.given) {
+            stops.push_back({0, position});
+        }
+        EXPECT_EQ(StopPositions(stops), c.expected);
+    }
+}
+
+TEST(GradientStyle, ColorsEachCharacterBetweenTheStopsAroundItsPlace)
+{
+    const auto codes = [](const std::vector<std::string>& colors, std::string_view letters) {
+        std::string out;
+        for (std::size_t i = 0; i < colors.size(); ++i) {
+            out += "|cFF" + colors[i] + std::string(1, letters[i]) + "|r";
+        }
+        return out;
+    };
+    const GradientStyle redToGreenOklab{
+        {{Rgb(0xFF0000), std::nullopt}, {Rgb(0x00FF00), std::nullopt}}, MixSpace::Oklab, true};
+    EXPECT_EQ(Gradient(redToGreenOklab, "abc"), codes({"FF0000", "D0A800", "00FF00"}, "abc"));
+    EXPECT_EQ(Gradient(redToGreenOklab, "abcde"),
+              codes({"FF0000", "ED7300", "D0A800", "A0D500", "00FF00"}, "abcde"));
+    // Three stops, per channel, reaching the end: the middle letter is the middle stop.
+    const GradientStyle threeStops{{{Rgb(0xFF0000), std::nullopt},
+                                    {Rgb(0x0000FF), std::nullopt},
+                                    {Rgb(0x00FF00), std::nullopt}},
+                                   MixSpace::Srgb,
+                                   true};
+    EXPECT_EQ(Gradient(threeStops, "abcde"),
+              codes({"FF0000", "800080", "0000FF", "008080", "00FF00"}, "abcde"));
+    // Not reaching the end: the last letter one step short, as the window's button does.
+    EXPECT_EQ(Gradient({threeStops.stops, MixSpace::Srgb, false}, "ab"),
+              codes({"FF0000", "0000FF"}, "ab"));
+    // One letter takes the first stop's color; escapes take no step.
+    EXPECT_EQ(Gradient(redToGreenOklab, "x"), codes({"FF0000"}, "x"));
+    EXPECT_EQ(Gradient(redToGreenOklab, "a|nb"), "|cFFFF0000a|r|n|cFF00FF00b|r");
+    EXPECT_EQ(Gradient(redToGreenOklab, "ab", CodeStyle::Forum),
+              "[Color=#FF0000]a[/color][Color=#00FF00]b[/color]");
+}
+
+TEST(GradientStyle, TwoStopsInSrgbWriteWhatTheWindowsButtonWrites)
+{
+    std::mt19937 random(22);
+    const std::string letters = "ab |n||é😀\xD8\x83|x";
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 40); n > 0; --n) {
+            text += letters[random() % letters.size()];
+        }
+        const auto start = static_cast<ColorValue>(random() & 0xFFFFFF);
+        const auto end = static_cast<ColorValue>(random() & 0xFFFFFF);
+        for (const CodeStyle style : {CodeStyle::MapEditor, CodeStyle::Forum}) {
+            const GradientStyle gradient{{{start, std::nullopt}, {end, 100.0}}};
+            ASSERT_EQ(Gradient(gradient, text, style),
+                      BuildGradientText(start, end, text, style, "FF"))
+                << text;
+        }
+    }
+}
+
+TEST(StripColorCodes, TakesOutTheCodesAndKeepsEverythingElse)
+{
+    const struct
+    {
+        const char* text;
+        CodeStyle style;
+        const char* stripped;
+    } cases[] = {
+        {"|cFF00FF00vert|r et |CFF00ff00Vert|R", CodeStyle::MapEditor, "vert et Vert"},
+        {"a|nb||c|cFFGG0000x", CodeStyle::MapEditor, "a|nb||c|cFFGG0000x"},
+        {"||cFF00FF00", CodeStyle::MapEditor, "||cFF00FF00"},
+        {"|||cFF00FF00x|r", CodeStyle::MapEditor, "||x"},
+        {"fin|", CodeStyle::MapEditor, "fin|"},
+        {"[color=#FF0000]a[/COLOR] [Color=00ff00]b[/color]", CodeStyle::Forum, "a b"},
+        {"[color=#FF0000 sans fin", CodeStyle::Forum, "[color=#FF0000 sans fin"},
+        {"|cFF00FF00a|r", CodeStyle::Forum, "|cFF00FF00a|r"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StripColorCodes(c.text, c.style), c.stripped) << c.text;
+    }
+}
+
+// Stripped, any text shows in the game as it showed, and a gradient of a text without codes
+// gives that text back.
+TEST(StripColorCodes, KeepsWhatTheGameShows)
+{
+    std::mt19937 random(21);
+    const std::string pieces[] = {"a",  " ",        "|",          "||",         "|n",
+                                  "|r", "|R",       "|cFF00FF00", "|Cff0000ff", "|cFFGG0000",
+                                  "é",  "\xD8\x83", "\r\n",       "c",          "r"};
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 30); n > 0; --n) {
+            text += pieces[random() % std::size(pieces)];
+        }
+        const std::string stripped = StripColorCodes(text, CodeStyle::MapEditor);
+        ASSERT_EQ(ReadAsTheGame(stripped).shown, ReadAsTheGame(text).shown) << text;
+        ASSERT_EQ(StripColorCodes(stripped, CodeStyle::MapEditor), stripped) << text;
+        const GradientStyle gradient{{{0, std::nullopt}, {0xFFFFFF, std::nullopt}}};
+        ASSERT_EQ(StripColorCodes(Gradient(gradient, stripped), CodeStyle::MapEditor), stripped)
+            << text;
+    }
+}
+
+TEST(PlayerColors, TheTwentyFourInOrder)
+{
+    const auto colors = PlayerColors();
+    ASSERT_EQ(colors.size(), 24U);
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        EXPECT_EQ(colors[i].number, static_cast<int>(i) + 1);
+    }
+    EXPECT_EQ(colors[0].name, "Rouge");
+    EXPECT_EQ(colors[0].color, Rgb(0xFF0303));
+    EXPECT_EQ(colors[13].name, "Bleu marine");
+    EXPECT_EQ(colors[13].color, Rgb(0x0000C3));
+    EXPECT_EQ(colors[23].name, "Cacahuète");
+    EXPECT_EQ(colors[23].color, Rgb(0xA46F33));
+}
+
+} // namespace
+} // namespace tintomat
