@@ -59,6 +59,28 @@ private slots:
             QVERIFY2(fresh, qPrintable(control + " & " + place->second + ": " + what.name));
         }
         QVERIFY(owners.size() >= 30);
+        const std::map<QString, QString> names = {
+            {"Text1", "Texte principal"},
+            {"IE", "Aperçu de la page"},
+            {"Command3", "Vider le texte principal"},
+            {"Command11", "Sélectionner le texte principal"},
+            {"Label3", "Avancement de l'affichage"},
+            {"Text2", "Texte à mettre en couleur"},
+            {"Text5", "Texte à mettre en dégradé"},
+            {"Command5", "Augmenter l'opacité de la couleur"},
+            {"Command8", "Augmenter l'opacité du dégradé"},
+            {"Command2", "Ajouter le texte en couleur"},
+            {"Command9", "Ajouter le texte en dégradé"},
+            {"Command4", "Vider le texte en couleur"},
+            {"Command10", "Vider le texte du dégradé"},
+            {"Picture2", "Couleur de départ du dégradé"},
+            {"Picture3", "Couleur d'arrivée du dégradé"},
+            {"Text6_0", "Valeur RGB du rouge"},
+            {"Picture4", "Couleur trouvée par valeurs RGB"},
+        };
+        for (const auto& [control, name] : names) {
+            QCOMPARE(seen.at(control).name, name);
+        }
         QCOMPARE(seen.at("Command6").name, QStringLiteral("Diminuer l'opacité de la couleur"));
         QCOMPARE(seen.at("Command7").name, QStringLiteral("Diminuer l'opacité du dégradé"));
         QCOMPARE(seen.at("Text1").name, QStringLiteral("Texte principal"));
@@ -88,6 +110,10 @@ private slots:
         QTRY_VERIFY(swatch->hasFocus());
         const QImage focused = swatch->grab().toImage();
         QVERIFY(before != focused);
+        // The swatch is its color, within a frame.
+        QCOMPARE(before.pixelColor(swatch->width() / 2, swatch->height() / 2),
+                 ToQColor(swatch->BackColor()));
+        QCOMPARE(before.pixelColor(0, 0).rgb(), swatch->palette().color(QPalette::Dark).rgb());
         QCOMPARE(focused.pixelColor(3, swatch->height() / 2), QColor(Qt::white));
         const std::size_t asked = dialogs->seenColors.size();
         QTest::keyClick(swatch, Qt::Key_Space);
@@ -113,6 +139,11 @@ private slots:
         QCOMPARE(Text("Text6_1"), QStringLiteral("200"));
         auto* box = QAccessible::queryAccessibleInterface(Find<QWidget>("Text6_1"));
         QCOMPARE(box->textInterface()->text(0, 3), QStringLiteral("200"));
+        box->textInterface()->addSelection(1, 3);
+        int start = -1;
+        int end = -1;
+        box->textInterface()->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(1, 3));
     }
 
     void theGamePreviewReadsAsTheTextItDraws()
@@ -126,6 +157,8 @@ private slots:
         std::map<QString, Seen> seen;
         Walk(accessible, seen);
         QCOMPARE(seen.at("ApercuDuJeuProblemes").name, QStringLiteral("Problèmes"));
+        QCOMPARE(seen.at("ApercuDuJeuTexte").name,
+                 QStringLiteral("Texte tel que le jeu l'affiche"));
         QAccessibleInterface* view =
             QAccessible::queryAccessibleInterface(preview->findChild<QWidget*>("ApercuDuJeuTexte"));
         QVERIFY(view->state().readOnly);

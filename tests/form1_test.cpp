@@ -1,6 +1,8 @@
 #include "window_fixture.h"
 
+#include <QAction>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -192,8 +194,11 @@ private slots:
         QTest::mouseClick(window->findChild<QPushButton*>("Command1"), Qt::LeftButton);
         const QString path = window->Preview().PreviewPagePath();
         QVERIFY(QFile::exists(path));
-        QTest::keyClick(window->findChild<QPushButton*>("Command3"), Qt::Key_Q, Qt::ControlModifier);
+        QTest::keyClick(window->findChild<QPushButton*>("Command3"), Qt::Key_Q,
+                        Qt::ControlModifier);
         QVERIFY(!window->isVisible());
+        QCOMPARE(window->findChild<QAction*>("Quitter")->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::Key_Q));
         // The program ends with its last window, as after any close.
         window.reset();
         QVERIFY(!QFile::exists(path));

@@ -261,6 +261,17 @@ private slots:
         QVERIFY(listed[1001].contains(QStringLiteral("3000 octets")));
     }
 
+    void ctrlQFromThePreviewClosesTheWindow()
+    {
+        GamePreviewWindow* preview = window->GamePreview();
+        QTest::keyClick(Button("Command3"), Qt::Key_J, Qt::ControlModifier);
+        QTRY_VERIFY(preview->isVisible());
+        preview->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(preview));
+        QTest::keyClick(preview, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(!window->isVisible());
+    }
+
     void activatingAProblemSelectsItsPlace()
     {
         auto* text1 = Find<MultiLineTextBox>("Text1");
