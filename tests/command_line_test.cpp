@@ -182,6 +182,18 @@ TEST(CommandLine, WritesWhatTheWindowWrites)
          {"degrade", "-d", "000000", "-e", "000000"},
          "\xEF\xBB\xBFx\n",
          "|cFF000000x|r\n"},
+        {"stops of a gradient, mixed in OKLab, reaching the end",
+         {"degrade", "--arret", "FF0000", "--arret", "00FF00", "--espace", "oklab",
+          "--atteindre-fin", "abcde"},
+         "",
+         "|cFFFF0000a|r|cFFED7300b|r|cFFD0A800c|r|cFFA0D500d|r|cFF00FF00e|r\n"},
+        {"a stop at its place between the start and the end",
+         {"degrade", "-n", "-d", "FF0000", "-a", "0000FF@25", "-e", "00FF00", "abcde"},
+         "",
+         "|cFFFF0000a|r|cFF3300CCb|r|cFF0033CCc|r|cFF007788d|r|cFF00BB44e|r"},
+        {"codes taken out, line ends kept", {"retirer"}, "|cFF00FF00a|r||b|n\r\n", "a||b|n\r\n"},
+        {"forum tags taken out", {"retirer", "-f", "-"}, "[color=#FF0000]a[/COLOR]", "a"},
+        {"a player's color", {"couleur", "--joueur", "14", "x"}, "", "|cFF0000C3x|r\n"},
         {"control characters that would reach the terminal",
          {"apercu", "-c", "jamais"},
          "a\x1B\xC2\x9B[31m\x7F\xC2\xA0",
@@ -214,6 +226,18 @@ TEST(CommandLine, BadInputIsToldAndEndsWithItsStatus)
          2},
         {"no color", {"couleur", "x"}, "--couleur", 2},
         {"no end color", {"degrade", "-d", "000000", "x"}, "--fin", 2},
+        {"one stop only", {"degrade", "--arret", "FF0000", "x"}, "de 2 à 16", 2},
+        {"a stop beyond its place",
+         {"degrade", "-a", "FF0000", "-a", "00FF00@200", "x"},
+         "place",
+         2},
+        {"a bad stop", {"degrade", "-a", "FF0000", "-a", "vert", "x"}, "couleur invalide", 2},
+        {"an unknown mixing",
+         {"degrade", "-d", "000000", "-e", "FFFFFF", "-s", "cmjn", "x"},
+         "srgb ou oklab",
+         2},
+        {"no player 25", {"couleur", "-j", "25", "x"}, "de 1 à 24", 2},
+        {"a color and a player", {"couleur", "-c", "FF0000", "-j", "1", "x"}, "--joueur", 2},
         {"an option without its value", {"couleur", "-c"}, "manquante", 2},
         {"unknown option", {"couleur", "--bidon", "x"}, "bidon", 2},
         {"unknown command", {"dessiner"}, "commande inconnue", 2},
@@ -387,7 +411,11 @@ TEST(CommandLine, HelpForTheProgramAndEachCommand)
 {
     const Outcome program = RunProgram({"--help"});
     EXPECT_EQ(program.status, 0);
-    for (const char* command : {"couleur", "degrade", "page", "verifier", "apercu"}) {
+    const Outcome players = RunProgram({"joueurs"});
+    EXPECT_EQ(players.out.substr(0, 25), " 1  Rouge         FF0303\n");
+    EXPECT_EQ(std::count(players.out.begin(), players.out.end(), '\n'), 24);
+    for (const char* command :
+         {"couleur", "degrade", "page", "verifier", "apercu", "retirer", "joueurs"}) {
         EXPECT_NE(program.out.find(command), std::string::npos) << command;
         const Outcome help = RunProgram({command, "--help"});
         EXPECT_EQ(help.status, 0) << command;

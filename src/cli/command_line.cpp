@@ -29,6 +29,8 @@ constexpr std::array kCommands = {
     Command{"page", "la page d'aperçu lol.html d'un texte", &RunPageCommand},
     Command{"verifier", "ce que le jeu signalerait dans un texte", &RunCheckCommand},
     Command{"apercu", "le texte comme le jeu l'affiche", &RunPreviewCommand},
+    Command{"retirer", "un texte sans ses codes de couleur", &RunStripCommand},
+    Command{"joueurs", "les 24 couleurs de joueur", &RunPlayersCommand},
 };
 
 QString Description()
@@ -58,8 +60,10 @@ int RunCommand(int argc, char** argv)
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Affiche la version du programme."));
     parser.addOptions({help, version});
-    parser.addPositionalArgument(QStringLiteral("commande"),
-                                 QStringLiteral("couleur, degrade, page, verifier ou apercu."));
+    parser.addPositionalArgument(
+        QStringLiteral("commande"),
+        QStringLiteral("couleur, degrade, page, verifier, apercu, retirer ou "
+                       "joueurs."));
     // What follows the command is the command's own.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     const QStringList arguments = QCoreApplication::arguments();

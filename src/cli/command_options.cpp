@@ -72,8 +72,12 @@ bool CommandOptions::Fail(ExitStatus status, const QString& message)
 
 std::optional<ColorValue> CommandOptions::Color(const QCommandLineOption& option)
 {
-    QString text = parser_.value(option);
-    const QString given = text;
+    return ColorOf(parser_.value(option));
+}
+
+std::optional<ColorValue> CommandOptions::ColorOf(const QString& given)
+{
+    QString text = given;
     if (text.startsWith(u'#')) {
         text.remove(0, 1);
     }
@@ -155,10 +159,13 @@ QString Example(const QString& name)
     } examples[] = {
         {"tintomat", "tintomat couleur -c FF0000 \"Épée de feu\""},
         {"tintomat couleur", "tintomat couleur -c FF0000 \"Épée de feu\""},
-        {"tintomat degrade", "tintomat degrade -d 00FFFF -e C00000 \"Dégâts +15\""},
+        {"tintomat degrade",
+         "tintomat degrade -a FF0000 -a FFD700 -a 00FF00 -s oklab --atteindre-fin \"Dégâts +15\""},
         {"tintomat page", "tintomat page texte.txt -o lol.html"},
         {"tintomat verifier", "tintomat verifier infobulles/*.txt"},
         {"tintomat apercu", "tintomat apercu texte.txt"},
+        {"tintomat retirer", "tintomat retirer texte.txt"},
+        {"tintomat joueurs", "tintomat joueurs"},
     };
     for (const auto& [command, example] : examples) {
         if (name == QLatin1String(command)) {

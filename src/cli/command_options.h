@@ -29,6 +29,7 @@ public:
 
     // A color RRGGBB, with or without "#".
     std::optional<ColorValue> Color(const QCommandLineOption& option);
+    std::optional<ColorValue> ColorOf(const QString& given);
     // The alpha digits of a percentage of opacity from 0 to 100.
     std::optional<std::string> Alpha(const QCommandLineOption& option);
     // The text: the remaining arguments joined by spaces, or standard input without its final

@@ -21,5 +21,7 @@ int RunGradientCommand(const CommandArguments& command);
 int RunPageCommand(const CommandArguments& command);
 int RunCheckCommand(const CommandArguments& command);
 int RunPreviewCommand(const CommandArguments& command);
+int RunStripCommand(const CommandArguments& command);
+int RunPlayersCommand(const CommandArguments& command);
 
 } // namespace tintomat

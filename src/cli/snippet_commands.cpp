@@ -1,5 +1,10 @@
+#include "cli_io.h"
 #include "colorcode/colored_snippet.h"
+#include "colorcode/decimal_text.h"
 #include "colorcode/gradient_text.h"
+#include "colorcode/hex_text.h"
+#include "colorcode/player_colors.h"
+#include "colorcode/strip_codes.h"
 #include "command_options.h"
 #include "commands.h"
 
@@ -41,17 +46,36 @@ int RunColorCommand(const CommandArguments& command)
                                    QStringLiteral("Couleur du texte, RRGGBB (par exemple "
                                                   "FF0000 ou #FF0000)."),
                                    QStringLiteral("RRGGBB"));
+    const QCommandLineOption player({QStringLiteral("j"), QStringLiteral("joueur")},
+                                    QStringLiteral("La couleur du joueur N, de 1 à 24 "
+                                                   "(« tintomat joueurs » les donne)."),
+                                    QStringLiteral("N"));
     QCommandLineParser& parser = options.Parser();
-    parser.addOptions({color, OpacityOption(), ForumOption(), NoNewlineOption()});
+    parser.addOptions({color, player, OpacityOption(), ForumOption(), NoNewlineOption()});
     AddTextArgument(parser);
     if (const auto ended = options.ParseOrEnd(command.arguments)) {
         return *ended;
     }
-    if (!parser.isSet(color)) {
-        options.Fail(kExitUsage, QStringLiteral("l'option --couleur est nécessaire"));
+    if (parser.isSet(color) == parser.isSet(player)) {
+        options.Fail(kExitUsage,
+                     QStringLiteral("l'une des options --couleur ou --joueur est nécessaire"));
         return options.Failed();
     }
-    const auto value = options.Color(color);
+    std::optional<ColorValue> value;
+    if (parser.isSet(player)) {
+        bool number = false;
+        const int n = parser.value(player).toInt(&number);
+        const auto players = PlayerColors();
+        if (!number || n < 1 || n > static_cast<int>(players.size())) {
+            options.Fail(
+                kExitUsage,
+                QStringLiteral("joueur invalide : « %1 » (de 1 à 24)").arg(parser.value(player)));
+            return options.Failed();
+        }
+        value = players[static_cast<std::size_t>(n - 1)].color;
+    } else {
+        value = options.Color(color);
+    }
     const auto alpha = value ? options.Alpha(OpacityOption()) : std::nullopt;
     const auto text = alpha ? options.Text() : std::nullopt;
     if (!text) {
@@ -78,19 +102,76 @@ int RunGradientCommand(const CommandArguments& command)
                                  QStringLiteral("Couleur vers laquelle le dégradé avance, "
                                                 "RRGGBB (elle-même jamais atteinte)."),
                                  QStringLiteral("RRGGBB"));
+    const QCommandLineOption stop({QStringLiteral("a"), QStringLiteral("arret")},
+                                  QStringLiteral("Une couleur du dégradé, RRGGBB, à sa place en "
+                                                 "pour cent (@0 à @100) ou répartie entre les "
+                                                 "autres ; à répéter dans l'ordre, entre --debut "
+                                                 "et --fin s'ils sont donnés (2 à 16 en tout)."),
+                                  QStringLiteral("RRGGBB[@PLACE]"));
+    const QCommandLineOption space({QStringLiteral("s"), QStringLiteral("espace")},
+                                   QStringLiteral("Le mélange des couleurs : srgb (canal par "
+                                                  "canal, par défaut) ou oklab (des pas égaux à "
+                                                  "l'œil)."),
+                                   QStringLiteral("espace"), QStringLiteral("srgb"));
+    const QCommandLineOption reachEnd(QStringLiteral("atteindre-fin"),
+                                      QStringLiteral("La dernière lettre prend la dernière "
+                                                     "couleur."));
     QCommandLineParser& parser = options.Parser();
-    parser.addOptions({start, end, OpacityOption(), ForumOption(), NoNewlineOption()});
+    parser.addOptions(
+        {start, end, stop, space, reachEnd, OpacityOption(), ForumOption(), NoNewlineOption()});
     AddTextArgument(parser);
     if (const auto ended = options.ParseOrEnd(command.arguments)) {
         return *ended;
     }
-    if (!parser.isSet(start) || !parser.isSet(end)) {
-        options.Fail(kExitUsage, QStringLiteral("les options --debut et --fin sont nécessaires"));
+    if (parser.isSet(start) != parser.isSet(end)) {
+        options.Fail(kExitUsage, QStringLiteral("les options --debut et --fin vont ensemble"));
         return options.Failed();
     }
-    const auto from = options.Color(start);
-    const auto to = from ? options.Color(end) : std::nullopt;
-    const auto alpha = to ? options.Alpha(OpacityOption()) : std::nullopt;
+    GradientStyle gradient;
+    const auto addStop = [&](const QString& given, bool placed) {
+        const qsizetype at = placed ? given.indexOf(u'@') : -1;
+        const std::optional<ColorValue> color = options.ColorOf(at < 0 ? given : given.left(at));
+        if (!color) {
+            return false;
+        }
+        GradientStop added{*color, std::nullopt};
+        if (at >= 0) {
+            const std::optional<double> place = ParseDecimal(given.mid(at + 1).toStdString());
+            if (!place || !(*place >= 0.0 && *place <= 100.0)) {
+                return options.Fail(kExitUsage, QStringLiteral("place invalide : « %1 » (de 0 "
+                                                               "à 100 % attendue)")
+                                                    .arg(given.mid(at + 1)));
+            }
+            added.position = *place;
+        }
+        gradient.stops.push_back(added);
+        return true;
+    };
+    bool valid = !parser.isSet(start) || addStop(parser.value(start), false);
+    for (const QString& given : parser.values(stop)) {
+        valid = valid && addStop(given, true);
+    }
+    valid = valid && (!parser.isSet(end) || addStop(parser.value(end), false));
+    if (!valid) {
+        return options.Failed();
+    }
+    if (gradient.stops.size() < 2 || gradient.stops.size() > 16) {
+        options.Fail(kExitUsage, QStringLiteral("un dégradé a de 2 à 16 couleurs (--debut et "
+                                                "--fin, ou --arret répété)"));
+        return options.Failed();
+    }
+    if (parser.isSet(start)) {
+        gradient.stops.back().position = 100.0;
+    }
+    const QString spaceName = parser.value(space);
+    if (spaceName != QLatin1String("srgb") && spaceName != QLatin1String("oklab")) {
+        options.Fail(kExitUsage,
+                     QStringLiteral("--espace attend srgb ou oklab, pas « %1 »").arg(spaceName));
+        return options.Failed();
+    }
+    gradient.space = spaceName == QLatin1String("oklab") ? MixSpace::Oklab : MixSpace::Srgb;
+    gradient.reachEnd = parser.isSet(reachEnd);
+    const auto alpha = options.Alpha(OpacityOption());
     const auto text = alpha ? options.Text() : std::nullopt;
     if (!text) {
         return options.Failed();
@@ -98,12 +179,62 @@ int RunGradientCommand(const CommandArguments& command)
     const CodeStyle style = StyleOf(parser);
     // Written as it is made: a gradient is a dozen times longer than its text.
     bool written = true;
-    WriteGradientText(*from, *to, *text, style, *alpha,
+    WriteGradientText(gradient, *text, style, *alpha,
                       [&written](std::string_view piece) { written = written && WriteOut(piece); });
     if (!written) {
         return WriteResult({}); // tells the failure
     }
     return EndLine(options);
+}
+
+int RunStripCommand(const CommandArguments& command)
+{
+    CommandOptions options(command.name,
+                           QStringLiteral("Retire les codes de couleur d'un texte : « |c » et ses "
+                                          "huit chiffres, « |r » ; « |n », « || » et le reste "
+                                          "restent tels quels. Avec -f, les balises [color=] et "
+                                          "[/color]."),
+                           command.raw);
+    QCommandLineParser& parser = options.Parser();
+    parser.addOption(ForumOption());
+    options.AddSingleInputArgument(QStringLiteral("Le texte"));
+    if (const auto ended = options.ParseOrEnd(command.arguments)) {
+        return *ended;
+    }
+    const std::optional<QString> input = options.SingleInput();
+    if (!input) {
+        return options.Failed();
+    }
+    CommandFailure failure{kExitSuccess, {}};
+    const std::optional<std::string> text = ReadInput(*input, false, failure);
+    if (!text) {
+        options.Fail(failure);
+        return options.Failed();
+    }
+    return WriteResult(StripColorCodes(*text, StyleOf(parser)));
+}
+
+int RunPlayersCommand(const CommandArguments& command)
+{
+    CommandOptions options(command.name,
+                           QStringLiteral("Donne les 24 couleurs de joueur : numéro, nom, "
+                                          "RRGGBB. Le jeu n'en publie aucune table : ce sont "
+                                          "celles des outils de la communauté."),
+                           command.raw);
+    if (const auto ended = options.ParseOrEnd(command.arguments)) {
+        return *ended;
+    }
+    std::string out;
+    for (const PlayerColor& player : PlayerColors()) {
+        const QString name =
+            QString::fromUtf8(player.name.data(), static_cast<qsizetype>(player.name.size()));
+        out += QStringLiteral("%1  %2  %3\n")
+                   .arg(player.number, 2)
+                   .arg(name.leftJustified(12))
+                   .arg(QString::fromStdString(ColorToRgbHex(player.color)))
+                   .toStdString();
+    }
+    return WriteResult(out);
 }
 
 } // namespace tintomat
