@@ -8,12 +8,18 @@ install(FILES data/org.example.Tintomat.metainfo.xml DESTINATION ${CMAKE_INSTALL
 find_program(SCDOC scdoc REQUIRED)
 set(TINTOMAT_MANPAGE ${PROJECT_BINARY_DIR}/tintomat.1)
 add_custom_command(OUTPUT ${TINTOMAT_MANPAGE} ${TINTOMAT_MANPAGE}.gz
-    COMMAND ${SCDOC} < ${PROJECT_SOURCE_DIR}/data/tintomat.1.scd > ${TINTOMAT_MANPAGE}
+    # The page's title turns English hyphenation back on: none for a French page.
+    COMMAND ${SCDOC} < ${PROJECT_SOURCE_DIR}/data/tintomat.1.scd | sed /^[.]TH/a.nh > ${TINTOMAT_MANPAGE}
     COMMAND gzip -9nkf ${TINTOMAT_MANPAGE}
     DEPENDS ${PROJECT_SOURCE_DIR}/data/tintomat.1.scd
     COMMENT "Manual page tintomat(1)")
 add_custom_target(tintomat_manpage ALL DEPENDS ${TINTOMAT_MANPAGE} ${TINTOMAT_MANPAGE}.gz)
 install(FILES ${TINTOMAT_MANPAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+if(BUILD_TESTING)
+    # No word of the French page is cut by English rules: hyphenation is off behind its title.
+    add_test(NAME manual_page_not_hyphenated
+             COMMAND sh -c "sed -n '/^[.]TH/{n;p;q;}' '${TINTOMAT_MANPAGE}' | grep -qx '[.]nh'")
+endif()
 
 # The license and the history, where Debian keeps them for each package.
 set(TINTOMAT_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.gz)
