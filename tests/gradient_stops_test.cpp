@@ -81,7 +81,7 @@ TEST(GradientStyle, ColorsEachCharacterBetweenTheStopsAroundItsPlace)
         return out;
     };
     const GradientStyle redToGreenOklab{
-        {{Rgb(0xFF0000), std::nullopt}, {Rgb(0x00FF00), std::nullopt}}, MixSpace::Oklab, true};
+        {{Rgb(0xFF0000), std::nullopt}, {Rgb(0x00FF00), std::nullopt}}, MixSpace::Oklab, true, {}};
     EXPECT_EQ(Gradient(redToGreenOklab, "abc"), codes({"FF0000", "D0A800", "00FF00"}, "abc"));
     EXPECT_EQ(Gradient(redToGreenOklab, "abcde"),
               codes({"FF0000", "ED7300", "D0A800", "A0D500", "00FF00"}, "abcde"));
@@ -90,11 +90,12 @@ TEST(GradientStyle, ColorsEachCharacterBetweenTheStopsAroundItsPlace)
                                     {Rgb(0x0000FF), std::nullopt},
                                     {Rgb(0x00FF00), std::nullopt}},
                                    MixSpace::Srgb,
-                                   true};
+                                   true,
+                                   {}};
     EXPECT_EQ(Gradient(threeStops, "abcde"),
               codes({"FF0000", "800080", "0000FF", "008080", "00FF00"}, "abcde"));
     // Not reaching the end: the last letter one step short, as the window's button does.
-    EXPECT_EQ(Gradient({threeStops.stops, MixSpace::Srgb, false}, "ab"),
+    EXPECT_EQ(Gradient({threeStops.stops, MixSpace::Srgb, false, {}}, "ab"),
               codes({"FF0000", "0000FF"}, "ab"));
     // One letter takes the first stop's color; escapes take no step.
     EXPECT_EQ(Gradient(redToGreenOklab, "x"), codes({"FF0000"}, "x"));
@@ -115,12 +116,109 @@ TEST(GradientStyle, TwoStopsInSrgbWriteWhatTheWindowsButtonWrites)
         const auto start = static_cast<ColorValue>(random() & 0xFFFFFF);
         const auto end = static_cast<ColorValue>(random() & 0xFFFFFF);
         for (const CodeStyle style : {CodeStyle::MapEditor, CodeStyle::Forum}) {
-            const GradientStyle gradient{{{start, std::nullopt}, {end, 100.0}}};
+            const GradientStyle gradient{
+                {{start, std::nullopt}, {end, 100.0}}, MixSpace::Srgb, false, {}};
             ASSERT_EQ(Gradient(gradient, text, style),
                       BuildGradientText(start, end, text, style, "FF"))
                 << text;
         }
     }
+}
+
+GradientStyle RedToGreen(GradientSavings savings)
+{
+    return {{{Rgb(0xFF0000), std::nullopt}, {Rgb(0x00FF00), std::nullopt}},
+            MixSpace::Srgb,
+            true,
+            savings};
+}
+
+TEST(GradientSavings, FewerBytesTheSameText)
+{
+    const struct
+    {
+        GradientSavings savings;
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {{true, false, 1}, "ab", "|cFFFF0000a|cFF00FF00b|r"},
+        {{false, false, 2}, "abcd", "|cFFFF0000ab|r|cFF00FF00cd|r"},
+        {{false, true, 1}, "a b", "|cFFFF0000a |r|cFF00FF00b|r"},
+        {{true, false, 1}, "ab|", "|cFFFF0000a|cFF00FF00b|r|"},
+        {{true, true, 1}, "a b", "|cFFFF0000a |cFF00FF00b|r"},
+        {{true, false, 1}, "a|rb", "|cFFFF0000a|r|cFF00FF00b|r"},
+        {{true, false, 1}, "a|nb", "|cFFFF0000a|n|cFF00FF00b|r"},
+        {{true, false, 3}, "abc", "|cFFFF0000abc|r"},
+        {{false, false, 1}, "ab", "|cFFFF0000a|r|cFF00FF00b|r"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Gradient(RedToGreen(c.savings), c.text), c.written) << c.text;
+    }
+    // The forum's tags have no such savings.
+    EXPECT_EQ(Gradient(RedToGreen({true, true, 2}), "ab", CodeStyle::Forum),
+              "[Color=#FF0000]a[/color][Color=#00FF00]b[/color]");
+}
+
+// Each visible byte of a text as the game draws it, with its color.
+std::vector<std::pair<char, tintomat::Rgb>> Drawn(std::string_view text)
+{
+    const GameText game = ReadAsTheGame(text);
+    std::vector<std::pair<char, tintomat::Rgb>> drawn;
+    for (const GameRun& run : game.runs) {
+        for (const char c : game.Text(run)) {
+            drawn.emplace_back(c, run.color);
+        }
+    }
+    return drawn;
+}
+
+TEST(GradientSavings, TheGameShowsTheSameTextInTheSameColors)
+{
+    std::mt19937 random(1023);
+    const std::string pieces[] = {"a",    "b", " ", "  ",       "|",        "||", "|n",        "|r",
+                                  "\r\n", "é", "😀", "\xD8\x83", "\xC2\xA0", "x",  "|cFF123456"};
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 24); n > 0; --n) {
+            text += pieces[random() % std::size(pieces)];
+        }
+        const std::string full = Gradient(RedToGreen({}), text);
+        for (const bool noClosing : {false, true}) {
+            for (const bool bareBlanks : {false, true}) {
+                for (const int letters : {1, 2, 3}) {
+                    const GradientSavings savings{noClosing, bareBlanks, letters};
+                    const std::string saved = Gradient(RedToGreen(savings), text);
+                    ASSERT_EQ(ReadAsTheGame(saved).shown, ReadAsTheGame(text).shown)
+                        << text << " " << noClosing << bareBlanks << letters;
+                    ASSERT_LE(saved.size(), full.size()) << text;
+                    if (!bareBlanks && letters == 1) {
+                        ASSERT_EQ(Drawn(saved), Drawn(full)) << text << " " << noClosing;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(GradientSavings, TheFewestThatHoldInTheBudget)
+{
+    const std::string text = "Dégâts de feu infligés aux unités ennemies proches";
+    const GradientStyle gradient = RedToGreen({});
+    const auto size = [&](const GradientSavings& savings) {
+        GradientStyle tried = gradient;
+        tried.savings = savings;
+        return Gradient(tried, text).size();
+    };
+    const std::size_t full = size({});
+    EXPECT_EQ(SavingsWithin(gradient, text, "FF", 0, full), GradientSavings{});
+    EXPECT_EQ(SavingsWithin(gradient, text, "FF", 0, size({true, false, 1})),
+              (GradientSavings{true, false, 1}));
+    const std::size_t threeLetters = size({true, true, 3});
+    EXPECT_EQ(SavingsWithin(gradient, text, "FF", 0, threeLetters),
+              (GradientSavings{true, true, 3}));
+    EXPECT_EQ(SavingsWithin(gradient, text, "FF", 1000, threeLetters + 1000),
+              (GradientSavings{true, true, 3}));
+    EXPECT_EQ(SavingsWithin(gradient, text, "FF", 0, text.size()), std::nullopt);
 }
 
 TEST(StripColorCodes, TakesOutTheCodesAndKeepsEverythingElse)
@@ -161,7 +259,8 @@ TEST(StripColorCodes, KeepsWhatTheGameShows)
         const std::string stripped = StripColorCodes(text, CodeStyle::MapEditor);
         ASSERT_EQ(ReadAsTheGame(stripped).shown, ReadAsTheGame(text).shown) << text;
         ASSERT_EQ(StripColorCodes(stripped, CodeStyle::MapEditor), stripped) << text;
-        const GradientStyle gradient{{{0, std::nullopt}, {0xFFFFFF, std::nullopt}}};
+        const GradientStyle gradient{
+            {{0, std::nullopt}, {0xFFFFFF, std::nullopt}}, MixSpace::Srgb, false, {}};
         ASSERT_EQ(StripColorCodes(Gradient(gradient, stripped), CodeStyle::MapEditor), stripped)
             << text;
     }

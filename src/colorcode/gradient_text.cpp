@@ -216,27 +216,167 @@ void WriteGradientText(ColorValue start, ColorValue end, std::string_view text, 
     WriteUnits(text, style, alphaHex, nextColor, put);
 }
 
+namespace {
+
+// The place from 0 to 1 of the colored unit `index` among `count`.
+double Place(const GradientStyle& gradient, std::size_t index, std::size_t count)
+{
+    const double steps = gradient.reachEnd ? static_cast<double>(count > 1 ? count - 1 : 1)
+                                           : static_cast<double>(count);
+    return steps > 0 ? static_cast<double>(index) / steps : 0.0;
+}
+
+// Whether a character draws nothing: blanks and line ends.
+bool DrawsNothing(std::string_view unit)
+{
+    static constexpr std::string_view kBlanks[] = {
+        " ",           "\t",           "\r\n",         "\r",           "\n",
+        "\xC2\xA0",    "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x89", "\xE2\x80\xAF",
+        "\xE3\x80\x80"};
+    return std::find(std::begin(kBlanks), std::end(kBlanks), unit) != std::end(kBlanks);
+}
+
+bool IsReset(std::string_view unit)
+{
+    return unit.size() == 2 && unit[0] == '|' && (unit[1] == 'r' || unit[1] == 'R');
+}
+
+bool IsTypedCode(std::string_view unit)
+{
+    return unit.size() == 10 && unit[0] == '|' && (unit[1] == 'c' || unit[1] == 'C');
+}
+
+// The map editor's gradient written with savings: the colored units are those that draw
+// something (all of them without bare blanks), grouped by the letters per color, each group
+// one color step; a code opens only where the color changes, and closes only where it must.
+void WriteSavingGradient(const GradientStyle& gradient, std::string_view text,
+                         std::string_view alphaHex,
+                         const std::function<void(std::string_view)>& put)
+{
+    const GradientSavings& savings = gradient.savings;
+    const auto colored = [&](const Unit& unit) {
+        return unit.colored && !(savings.bareBlanks && DrawsNothing(unit.bytes));
+    };
+    std::size_t units = 0;
+    Units(text, CodeStyle::MapEditor, [&](const Unit& unit) {
+        units += colored(unit) ? 1 : 0;
+    }).Visit();
+    const std::size_t perColor = static_cast<std::size_t>(std::max(savings.lettersPerColor, 1));
+    const std::size_t groups = (units + perColor - 1) / perColor;
+
+    constexpr std::size_t kPiece = 64 << 10;
+    std::string out;
+    out.reserve(kPiece + 64);
+    std::size_t index = 0;
+    bool open = false;     // a code of ours stands open
+    std::string openColor; // its digits RRGGBB
+    const auto close = [&] {
+        if (open) {
+            out.append("|r");
+            open = false;
+        }
+    };
+    Units(text, CodeStyle::MapEditor, [&](const Unit& unit) {
+        if (colored(unit)) {
+            const std::string color =
+                ColorToRgbHex(GradientColorAt(gradient, Place(gradient, index / perColor, groups)));
+            ++index;
+            if (!(open && color == openColor)) {
+                if (!savings.noClosing) {
+                    close();
+                }
+                out.append("|c").append(alphaHex).append(color);
+                open = true;
+                openColor = color;
+            }
+            out.append(unit.bytes);
+        } else {
+            // What draws nothing may stand inside a code; the game's own markup too, when
+            // nothing need close before it. A reset or a code typed in the text ends ours.
+            // A lone pipe at the text's end would pair with a closing behind it.
+            if ((!savings.noClosing && !DrawsNothing(unit.bytes)) || unit.bytes.back() == '|') {
+                close();
+            }
+            out.append(unit.bytes);
+            if (IsReset(unit.bytes) || IsTypedCode(unit.bytes)) {
+                open = false;
+            }
+        }
+        if (out.size() >= kPiece) {
+            put(out);
+            out.clear();
+        }
+    }).Visit();
+    close();
+    if (!out.empty()) {
+        put(out);
+    }
+}
+
+} // namespace
+
 void WriteGradientText(const GradientStyle& gradient, std::string_view text, CodeStyle style,
                        std::string_view alphaHex, const std::function<void(std::string_view)>& put)
 {
     const std::vector<double> positions = StopPositions(gradient.stops);
     const bool twoStops =
         gradient.stops.size() == 2 && positions.front() == 0.0 && positions.back() == 100.0;
-    if (twoStops && gradient.space == MixSpace::Srgb && !gradient.reachEnd) {
+    const bool saving = style == CodeStyle::MapEditor && gradient.savings.Any();
+    if (twoStops && gradient.space == MixSpace::Srgb && !gradient.reachEnd && !saving) {
         // The window's gradient button, byte for byte.
         WriteGradientText(gradient.stops.front().color, gradient.stops.back().color, text, style,
                           alphaHex, put);
         return;
     }
+    if (saving) {
+        WriteSavingGradient(gradient, text, alphaHex, put);
+        return;
+    }
     const std::size_t count = CountColoredUnits(text, style);
     std::size_t index = 0;
     const auto nextColor = [&](std::string& out) {
-        const double steps =
-            gradient.reachEnd ? static_cast<double>(count > 1 ? count - 1 : 1) : count;
-        out.append(ColorToRgbHex(GradientColorAt(gradient, static_cast<double>(index) / steps)));
+        out.append(ColorToRgbHex(GradientColorAt(gradient, Place(gradient, index, count))));
         ++index;
     };
     WriteUnits(text, style, alphaHex, nextColor, put);
+}
+
+std::optional<GradientSavings> SavingsWithin(const GradientStyle& gradient, std::string_view text,
+                                             std::string_view alphaHex, std::size_t besideBytes,
+                                             std::size_t budget)
+{
+    const auto size = [&](const GradientSavings& savings) {
+        GradientStyle tried = gradient;
+        tried.savings = savings;
+        std::size_t bytes = besideBytes;
+        WriteGradientText(tried, text, CodeStyle::MapEditor, alphaHex,
+                          [&bytes](std::string_view piece) { bytes += piece.size(); });
+        return bytes;
+    };
+    const GradientSavings none{};
+    const GradientSavings tries[] = {none, {true, false, 1}, {true, true, 1}};
+    for (const GradientSavings& savings : tries) {
+        if (size(savings) <= budget) {
+            return savings;
+        }
+    }
+    // More letters per color save more; the smallest that fits.
+    const std::size_t units =
+        std::max<std::size_t>(CountColoredUnits(text, CodeStyle::MapEditor), 1);
+    std::size_t low = 2;
+    std::size_t high = units;
+    if (size({true, true, static_cast<int>(std::min<std::size_t>(high, 1 << 30))}) > budget) {
+        return std::nullopt;
+    }
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (size({true, true, static_cast<int>(middle)}) <= budget) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return GradientSavings{true, true, static_cast<int>(low)};
 }
 
 std::string BuildGradientText(ColorValue start, ColorValue end, std::string_view text,

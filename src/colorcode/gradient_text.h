@@ -32,11 +32,24 @@ struct GradientStop
 // A gradient of 2 to 16 stops, mixed in a color space; with `reachEnd` the last character gets
 // the last stop's color (its place i / (n − 1)), else it stops one step short (i / n), as the
 // window's gradient button does.
+// Ways of writing a map-editor gradient in fewer bytes, each keeping what the game shows. With
+// any of them, neighbours of one color share one code.
+struct GradientSavings
+{
+    bool noClosing = false;  // one "|r" at the very end: the game switches color at each "|c"
+    bool bareBlanks = false; // what draws nothing takes no code and no color step
+    int lettersPerColor = 1; // this many characters in a row share one code and one color
+
+    bool Any() const { return noClosing || bareBlanks || lettersPerColor > 1; }
+    friend bool operator==(const GradientSavings&, const GradientSavings&) = default;
+};
+
 struct GradientStyle
 {
     std::vector<GradientStop> stops;
     MixSpace space = MixSpace::Srgb;
     bool reachEnd = false;
+    GradientSavings savings; // for the map editor's codes only
 };
 
 // The place of each stop, from 0 to 100, never going back.
@@ -48,5 +61,11 @@ ColorValue GradientColorAt(const GradientStyle& gradient, double t);
 // at 0 and 100 % in sRGB that do not reach the end write exactly what the two-color form writes.
 void WriteGradientText(const GradientStyle& gradient, std::string_view text, CodeStyle style,
                        std::string_view alphaHex, const std::function<void(std::string_view)>& put);
+
+// The fewest savings (then the fewest letters per color) with which the gradient of `text`, beside
+// `besideBytes` bytes of other text, holds in `budget` bytes; nothing when none does.
+std::optional<GradientSavings> SavingsWithin(const GradientStyle& gradient, std::string_view text,
+                                             std::string_view alphaHex, std::size_t besideBytes,
+                                             std::size_t budget);
 
 } // namespace tintomat
