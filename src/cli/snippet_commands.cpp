@@ -117,8 +117,22 @@ int RunGradientCommand(const CommandArguments& command)
                                       QStringLiteral("La dernière lettre prend la dernière "
                                                      "couleur."));
     QCommandLineParser& parser = options.Parser();
-    parser.addOptions(
-        {start, end, stop, space, reachEnd, OpacityOption(), ForumOption(), NoNewlineOption()});
+    const QCommandLineOption noClosing(QStringLiteral("sans-fermeture"),
+                                       QStringLiteral("Un seul « |r », à la fin : le jeu change "
+                                                      "de couleur à chaque « |c »."));
+    const QCommandLineOption bareBlanks(QStringLiteral("blancs-nus"),
+                                        QStringLiteral("Les blancs sans code ni couleur."));
+    const QCommandLineOption letters(QStringLiteral("lettres"),
+                                     QStringLiteral("N lettres de suite par couleur."),
+                                     QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption budget(QStringLiteral("budget"),
+                                    QStringLiteral("Le moins d'économies qui font tenir le "
+                                                   "dégradé dans ce nombre d'octets (1023 "
+                                                   "pour une chaîne du jeu) ; code 1 si rien "
+                                                   "ne suffit."),
+                                    QStringLiteral("octets"));
+    parser.addOptions({start, end, stop, space, reachEnd, noClosing, bareBlanks, letters, budget,
+                       OpacityOption(), ForumOption(), NoNewlineOption()});
     AddTextArgument(parser);
     if (const auto ended = options.ParseOrEnd(command.arguments)) {
         return *ended;
@@ -171,12 +185,42 @@ int RunGradientCommand(const CommandArguments& command)
     }
     gradient.space = spaceName == QLatin1String("oklab") ? MixSpace::Oklab : MixSpace::Srgb;
     gradient.reachEnd = parser.isSet(reachEnd);
+    bool number = false;
+    gradient.savings = {parser.isSet(noClosing), parser.isSet(bareBlanks),
+                        parser.value(letters).toInt(&number)};
+    if (!number || gradient.savings.lettersPerColor < 1) {
+        options.Fail(kExitUsage, QStringLiteral("--lettres attend un nombre de 1 ou plus, pas "
+                                                "« %1 »")
+                                     .arg(parser.value(letters)));
+        return options.Failed();
+    }
+    std::optional<std::size_t> bytes;
+    if (parser.isSet(budget)) {
+        const qulonglong value = parser.value(budget).toULongLong(&number);
+        if (!number) {
+            options.Fail(kExitUsage, QStringLiteral("--budget attend un nombre d'octets, pas "
+                                                    "« %1 »")
+                                         .arg(parser.value(budget)));
+            return options.Failed();
+        }
+        bytes = static_cast<std::size_t>(value);
+    }
     const auto alpha = options.Alpha(OpacityOption());
     const auto text = alpha ? options.Text() : std::nullopt;
     if (!text) {
         return options.Failed();
     }
     const CodeStyle style = StyleOf(parser);
+    if (bytes && style == CodeStyle::MapEditor) {
+        const std::optional<GradientSavings> fits =
+            SavingsWithin(gradient, *text, *alpha, 0, *bytes);
+        if (!fits) {
+            TellError(QStringLiteral("aucune économie ne fait tenir ce dégradé dans %1 octets")
+                          .arg(*bytes));
+            return kExitProblemsFound;
+        }
+        gradient.savings = *fits;
+    }
     // Written as it is made: a gradient is a dozen times longer than its text.
     bool written = true;
     WriteGradientText(gradient, *text, style, *alpha,
