@@ -20,39 +20,6 @@ using namespace tintomat;
 
 namespace {
 
-void WhenMenuOpens(std::function<void(QMenu*)> answer)
-{
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer = std::move(answer)] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            answer(menu);
-        }
-    });
-    poll->start(0);
-}
-
-void ChooseFromContextMenu(QWidget* widget, const QString& entry)
-{
-    bool found = false;
-    WhenMenuOpens([&](QMenu* menu) {
-        for (QAction* action : menu->actions()) {
-            if (action->text() == entry) {
-                found = true;
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
-                return;
-            }
-        }
-        menu->close();
-    });
-    const QPoint at = widget->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, widget->mapToGlobal(at));
-    QApplication::sendEvent(widget, &event);
-    QVERIFY2(found, qPrintable(entry));
-}
-
 // The lines the view draws, each run behind its color.
 QString Drawn(const GamePreviewWindow* preview)
 {

@@ -42,3 +42,6 @@ tintomat_add_test(text_box_test
 tintomat_add_test(accessibility_test
     SOURCES accessibility_test.cpp
     LIBS tintomat_window Qt6::Test)
+tintomat_add_test(main_text_menu_test
+    SOURCES main_text_menu_test.cpp
+    LIBS tintomat_window Qt6::Test)

@@ -8,11 +8,69 @@
 #include "window/form1.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace tintomat {
+
+// Runs `answer` on the first popup menu that opens, from the event loop.
+inline void WhenMenuOpens(std::function<void(QMenu*)> answer)
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer = std::move(answer)] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            answer(menu);
+        }
+    });
+    poll->start(0);
+}
+
+// Opens the widget's context menu from the keyboard and chooses the entries of `path`, each in
+// the submenu that the one before it opens.
+inline void ChooseFromContextMenu(QWidget* widget, const QStringList& path)
+{
+    qsizetype chosen = 0;
+    std::function<void(QMenu*)> choose = [&](QMenu* menu) {
+        const QString& entry = path[chosen];
+        for (QAction* action : menu->actions()) {
+            if (action->text() != entry) {
+                continue;
+            }
+            ++chosen;
+            menu->setActiveAction(action);
+            if (chosen < path.size()) {
+                // The submenu opens from the keyboard, as a user opens it.
+                WhenMenuOpens([&](QMenu* submenu) {
+                    if (submenu != menu) {
+                        choose(submenu);
+                    }
+                });
+                QTest::keyClick(menu, Qt::Key_Right);
+            } else {
+                QTest::keyClick(menu, Qt::Key_Return);
+            }
+            return;
+        }
+        menu->close();
+    };
+    WhenMenuOpens(choose);
+    const QPoint at = widget->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+    QVERIFY2(chosen == path.size(), qPrintable(path.join(u'/')));
+}
+
+inline void ChooseFromContextMenu(QWidget* widget, const QString& entry)
+{
+    ChooseFromContextMenu(widget, QStringList{entry});
+}
 
 // The real window with scripted dialogs, shown and active, and its controls found by the
 // object names of the window's design.

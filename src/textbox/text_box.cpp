@@ -154,6 +154,29 @@ void MultiLineTextBox::ClearText()
     });
 }
 
+QString MultiLineTextBox::SelectionOrAll() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.hasSelection() ? lines_.SelectedText(cursor) : lines_.Text(u"\n");
+}
+
+void MultiLineTextBox::ReplaceSelectionOrAll(const QString& text)
+{
+    QTextCursor cursor = textCursor();
+    const bool selected = cursor.hasSelection();
+    if (!selected) {
+        cursor.select(QTextCursor::Document);
+    }
+    const int start = cursor.selectionStart();
+    AsOwnStep(document(), [&](QTextCursor&) { lines_.Insert(cursor, text); });
+    if (selected) {
+        const int end = cursor.position();
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+    }
+    setTextCursor(cursor);
+}
+
 void MultiLineTextBox::SelectBytes(std::size_t begin, std::size_t end)
 {
     setTextCursor(lines_.SelectBytes(begin, end));

@@ -58,6 +58,11 @@ public:
     void AppendText(const QString& text);
     // Empties the box as one step of its own that Ctrl+Z takes back.
     void ClearText();
+    // The selected text, or the whole text when nothing is selected, with LF line ends.
+    QString SelectionOrAll() const;
+    // Replaces the selection, or the whole text when nothing is selected, as one step of its own
+    // that Ctrl+Z takes back; the new text stays selected when it replaced a selection.
+    void ReplaceSelectionOrAll(const QString& text);
     // Selects the bytes [begin, end) of the text's UTF-8 with CR LF line ends.
     void SelectBytes(std::size_t begin, std::size_t end);
 

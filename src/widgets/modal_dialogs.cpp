@@ -1,5 +1,6 @@
 #include "modal_dialogs.h"
 
+#include "colorcode/player_colors.h"
 #include "swatch.h"
 
 #include <QColorDialog>
@@ -9,6 +10,11 @@ namespace tintomat {
 
 std::optional<ColorValue> QtModalDialogs::ChooseColor(QWidget* parent, ColorValue current)
 {
+    // The first player colors stand among the dialog's own, ready to pick.
+    const auto players = PlayerColors();
+    for (int i = 0; i < QColorDialog::customCount() && i < static_cast<int>(players.size()); ++i) {
+        QColorDialog::setCustomColor(i, ToQColor(players[static_cast<std::size_t>(i)].color));
+    }
     QColorDialog dialog(ToQColor(current), parent);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;

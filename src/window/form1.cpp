@@ -45,6 +45,7 @@ Form1::Form1(std::unique_ptr<ModalDialogs> dialogs, QWidget* parent)
     for (SnippetGroup* group : {singleColor_, gradient_}) {
         connect(group, &SnippetGroup::snippetBuilt, mainText_, &MainTextGroup::AppendText);
     }
+    connect(mainText_, &MainTextGroup::playerColorChosen, singleColor_, &SnippetGroup::SetColor);
     connect(singleColor_, &SnippetGroup::renderShouldBeDefault, mainText_,
             &MainTextGroup::MakeRenderDefault);
     connect(style_, &StyleGroup::styleChosen, this, &Form1::SwitchStyle);

@@ -1,14 +1,22 @@
 #include "main_text_group.h"
 
 #include "accessible_names.h"
+#include "colorcode/colored_snippet.h"
+#include "colorcode/player_colors.h"
+#include "colorcode/strip_codes.h"
 #include "pageview/html_view.h"
 #include "textbox/text_box.h"
 #include "twips_layout.h"
 #include "widgets/hidden_text_box.h"
 #include "widgets/modal_dialogs.h"
+#include "widgets/swatch.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QLabel>
+#include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTextCursor>
 #include <string>
@@ -55,7 +63,48 @@ MainTextGroup::MainTextGroup(ModalDialogs& dialogs, QWidget* form)
     connect(emptyButton_, &QPushButton::clicked, this, &MainTextGroup::Empty);
     connect(selectButton_, &QPushButton::clicked, this, &MainTextGroup::SelectAll);
 
+    AddCodeEntries();
     preview_.StartUp();
+}
+
+void MainTextGroup::AddCodeEntries()
+{
+    auto* strip = new QAction(QStringLiteral("Retirer les codes de couleur"), this);
+    strip->setObjectName(QStringLiteral("RetirerLesCodes"));
+    connect(strip, &QAction::triggered, this, &MainTextGroup::StripCodes);
+    text_->AddContextEntry(strip);
+
+    auto* players = new QMenu(QStringLiteral("Couleur de joueur"), this);
+    players->setObjectName(QStringLiteral("CouleurDeJoueur"));
+    for (const PlayerColor& player : PlayerColors()) {
+        QPixmap swatch(16, 16);
+        swatch.fill(ToQColor(player.color));
+        const QString name =
+            QString::fromUtf8(player.name.data(), static_cast<qsizetype>(player.name.size()));
+        QAction* entry =
+            players->addAction(QIcon(swatch), QStringLiteral("%1 %2").arg(player.number).arg(name));
+        const ColorValue color = player.color;
+        connect(entry, &QAction::triggered, this, [this, color] { ColorWithPlayer(color); });
+    }
+    text_->AddContextEntry(players->menuAction());
+}
+
+void MainTextGroup::StripCodes()
+{
+    const std::string stripped = StripColorCodes(text_->SelectionOrAll().toStdString(), style_);
+    text_->ReplaceSelectionOrAll(QString::fromStdString(stripped));
+}
+
+void MainTextGroup::ColorWithPlayer(ColorValue color)
+{
+    if (!text_->textCursor().hasSelection()) {
+        emit playerColorChosen(color);
+        return;
+    }
+    // Its codes first taken out, so that the one color holds over all of it.
+    const std::string plain = StripColorCodes(text_->SelectionOrAll().toStdString(), style_);
+    text_->ReplaceSelectionOrAll(
+        QString::fromStdString(BuildColoredSnippet(color, plain, style_, "FF")));
 }
 
 void MainTextGroup::SwitchStyle(CodeStyle style)

@@ -32,6 +32,10 @@ public:
     // The style decides whether the render is offered; a switch starts the user over.
     void SwitchStyle(CodeStyle style);
 
+signals:
+    // A player color chosen in the main text's menu with nothing selected: the single color's.
+    void playerColorChosen(ColorValue color);
+
 public slots:
     void AppendText(const QString& snippet);
     // Selects the bytes [begin, end) of the main text's UTF-8, as it reads with CR LF line
@@ -41,6 +45,10 @@ public slots:
     void MakeRenderDefault();
 
 private:
+    // "Retirer les codes de couleur" and "Couleur de joueur" in the main text's menu.
+    void AddCodeEntries();
+    void StripCodes();
+    void ColorWithPlayer(ColorValue color);
     void TextChanged();
     void Empty();
     void SelectAll();

@@ -134,6 +134,12 @@ void SnippetGroup::SetStyle(CodeStyle style)
     percent_->setEnabled(enabled);
 }
 
+void SnippetGroup::SetColor(ColorValue color)
+{
+    colorDialogs_[0].SetColor(color);
+    swatches_[0]->SetBackColor(color);
+}
+
 void SnippetGroup::TextChanged()
 {
     const bool filled = !text_->Text().isEmpty();

@@ -53,6 +53,8 @@ public:
 
     // The percentage serves the map-editor style alone.
     void SetStyle(CodeStyle style);
+    // The color of the group's first swatch, as a pick of it would set it.
+    void SetColor(ColorValue color);
 
 signals:
     void snippetBuilt(const QString& snippet);
