@@ -52,25 +52,46 @@ std::vector<double> StopPositions(const std::vector<GradientStop>& stops)
     return positions;
 }
 
-ColorValue GradientColorAt(const GradientStyle& gradient, double t)
+GradientSampler::GradientSampler(const GradientStyle& gradient)
+    : gradient_(gradient), positions_(StopPositions(gradient.stops))
 {
-    const std::vector<GradientStop>& stops = gradient.stops;
+    if (gradient.space == MixSpace::Oklab) {
+        for (const GradientStop& stop : gradient.stops) {
+            oklab_.push_back(ToOklab(stop.color));
+        }
+    }
+}
+
+ColorValue GradientSampler::At(double t) const
+{
+    const std::vector<GradientStop>& stops = gradient_.stops;
     if (stops.empty()) {
         return 0xFFFFFF;
     }
-    const std::vector<double> positions = StopPositions(stops);
     const double place = std::clamp(t, 0.0, 1.0) * 100.0;
-    if (place <= positions.front()) {
+    if (place <= positions_.front()) {
         return stops.front().color;
     }
     for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
-        if (place <= positions[i + 1]) {
-            const double span = positions[i + 1] - positions[i];
-            const double local = span > 0.0 ? (place - positions[i]) / span : 1.0;
-            return MixColors(stops[i].color, stops[i + 1].color, local, gradient.space);
+        if (place > positions_[i + 1]) {
+            continue;
         }
+        const double span = positions_[i + 1] - positions_[i];
+        const double local = span > 0.0 ? (place - positions_[i]) / span : 1.0;
+        if (gradient_.space == MixSpace::Oklab) {
+            const Oklab& a = oklab_[i];
+            const Oklab& b = oklab_[i + 1];
+            return FromOklab({a.lightness + (b.lightness - a.lightness) * local,
+                              a.a + (b.a - a.a) * local, a.b + (b.b - a.b) * local});
+        }
+        return MixColors(stops[i].color, stops[i + 1].color, local, MixSpace::Srgb);
     }
     return stops.back().color;
+}
+
+ColorValue GradientColorAt(const GradientStyle& gradient, double t)
+{
+    return GradientSampler(gradient).At(t);
 }
 
 } // namespace tintomat

@@ -267,6 +267,7 @@ void WriteSavingGradient(const GradientStyle& gradient, std::string_view text,
     constexpr std::size_t kPiece = 64 << 10;
     std::string out;
     out.reserve(kPiece + 64);
+    const GradientSampler sampler(gradient);
     std::size_t index = 0;
     bool open = false;     // a code of ours stands open
     std::string openColor; // its digits RRGGBB
@@ -279,7 +280,7 @@ void WriteSavingGradient(const GradientStyle& gradient, std::string_view text,
     Units(text, CodeStyle::MapEditor, [&](const Unit& unit) {
         if (colored(unit)) {
             const std::string color =
-                ColorToRgbHex(GradientColorAt(gradient, Place(gradient, index / perColor, groups)));
+                ColorToRgbHex(sampler.At(Place(gradient, index / perColor, groups)));
             ++index;
             if (!(open && color == openColor)) {
                 if (!savings.noClosing) {
@@ -333,9 +334,10 @@ void WriteGradientText(const GradientStyle& gradient, std::string_view text, Cod
         return;
     }
     const std::size_t count = CountColoredUnits(text, style);
+    const GradientSampler sampler(gradient);
     std::size_t index = 0;
     const auto nextColor = [&](std::string& out) {
-        out.append(ColorToRgbHex(GradientColorAt(gradient, Place(gradient, index, count))));
+        out.append(ColorToRgbHex(sampler.At(Place(gradient, index, count))));
         ++index;
     };
     WriteUnits(text, style, alphaHex, nextColor, put);

@@ -57,6 +57,19 @@ std::vector<double> StopPositions(const std::vector<GradientStop>& stops);
 // The color at a place `t` from 0 to 1 of the gradient.
 ColorValue GradientColorAt(const GradientStyle& gradient, double t);
 
+// The same for many places of one gradient: the stops' places and colors read once.
+class GradientSampler
+{
+public:
+    explicit GradientSampler(const GradientStyle& gradient);
+    ColorValue At(double t) const;
+
+private:
+    const GradientStyle& gradient_;
+    std::vector<double> positions_;
+    std::vector<Oklab> oklab_;
+};
+
 // A gradient of any stops over the characters of the text, each in a code of its own. Two stops
 // at 0 and 100 % in sRGB that do not reach the end write exactly what the two-color form writes.
 void WriteGradientText(const GradientStyle& gradient, std::string_view text, CodeStyle style,
