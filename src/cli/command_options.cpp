@@ -1,5 +1,6 @@
 #include "command_options.h"
 
+#include "cli_io.h"
 #include "colorcode/decimal_text.h"
 #include "colorcode/hex_text.h"
 
@@ -47,6 +48,20 @@ std::optional<QString> CommandOptions::SingleInput()
         return std::nullopt;
     }
     return files.isEmpty() ? QStringLiteral("-") : files.first();
+}
+
+std::optional<std::string> CommandOptions::ReadSingleInput(bool asTheMapHolds)
+{
+    const std::optional<QString> input = SingleInput();
+    if (!input) {
+        return std::nullopt;
+    }
+    CommandFailure failure{kExitSuccess, {}};
+    std::optional<std::string> text = ReadInput(*input, asTheMapHolds, failure);
+    if (!text) {
+        Fail(failure);
+    }
+    return text;
 }
 
 int CommandOptions::Failed() const

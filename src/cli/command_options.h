@@ -41,6 +41,9 @@ public:
     // The one input the remaining arguments name: a file, or standard input ("-") when there
     // is none or it is "-".
     std::optional<QString> SingleInput();
+    // The text of that input, whole: as the map will hold it with `asTheMapHolds`, else
+    // without a leading byte order mark only.
+    std::optional<std::string> ReadSingleInput(bool asTheMapHolds);
 
     bool Fail(ExitStatus status, const QString& message);
     bool Fail(const CommandFailure& failure);

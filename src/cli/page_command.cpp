@@ -40,14 +40,8 @@ int RunPageCommand(const CommandArguments& command)
     if (const auto ended = options.ParseOrEnd(command.arguments)) {
         return *ended;
     }
-    const std::optional<QString> input = options.SingleInput();
-    if (!input) {
-        return options.Failed();
-    }
-    CommandFailure failure{kExitSuccess, {}};
-    const std::optional<std::string> text = ReadInput(*input, true, failure);
+    const std::optional<std::string> text = options.ReadSingleInput(true);
     if (!text) {
-        options.Fail(failure);
         return options.Failed();
     }
 

@@ -245,14 +245,8 @@ int RunStripCommand(const CommandArguments& command)
     if (const auto ended = options.ParseOrEnd(command.arguments)) {
         return *ended;
     }
-    const std::optional<QString> input = options.SingleInput();
-    if (!input) {
-        return options.Failed();
-    }
-    CommandFailure failure{kExitSuccess, {}};
-    const std::optional<std::string> text = ReadInput(*input, false, failure);
+    const std::optional<std::string> text = options.ReadSingleInput(false);
     if (!text) {
-        options.Fail(failure);
         return options.Failed();
     }
     return WriteResult(StripColorCodes(*text, StyleOf(parser)));
