@@ -45,3 +45,6 @@ tintomat_add_test(accessibility_test
 tintomat_add_test(main_text_menu_test
     SOURCES main_text_menu_test.cpp
     LIBS tintomat_window Qt6::Test)
+tintomat_add_test(gradient_workshop_test
+    SOURCES gradient_workshop_test.cpp
+    LIBS tintomat_window Qt6::Test)

@@ -91,6 +91,16 @@ void TextBox::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
+void TextBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (!entries_.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(entries_);
+    }
+    menu->exec(event->globalPos());
+}
+
 void TextBox::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);

@@ -23,6 +23,9 @@ public:
     // Replaces the whole text as one step of its own that Ctrl+Z takes back.
     void ReplaceText(const QString& text);
 
+    // Entries of the window's own, shown at the end of the context menu.
+    void AddContextEntry(QAction* entry) { entries_.append(entry); }
+
 signals:
     // Every change of the text, by the user or by the program.
     void changed();
@@ -31,6 +34,10 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QList<QAction*> entries_;
 };
 
 // Multi-line text box with a vertical scroll bar. Its text reads and writes with CR LF line ends

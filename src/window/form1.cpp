@@ -1,6 +1,8 @@
 #include "form1.h"
 
+#include "colorcode/strip_codes.h"
 #include "game_preview_window.h"
+#include "gradient_workshop.h"
 #include "info_group.h"
 #include "info_messages.h"
 #include "main_text_group.h"
@@ -51,6 +53,7 @@ Form1::Form1(std::unique_ptr<ModalDialogs> dialogs, QWidget* parent)
     connect(style_, &StyleGroup::styleChosen, this, &Form1::SwitchStyle);
     ConnectGamePreview();
     AddQuitShortcut();
+    ConnectWorkshop();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -116,8 +119,48 @@ void Form1::AddQuitShortcut()
     connect(quit, &QAction::triggered, this, &QWidget::close);
 }
 
+void Form1::ConnectWorkshop()
+{
+    workshop_ = new GradientWorkshop(this, *dialogs_);
+    auto* open = new QAction(QStringLiteral("Atelier de dégradés…"), this);
+    open->setObjectName(QStringLiteral("OuvrirAtelierDeDegrades"));
+    // Ctrl+D is taken: Qt's text boxes delete the next character with it.
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    open->setShortcutContext(Qt::WindowShortcut);
+    addAction(open);
+    mainText_->Editor()->AddContextEntry(open);
+    gradient_->Editor()->AddContextEntry(open);
+    connect(open, &QAction::triggered, this, &Form1::OpenWorkshop);
+    connect(workshop_, &GradientWorkshop::applied, this, [this](const QString& snippet) {
+        MultiLineTextBox* text = mainText_->Editor();
+        if (workshopOnSelection_ && text->textCursor().hasSelection()) {
+            text->ReplaceSelectionOrAll(snippet);
+        } else {
+            mainText_->AppendText(snippet);
+        }
+    });
+}
+
+void Form1::OpenWorkshop()
+{
+    MultiLineTextBox* text = mainText_->Editor();
+    const SnippetGroup::Snapshot gradient = gradient_->Current();
+    workshopOnSelection_ = text->textCursor().hasSelection();
+    const QString selected = workshopOnSelection_ ? text->SelectionOrAll() : QString();
+    // The rest of the main text, as the map holds it, which the snippet joins.
+    const std::size_t whole = text->Utf8Text().size();
+    const std::size_t replaced = static_cast<std::size_t>(
+        QString(selected).replace(u'\n', QStringLiteral("\r\n")).toUtf8().size());
+    const QString start =
+        workshopOnSelection_
+            ? QString::fromStdString(StripColorCodes(selected.toStdString(), codeStyle_))
+            : gradient.text;
+    workshop_->Open(start, gradient.colors, gradient.alpha, codeStyle_, whole - replaced);
+}
+
 void Form1::SwitchStyle(CodeStyle style)
 {
+    codeStyle_ = style;
     gamePreview_->SetStyle(style);
     singleColor_->SetStyle(style);
     gradient_->SetStyle(style);

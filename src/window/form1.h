@@ -8,6 +8,7 @@
 namespace tintomat {
 
 class GamePreviewWindow;
+class GradientWorkshop;
 class InfoGroup;
 class MainTextGroup;
 class PreviewCommand;
@@ -27,6 +28,7 @@ public:
 
     PreviewCommand& Preview();
     GamePreviewWindow* GamePreview() const { return gamePreview_; }
+    GradientWorkshop* Workshop() const { return workshop_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -36,6 +38,8 @@ private:
     void SetTabOrder();
     void ConnectGamePreview();
     void AddQuitShortcut();
+    void ConnectWorkshop();
+    void OpenWorkshop();
     void SwitchStyle(CodeStyle style);
 
     std::unique_ptr<ModalDialogs> dialogs_;
@@ -46,6 +50,10 @@ private:
     InfoGroup* info_;
     RgbGroup* rgb_;
     GamePreviewWindow* gamePreview_;
+    GradientWorkshop* workshop_;
+    CodeStyle codeStyle_ = CodeStyle::MapEditor;
+    // The workshop was opened on a selection of the main text, which "Appliquer" replaces.
+    bool workshopOnSelection_ = false;
 };
 
 } // namespace tintomat

@@ -155,6 +155,15 @@ void SnippetGroup::PickColor(std::size_t swatch)
     swatches_[swatch]->SetBackColor(color);
 }
 
+SnippetGroup::Snapshot SnippetGroup::Current() const
+{
+    Snapshot now{text_->Text(), {}, ClampedPercentToAlphaHex(percent_->Text().toStdString())};
+    for (const Swatch* swatch : swatches_) {
+        now.colors.push_back(swatch->BackColor());
+    }
+    return now;
+}
+
 void SnippetGroup::Add()
 {
     const std::string alpha = ClampedPercentToAlphaHex(percent_->Text().toStdString());

@@ -56,6 +56,16 @@ public:
     // The color of the group's first swatch, as a pick of it would set it.
     void SetColor(ColorValue color);
 
+    // What the group would append now: its text, its swatches' colors, its alpha digits.
+    struct Snapshot
+    {
+        QString text;
+        std::vector<ColorValue> colors;
+        std::string alpha;
+    };
+    Snapshot Current() const;
+    TextBox* Editor() const { return text_; }
+
 signals:
     void snippetBuilt(const QString& snippet);
     // The first swatch of the single-color group took the focus: Enter now renders.

@@ -1,0 +1,268 @@
+#include "gradient_workshop.h"
+
+#include "accessible_names.h"
+#include "game_text_view.h"
+#include "gamerules/game_text.h"
+#include "widgets/modal_dialogs.h"
+#include "widgets/swatch.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace tintomat {
+
+namespace {
+
+constexpr std::size_t kMostStops = 16;
+const QString kGeometryKey = QStringLiteral("atelierDeDegrades/geometrie");
+
+QSettings Settings()
+{
+    return QSettings(QStringLiteral("tintomat"), QStringLiteral("tintomat"));
+}
+
+} // namespace
+
+GradientWorkshop::GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs)
+    : QWidget(mainWindow, Qt::Tool), dialogs_(dialogs)
+{
+    setObjectName(QStringLiteral("AtelierDeDegrades"));
+    setWindowTitle(QStringLiteral("Atelier de dégradés"));
+    setAccessibleName(windowTitle());
+
+    text_ = new QLineEdit;
+    text_->setObjectName(QStringLiteral("AtelierTexte"));
+    NameForScreenReaders(text_, QStringLiteral("Texte du dégradé"));
+    auto* stops = new QWidget;
+    stopsLayout_ = new QVBoxLayout(stops);
+    stopsLayout_->setContentsMargins(0, 0, 0, 0);
+    addStop_ = new QPushButton(QStringLiteral("Ajouter une couleur"));
+    addStop_->setObjectName(QStringLiteral("AtelierAjouterCouleur"));
+    space_ = new QComboBox;
+    space_->setObjectName(QStringLiteral("AtelierMelange"));
+    space_->addItems({QStringLiteral("sRGB (canal par canal)"),
+                      QStringLiteral("OKLab (des pas égaux à l'œil)")});
+    NameForScreenReaders(space_, QStringLiteral("Mélange des couleurs"));
+    reachEnd_ = new QCheckBox(QStringLiteral("Atteindre la dernière couleur"));
+    reachEnd_->setObjectName(QStringLiteral("AtelierAtteindreFin"));
+    noClosing_ = new QCheckBox(QStringLiteral("Un seul « |r », à la fin"));
+    noClosing_->setObjectName(QStringLiteral("AtelierSansFermeture"));
+    bareBlanks_ = new QCheckBox(QStringLiteral("Blancs sans code"));
+    bareBlanks_->setObjectName(QStringLiteral("AtelierBlancsNus"));
+    letters_ = new QSpinBox;
+    letters_->setObjectName(QStringLiteral("AtelierLettres"));
+    letters_->setRange(1, 100);
+    NameForScreenReaders(letters_, QStringLiteral("Lettres par couleur"));
+    budget_ = new QCheckBox(QStringLiteral("Tenir dans"));
+    budget_->setObjectName(QStringLiteral("AtelierBudget"));
+    budgetBytes_ = new QSpinBox;
+    budgetBytes_->setObjectName(QStringLiteral("AtelierBudgetOctets"));
+    budgetBytes_->setRange(1, 1 << 24);
+    budgetBytes_->setValue(static_cast<int>(kGameStringLimit));
+    budgetBytes_->setSuffix(QStringLiteral(" octets"));
+    NameForScreenReaders(budgetBytes_, QStringLiteral("Octets permis pour le texte principal"));
+    preview_ = new GameTextView;
+    preview_->setObjectName(QStringLiteral("AtelierApercu"));
+    NameForScreenReaders(preview_, QStringLiteral("Le dégradé comme le jeu l'affiche"));
+    size_ = new QLabel;
+    size_->setObjectName(QStringLiteral("AtelierTaille"));
+    apply_ = new QPushButton(QStringLiteral("Appliquer"));
+    apply_->setObjectName(QStringLiteral("AtelierAppliquer"));
+    apply_->setDefault(true);
+
+    auto* budget = new QHBoxLayout;
+    budget->addWidget(budget_);
+    budget->addWidget(budgetBytes_);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Texte :"), text_);
+    form->addRow(QStringLiteral("Couleurs :"), stops);
+    form->addRow(QString(), addStop_);
+    form->addRow(QStringLiteral("Mélange :"), space_);
+    form->addRow(QString(), reachEnd_);
+    form->addRow(QStringLiteral("Économies :"), noClosing_);
+    form->addRow(QString(), bareBlanks_);
+    form->addRow(QStringLiteral("Lettres par couleur :"), letters_);
+    form->addRow(QString(), budget);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(preview_, 1);
+    layout->addWidget(size_);
+    layout->addWidget(apply_, 0, Qt::AlignRight);
+
+    connect(text_, &QLineEdit::textChanged, this, &GradientWorkshop::Update);
+    connect(addStop_, &QPushButton::clicked, this, [this] {
+        AddStop(stops_.empty() ? 0xFFFFFF : stops_.back().swatch->BackColor());
+        Update();
+    });
+    connect(space_, &QComboBox::currentIndexChanged, this, &GradientWorkshop::Update);
+    for (QCheckBox* box : {reachEnd_, noClosing_, bareBlanks_, budget_}) {
+        connect(box, &QCheckBox::toggled, this, &GradientWorkshop::Update);
+    }
+    for (QSpinBox* box : {letters_, budgetBytes_}) {
+        connect(box, &QSpinBox::valueChanged, this, &GradientWorkshop::Update);
+    }
+    connect(apply_, &QPushButton::clicked, this,
+            [this] { emit applied(QString::fromStdString(Snippet())); });
+
+    resize(420, 520);
+    restoreGeometry(Settings().value(kGeometryKey).toByteArray());
+}
+
+GradientWorkshop::~GradientWorkshop()
+{
+    if (isVisible()) {
+        Settings().setValue(kGeometryKey, saveGeometry());
+    }
+}
+
+void GradientWorkshop::Open(const QString& text, const std::vector<ColorValue>& stops,
+                            std::string alpha, CodeStyle style, std::size_t besideBytes)
+{
+    style_ = style;
+    alpha_ = std::move(alpha);
+    besideBytes_ = besideBytes;
+    for (const StopRow& stop : stops_) {
+        delete stop.row;
+    }
+    stops_.clear();
+    for (const ColorValue color : stops) {
+        AddStop(color);
+    }
+    // The forum's tags have neither opacity nor savings.
+    for (QWidget* saving : std::initializer_list<QWidget*>{noClosing_, bareBlanks_, letters_,
+                                                           budget_, budgetBytes_}) {
+        saving->setEnabled(style == CodeStyle::MapEditor);
+    }
+    text_->setText(text);
+    Update();
+    show();
+    raise();
+    activateWindow();
+}
+
+void GradientWorkshop::AddStop(ColorValue color)
+{
+    if (stops_.size() >= kMostStops) {
+        return;
+    }
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* swatch = new Swatch;
+    swatch->setFixedSize(28, 22);
+    swatch->SetBackColor(color);
+    const int number = static_cast<int>(stops_.size()) + 1;
+    swatch->setObjectName(QStringLiteral("AtelierCouleur%1").arg(number));
+    swatch->setAccessibleName(QStringLiteral("Couleur %1 du dégradé").arg(number));
+    swatch->SetPurpose(QStringLiteral("Choisir la couleur"));
+    auto* place = new QSpinBox;
+    place->setObjectName(QStringLiteral("AtelierPlace%1").arg(number));
+    place->setRange(-1, 100);
+    place->setValue(-1);
+    place->setSpecialValueText(QStringLiteral("répartie"));
+    place->setSuffix(QStringLiteral(" %"));
+    place->setAccessibleName(QStringLiteral("Place de la couleur %1").arg(number));
+    auto* remove = new QPushButton(QStringLiteral("Retirer"));
+    remove->setAccessibleName(QStringLiteral("Retirer la couleur %1").arg(number));
+    layout->addWidget(swatch);
+    layout->addWidget(place);
+    layout->addWidget(remove);
+    stopsLayout_->addWidget(row);
+    stops_.push_back({row, swatch, place});
+
+    connect(swatch, &Swatch::clicked, this, [this, swatch] {
+        if (const auto chosen = dialogs_.ChooseColor(this, swatch->BackColor())) {
+            swatch->SetBackColor(*chosen);
+            Update();
+        }
+    });
+    connect(place, &QSpinBox::valueChanged, this, &GradientWorkshop::Update);
+    connect(remove, &QPushButton::clicked, this, [this, row] { RemoveStop(row); });
+}
+
+void GradientWorkshop::RemoveStop(QWidget* row)
+{
+    // A gradient keeps two colors at least.
+    if (stops_.size() <= 2) {
+        return;
+    }
+    std::erase_if(stops_, [row](const StopRow& stop) { return stop.row == row; });
+    row->deleteLater();
+    Update();
+}
+
+GradientStyle GradientWorkshop::Gradient() const
+{
+    GradientStyle gradient;
+    for (const StopRow& stop : stops_) {
+        const int place = stop.place->value();
+        gradient.stops.push_back(
+            {stop.swatch->BackColor(), place < 0 ? std::nullopt : std::optional<double>(place)});
+    }
+    gradient.space = space_->currentIndex() == 1 ? MixSpace::Oklab : MixSpace::Srgb;
+    gradient.reachEnd = reachEnd_->isChecked();
+    if (style_ == CodeStyle::MapEditor) {
+        gradient.savings = {noClosing_->isChecked(), bareBlanks_->isChecked(), letters_->value()};
+    }
+    return gradient;
+}
+
+std::string GradientWorkshop::Snippet() const
+{
+    GradientStyle gradient = Gradient();
+    const std::string text = text_->text().toStdString();
+    if (style_ == CodeStyle::MapEditor && budget_->isChecked()) {
+        if (const auto fits = SavingsWithin(gradient, text, alpha_, besideBytes_,
+                                            static_cast<std::size_t>(budgetBytes_->value()))) {
+            gradient.savings = *fits;
+        }
+    }
+    std::string snippet;
+    WriteGradientText(gradient, text, style_, alpha_,
+                      [&snippet](std::string_view piece) { snippet.append(piece); });
+    return snippet;
+}
+
+void GradientWorkshop::Update()
+{
+    const std::string snippet = Snippet();
+    GameText game = ReadAsTheGame(snippet);
+    preview_->SetText(std::move(game));
+    const std::size_t whole = besideBytes_ + snippet.size();
+    QString said = QStringLiteral("Dégradé : %1 octets ; texte principal : %2 octets sur les %3 "
+                                  "permis")
+                       .arg(snippet.size())
+                       .arg(whole)
+                       .arg(kGameStringLimit);
+    if (budget_->isChecked() && whole > static_cast<std::size_t>(budgetBytes_->value())) {
+        said += QStringLiteral(" — aucune économie ne le fait tenir");
+    }
+    size_->setText(said);
+}
+
+void GradientWorkshop::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void GradientWorkshop::closeEvent(QCloseEvent* event)
+{
+    Settings().setValue(kGeometryKey, saveGeometry());
+    QWidget::closeEvent(event);
+}
+
+} // namespace tintomat

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "colorcode/color_value.h"
+#include "colorcode/gradient_text.h"
+
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QVBoxLayout;
+
+namespace tintomat {
+
+class GameTextView;
+class ModalDialogs;
+class Swatch;
+
+// "Atelier de dégradés": a gradient of many stops over a text, mixed per channel or in OKLab,
+// with the savings that make it fit the game's 1023 bytes, drawn live as the game draws it. A
+// tool window of the main window; "Appliquer" hands the snippet back.
+class GradientWorkshop : public QWidget
+{
+    Q_OBJECT
+public:
+    GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs);
+    ~GradientWorkshop() override;
+
+    // Opens on a text and the stops it starts with; `besideBytes` is the size of the rest of
+    // the main text, which the snippet joins.
+    void Open(const QString& text, const std::vector<ColorValue>& stops, std::string alpha,
+              CodeStyle style, std::size_t besideBytes);
+    // The snippet as the window stands.
+    std::string Snippet() const;
+
+signals:
+    void applied(const QString& snippet);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct StopRow
+    {
+        QWidget* row;
+        Swatch* swatch;
+        QSpinBox* place; // -1: spread among its neighbours
+    };
+    void AddStop(ColorValue color);
+    void RemoveStop(QWidget* row);
+    GradientStyle Gradient() const;
+    void Update();
+
+    ModalDialogs& dialogs_;
+    CodeStyle style_ = CodeStyle::MapEditor;
+    std::string alpha_ = "FF";
+    std::size_t besideBytes_ = 0;
+    QLineEdit* text_;
+    QVBoxLayout* stopsLayout_;
+    std::vector<StopRow> stops_;
+    QPushButton* addStop_;
+    QComboBox* space_;
+    QCheckBox* reachEnd_;
+    QCheckBox* noClosing_;
+    QCheckBox* bareBlanks_;
+    QSpinBox* letters_;
+    QCheckBox* budget_;
+    QSpinBox* budgetBytes_;
+    GameTextView* preview_;
+    QLabel* size_;
+    QPushButton* apply_;
+};
+
+} // namespace tintomat

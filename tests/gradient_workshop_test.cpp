@@ -1,0 +1,124 @@
+// "Atelier de dégradés" driven as a user drives it: opened by Ctrl+G and by the menus of the
+// main text and of the gradient's text, a stop added, OKLab chosen, a saving, "Appliquer" on
+// the end of the main text or on a selection of it, and Ctrl+Z.
+#include "colorcode/gradient_text.h"
+#include "window/gradient_workshop.h"
+#include "window_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextCursor>
+
+using namespace tintomat;
+
+namespace {
+
+std::string Written(const GradientStyle& gradient, const std::string& text)
+{
+    std::string out;
+    WriteGradientText(gradient, text, CodeStyle::MapEditor, "FF",
+                      [&out](std::string_view piece) { out.append(piece); });
+    return out;
+}
+
+} // namespace
+
+class GradientWorkshopTest : public QObject, private WindowFixture
+{
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(Open()); }
+    void cleanup() { Close(); }
+
+    void opensFromTheShortcutAndBothMenus_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Ctrl+G") << "shortcut";
+        QTest::newRow("main text's menu") << "Text1";
+        QTest::newRow("gradient text's menu") << "Text5";
+    }
+    void opensFromTheShortcutAndBothMenus()
+    {
+        QFETCH(QString, way);
+        GradientWorkshop* workshop = window->Workshop();
+        QVERIFY(!workshop->isVisible());
+        if (way == QLatin1String("shortcut")) {
+            QTest::keyClick(Button("Command3"), Qt::Key_G, Qt::ControlModifier);
+        } else if (way == QLatin1String("Text1")) {
+            ChooseFromContextMenu(Find<MultiLineTextBox>("Text1")->viewport(),
+                                  QStringLiteral("Atelier de dégradés…"));
+        } else {
+            ChooseFromContextMenu(Find<TextBox>("Text5"), QStringLiteral("Atelier de dégradés…"));
+        }
+        QTRY_VERIFY(workshop->isVisible());
+        QCOMPARE(workshop->windowTitle(), QStringLiteral("Atelier de dégradés"));
+        // The gradient's text and colors to start with, written as "Ajo&uter" writes them.
+        QCOMPARE(workshop->findChild<QLineEdit*>("AtelierTexte")->text(),
+                 QStringLiteral("Texte à coloriser"));
+        QCOMPARE(workshop->Snippet(), BuildGradientText(0x00FFFF00, 0xC0, "Texte à coloriser",
+                                                        CodeStyle::MapEditor, "FF"));
+        QTest::keyClick(workshop, Qt::Key_Escape);
+        QVERIFY(!workshop->isVisible());
+    }
+
+    void stopsMixingAndSavingsMakeTheAppendedGradient()
+    {
+        QTest::keyClick(Button("Command3"), Qt::Key_G, Qt::ControlModifier);
+        GradientWorkshop* workshop = window->Workshop();
+        QTRY_VERIFY(workshop->isVisible());
+        auto* text = workshop->findChild<QLineEdit*>("AtelierTexte");
+        text->selectAll();
+        QTest::keyClicks(text, QStringLiteral("abcde"));
+        // A third color, the last one's again, then OKLab by the keyboard, reaching the end.
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierAjouterCouleur"),
+                          Qt::LeftButton);
+        QTRY_VERIFY(workshop->findChild<QWidget*>("AtelierCouleur3"));
+        auto* space = workshop->findChild<QComboBox*>("AtelierMelange");
+        space->setFocus();
+        QTest::keyClick(space, Qt::Key_Down);
+        QCOMPARE(space->currentIndex(), 1);
+        QTest::mouseClick(workshop->findChild<QCheckBox*>("AtelierAtteindreFin"), Qt::LeftButton);
+        QTest::mouseClick(workshop->findChild<QCheckBox*>("AtelierSansFermeture"), Qt::LeftButton);
+        const GradientStyle expected{
+            {{0x00FFFF00, std::nullopt}, {0xC0, std::nullopt}, {0xC0, std::nullopt}},
+            MixSpace::Oklab,
+            true,
+            {true, false, 1}};
+        QCOMPARE(workshop->Snippet(), Written(expected, "abcde"));
+        QVERIFY(
+            workshop->findChild<QLabel*>("AtelierTaille")
+                ->text()
+                .startsWith(QStringLiteral("Dégradé : %1 octets").arg(workshop->Snippet().size())));
+
+        const QString before = Text("Text1");
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierAppliquer"), Qt::LeftButton);
+        QCOMPARE(Text("Text1"), before + QString::fromStdString(Written(expected, "abcde")));
+        auto* text1 = Find<MultiLineTextBox>("Text1");
+        QTest::keyClick(text1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Text("Text1"), before);
+    }
+
+    void appliedOnASelectionItReplacesIt()
+    {
+        auto* text1 = Find<MultiLineTextBox>("Text1");
+        text1->SetText(QStringLiteral("Le |cFFFF0000feu|r brûle"));
+        QTextCursor selection = text1->textCursor();
+        selection.setPosition(3);
+        selection.setPosition(18, QTextCursor::KeepAnchor); // "|cFFFF0000feu|r"
+        text1->setTextCursor(selection);
+        QTest::keyClick(text1, Qt::Key_G, Qt::ControlModifier);
+        GradientWorkshop* workshop = window->Workshop();
+        QTRY_VERIFY(workshop->isVisible());
+        QCOMPARE(workshop->findChild<QLineEdit*>("AtelierTexte")->text(), QStringLiteral("feu"));
+        const QString snippet = QString::fromStdString(workshop->Snippet());
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierAppliquer"), Qt::LeftButton);
+        QCOMPARE(Text("Text1"), QStringLiteral("Le ") + snippet + QStringLiteral(" brûle"));
+        QTest::keyClick(text1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Text("Text1"), QStringLiteral("Le |cFFFF0000feu|r brûle"));
+    }
+};
+
+QTEST_MAIN(GradientWorkshopTest)
+#include "gradient_workshop_test.moc"
