@@ -2,9 +2,11 @@
 // main text and of the gradient's text, a stop added, OKLab chosen, a saving, "Appliquer" on
 // the end of the main text or on a selection of it, and Ctrl+Z.
 #include "colorcode/gradient_text.h"
+#include "colorcode/hex_text.h"
 #include "window/gradient_workshop.h"
 #include "window_fixture.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -21,6 +23,13 @@ std::string Written(const GradientStyle& gradient, const std::string& text)
     WriteGradientText(gradient, text, CodeStyle::MapEditor, "FF",
                       [&out](std::string_view piece) { out.append(piece); });
     return out;
+}
+
+// A button pressed from the keyboard, as one reached by Tab is.
+void Press(QAbstractButton* button)
+{
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
 }
 
 } // namespace
@@ -79,14 +88,15 @@ private slots:
         space->setFocus();
         QTest::keyClick(space, Qt::Key_Down);
         QCOMPARE(space->currentIndex(), 1);
-        QTest::mouseClick(workshop->findChild<QCheckBox*>("AtelierAtteindreFin"), Qt::LeftButton);
-        QTest::mouseClick(workshop->findChild<QCheckBox*>("AtelierSansFermeture"), Qt::LeftButton);
+        Press(workshop->findChild<QCheckBox*>("AtelierAtteindreFin"));
+        Press(workshop->findChild<QCheckBox*>("AtelierSansFermeture"));
         const GradientStyle expected{
             {{0x00FFFF00, std::nullopt}, {0xC0, std::nullopt}, {0xC0, std::nullopt}},
             MixSpace::Oklab,
             true,
             {true, false, 1}};
-        QCOMPARE(workshop->Snippet(), Written(expected, "abcde"));
+        QCOMPARE(QString::fromStdString(workshop->Snippet()),
+                 QString::fromStdString(Written(expected, "abcde")));
         QVERIFY(
             workshop->findChild<QLabel*>("AtelierTaille")
                 ->text()
@@ -98,6 +108,40 @@ private slots:
         auto* text1 = Find<MultiLineTextBox>("Text1");
         QTest::keyClick(text1, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Text("Text1"), before);
+    }
+
+    void presetsQuickActionsAndThePlayersPalette()
+    {
+        QTest::keyClick(Button("Command3"), Qt::Key_G, Qt::ControlModifier);
+        GradientWorkshop* workshop = window->Workshop();
+        QTRY_VERIFY(workshop->isVisible());
+        auto* text = workshop->findChild<QLineEdit*>("AtelierTexte");
+        text->setText(QStringLiteral("abc"));
+        Press(workshop->findChild<QCheckBox*>("AtelierAtteindreFin"));
+        const auto colors = [workshop] {
+            QStringList found;
+            for (int i = 1; auto* swatch = workshop->findChild<Swatch*>(
+                                QStringLiteral("AtelierCouleur%1").arg(i));
+                 ++i) {
+                found << QString::fromStdString(ColorToRgbHex(swatch->BackColor()));
+            }
+            return found;
+        };
+        // "Feu" from the presets, by the keyboard.
+        auto* presets = workshop->findChild<QComboBox*>("AtelierPrereglages");
+        presets->setFocus();
+        presets->showPopup();
+        QTest::keyClick(presets->view(), Qt::Key_Down);
+        QTest::keyClick(presets->view(), Qt::Key_Return);
+        QTRY_COMPARE(colors(), (QStringList{"FF2000", "FF8000", "FFE040"}));
+        QCOMPARE(workshop->Snippet(), "|cFFFF2000a|r|cFFFF8000b|r|cFFFFE040c|r");
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierInverser"), Qt::LeftButton);
+        QTRY_COMPARE(colors(), (QStringList{"FFE040", "FF8000", "FF2000"}));
+        QTest::mouseClick(workshop->findChild<Swatch*>("AtelierJoueur1"), Qt::LeftButton);
+        QTRY_COMPARE(colors(), (QStringList{"FFE040", "FF8000", "FF2000", "FF0303"}));
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierAuHasard"), Qt::LeftButton);
+        QTRY_COMPARE(colors().size(), 4);
+        QVERIFY(colors() != (QStringList{"FFE040", "FF8000", "FF2000", "FF0303"}));
     }
 
     void appliedOnASelectionItReplacesIt()

@@ -1,6 +1,7 @@
 #include "gradient_workshop.h"
 
 #include "accessible_names.h"
+#include "colorcode/player_colors.h"
 #include "game_text_view.h"
 #include "gamerules/game_text.h"
 #include "widgets/modal_dialogs.h"
@@ -10,6 +11,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <array>
 
 namespace tintomat {
 
@@ -30,6 +33,31 @@ QSettings Settings()
 {
     return QSettings(QStringLiteral("tintomat"), QStringLiteral("tintomat"));
 }
+
+// 0xBBGGRR from the digits RRGGBB, as the presets are written.
+constexpr ColorValue Rgb(unsigned rgb)
+{
+    return static_cast<ColorValue>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+}
+
+struct Preset
+{
+    const char* name;
+    std::array<ColorValue, 7> colors;
+    std::size_t count;
+};
+
+constexpr std::array kPresets = {
+    Preset{"Feu", {Rgb(0xFF2000), Rgb(0xFF8000), Rgb(0xFFE040)}, 3},
+    Preset{"Glace", {Rgb(0xFFFFFF), Rgb(0x80D0FF), Rgb(0x0060FF)}, 3},
+    Preset{"Poison", {Rgb(0xC0FF40), Rgb(0x40C000), Rgb(0x205020)}, 3},
+    Preset{"Arcane", {Rgb(0x8000FF), Rgb(0xFF40FF), Rgb(0x40FFFF)}, 3},
+    Preset{"Or", {Rgb(0xB8860B), Rgb(0xFFD700), Rgb(0xFFF4B0)}, 3},
+    Preset{"Arc-en-ciel",
+           {Rgb(0xFF0000), Rgb(0xFF8000), Rgb(0xFFFF00), Rgb(0x00FF00), Rgb(0x00FFFF),
+            Rgb(0x0000FF), Rgb(0x8000FF)},
+           7},
+};
 
 } // namespace
 
@@ -76,6 +104,43 @@ GradientWorkshop::GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs)
     NameForScreenReaders(preview_, QStringLiteral("Le dégradé comme le jeu l'affiche"));
     size_ = new QLabel;
     size_->setObjectName(QStringLiteral("AtelierTaille"));
+    presets_ = new QComboBox;
+    presets_->setObjectName(QStringLiteral("AtelierPrereglages"));
+    presets_->addItem(QStringLiteral("Préréglages…"));
+    for (const Preset& preset : kPresets) {
+        presets_->addItem(QString::fromUtf8(preset.name));
+    }
+    NameForScreenReaders(presets_, QStringLiteral("Préréglages de couleurs"));
+    auto* flip = new QPushButton(QStringLiteral("Inverser"));
+    flip->setObjectName(QStringLiteral("AtelierInverser"));
+    auto* randomize = new QPushButton(QStringLiteral("Au hasard"));
+    randomize->setObjectName(QStringLiteral("AtelierAuHasard"));
+    auto* quick = new QHBoxLayout;
+    quick->addWidget(presets_, 1);
+    quick->addWidget(flip);
+    quick->addWidget(randomize);
+    // The 24 player colors, each added as a stop with a click.
+    auto* palette = new QGridLayout;
+    palette->setSpacing(2);
+    int cell = 0;
+    for (const PlayerColor& player : PlayerColors()) {
+        auto* swatch = new Swatch;
+        swatch->setFixedSize(18, 18);
+        swatch->SetBackColor(player.color);
+        const QString name =
+            QString::fromUtf8(player.name.data(), static_cast<qsizetype>(player.name.size()));
+        swatch->setObjectName(QStringLiteral("AtelierJoueur%1").arg(player.number));
+        swatch->setAccessibleName(
+            QStringLiteral("Ajouter la couleur du joueur %1, %2").arg(player.number).arg(name));
+        swatch->SetPurpose(name);
+        palette->addWidget(swatch, cell / 12, cell % 12);
+        ++cell;
+        const ColorValue color = player.color;
+        connect(swatch, &Swatch::clicked, this, [this, color] {
+            AddStop(color);
+            Update();
+        });
+    }
     apply_ = new QPushButton(QStringLiteral("Appliquer"));
     apply_->setObjectName(QStringLiteral("AtelierAppliquer"));
     apply_->setDefault(true);
@@ -86,6 +151,8 @@ GradientWorkshop::GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs)
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Texte :"), text_);
     form->addRow(QStringLiteral("Couleurs :"), stops);
+    form->addRow(QString(), quick);
+    form->addRow(QStringLiteral("Joueurs :"), palette);
     form->addRow(QString(), addStop_);
     form->addRow(QStringLiteral("Mélange :"), space_);
     form->addRow(QString(), reachEnd_);
@@ -111,10 +178,13 @@ GradientWorkshop::GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs)
     for (QSpinBox* box : {letters_, budgetBytes_}) {
         connect(box, &QSpinBox::valueChanged, this, &GradientWorkshop::Update);
     }
+    connect(presets_, &QComboBox::activated, this, &GradientWorkshop::ChoosePreset);
+    connect(flip, &QPushButton::clicked, this, &GradientWorkshop::Flip);
+    connect(randomize, &QPushButton::clicked, this, &GradientWorkshop::Randomize);
     connect(apply_, &QPushButton::clicked, this,
             [this] { emit applied(QString::fromStdString(Snippet())); });
 
-    resize(420, 520);
+    resize(480, 700);
     restoreGeometry(Settings().value(kGeometryKey).toByteArray());
 }
 
@@ -131,13 +201,11 @@ void GradientWorkshop::Open(const QString& text, const std::vector<ColorValue>& 
     style_ = style;
     alpha_ = std::move(alpha);
     besideBytes_ = besideBytes;
-    for (const StopRow& stop : stops_) {
-        delete stop.row;
-    }
-    stops_.clear();
+    std::vector<std::pair<ColorValue, int>> placed;
     for (const ColorValue color : stops) {
-        AddStop(color);
+        placed.emplace_back(color, -1);
     }
+    SetStops(placed);
     // The forum's tags have neither opacity nor savings.
     for (QWidget* saving : std::initializer_list<QWidget*>{noClosing_, bareBlanks_, letters_,
                                                            budget_, budgetBytes_}) {
@@ -150,7 +218,54 @@ void GradientWorkshop::Open(const QString& text, const std::vector<ColorValue>& 
     activateWindow();
 }
 
-void GradientWorkshop::AddStop(ColorValue color)
+void GradientWorkshop::SetStops(const std::vector<std::pair<ColorValue, int>>& stops)
+{
+    for (const StopRow& stop : stops_) {
+        delete stop.row;
+    }
+    stops_.clear();
+    for (const auto& [color, place] : stops) {
+        AddStop(color, place);
+    }
+    Update();
+}
+
+void GradientWorkshop::ChoosePreset(int index)
+{
+    if (index < 1 || index > static_cast<int>(kPresets.size())) {
+        return;
+    }
+    const Preset& preset = kPresets[static_cast<std::size_t>(index - 1)];
+    std::vector<std::pair<ColorValue, int>> stops;
+    for (std::size_t i = 0; i < preset.count; ++i) {
+        stops.emplace_back(preset.colors[i], -1);
+    }
+    SetStops(stops);
+    presets_->setCurrentIndex(0);
+}
+
+void GradientWorkshop::Flip()
+{
+    // The last color first, each place mirrored.
+    std::vector<std::pair<ColorValue, int>> stops;
+    for (auto stop = stops_.rbegin(); stop != stops_.rend(); ++stop) {
+        const int place = stop->place->value();
+        stops.emplace_back(stop->swatch->BackColor(), place < 0 ? -1 : 100 - place);
+    }
+    SetStops(stops);
+}
+
+void GradientWorkshop::Randomize()
+{
+    std::uniform_int_distribution<ColorValue> color(0, 0xFFFFFF);
+    std::vector<std::pair<ColorValue, int>> stops;
+    for (const StopRow& stop : stops_) {
+        stops.emplace_back(color(random_), stop.place->value());
+    }
+    SetStops(stops);
+}
+
+void GradientWorkshop::AddStop(ColorValue color, int placed)
 {
     if (stops_.size() >= kMostStops) {
         return;
@@ -168,7 +283,7 @@ void GradientWorkshop::AddStop(ColorValue color)
     auto* place = new QSpinBox;
     place->setObjectName(QStringLiteral("AtelierPlace%1").arg(number));
     place->setRange(-1, 100);
-    place->setValue(-1);
+    place->setValue(placed);
     place->setSpecialValueText(QStringLiteral("répartie"));
     place->setSuffix(QStringLiteral(" %"));
     place->setAccessibleName(QStringLiteral("Place de la couleur %1").arg(number));

@@ -5,7 +5,9 @@
 
 #include <QWidget>
 #include <functional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -53,7 +55,12 @@ private:
         Swatch* swatch;
         QSpinBox* place; // -1: spread among its neighbours
     };
-    void AddStop(ColorValue color);
+    void AddStop(ColorValue color, int place = -1);
+    // The stops replaced by these, placed as given (-1: spread).
+    void SetStops(const std::vector<std::pair<ColorValue, int>>& stops);
+    void ChoosePreset(int index);
+    void Flip();
+    void Randomize();
     void RemoveStop(QWidget* row);
     GradientStyle Gradient() const;
     void Update();
@@ -76,6 +83,8 @@ private:
     GameTextView* preview_;
     QLabel* size_;
     QPushButton* apply_;
+    QComboBox* presets_;
+    std::mt19937 random_{std::random_device{}()};
 };
 
 } // namespace tintomat
