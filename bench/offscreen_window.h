@@ -10,6 +10,10 @@ class SilentDialogs : public ModalDialogs
 public:
     std::optional<ColorValue> ChooseColor(QWidget*, ColorValue) override { return std::nullopt; }
     void ShowMessage(QWidget*, const QString&, const QString&) override {}
+    std::optional<QString> ChooseFile(QWidget*, bool, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
 };
 
 } // namespace tintomat::bench

@@ -3,14 +3,18 @@
 // the end of the main text or on a selection of it, and Ctrl+Z.
 #include "colorcode/gradient_text.h"
 #include "colorcode/hex_text.h"
+#include "window/gradient_presets.h"
 #include "window/gradient_workshop.h"
 #include "window_fixture.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTextCursor>
 
 using namespace tintomat;
@@ -38,7 +42,13 @@ class GradientWorkshopTest : public QObject, private WindowFixture
 {
     Q_OBJECT
 private slots:
-    void init() { QVERIFY(Open()); }
+    void init()
+    {
+        // Presets and colors kept by a test before are not this one's.
+        QSettings(QStringLiteral("tintomat"), QStringLiteral("tintomat"))
+            .remove(QStringLiteral("atelierDeDegrades"));
+        QVERIFY(Open());
+    }
     void cleanup() { Close(); }
 
     void opensFromTheShortcutAndBothMenus_data()
@@ -142,6 +152,123 @@ private slots:
         QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierAuHasard"), Qt::LeftButton);
         QTRY_COMPARE(colors().size(), 4);
         QVERIFY(colors() != (QStringList{"FFE040", "FF8000", "FF2000", "FF0303"}));
+    }
+
+    void presetsReadBackFromTheirJson_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("two colors, spread")
+            << QByteArray(R"({"nom":"a","couleurs":[{"couleur":"FF0000","place":null},)"
+                          R"({"couleur":"00ff00"}]})")
+            << true;
+        QTest::newRow("not JSON") << QByteArray("feu") << false;
+        QTest::newRow("one color")
+            << QByteArray(R"({"nom":"a","couleurs":[{"couleur":"FF0000"}]})") << false;
+        QTest::newRow("not a color")
+            << QByteArray(R"({"nom":"a","couleurs":[{"couleur":"rouge"},{"couleur":"00FF00"}]})")
+            << false;
+        QTest::newRow("a place beyond 100")
+            << QByteArray(R"({"nom":"a","couleurs":[{"couleur":"FF0000","place":150},)"
+                          R"({"couleur":"00FF00"}]})")
+            << false;
+        QTest::newRow("an unknown mixing")
+            << QByteArray(R"({"nom":"a","espace":"cmjn","couleurs":[{"couleur":"FF0000"},)"
+                          R"({"couleur":"00FF00"}]})")
+            << false;
+        QTest::newRow("no name")
+            << QByteArray(R"({"couleurs":[{"couleur":"FF0000"},{"couleur":"00FF00"}]})") << false;
+    }
+    void presetsReadBackFromTheirJson()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, valid);
+        const std::optional<GradientPreset> preset = PresetFromJson(json);
+        QCOMPARE(preset.has_value(), valid);
+        if (!preset) {
+            return;
+        }
+        // And what a preset writes reads back as itself.
+        GradientPreset placed = *preset;
+        placed.gradient.stops[0].position = 25.0;
+        placed.gradient.space = MixSpace::Oklab;
+        placed.gradient.reachEnd = true;
+        const std::optional<GradientPreset> again = PresetFromJson(PresetToJson(placed));
+        QVERIFY(again);
+        QCOMPARE(again->name, placed.name);
+        QCOMPARE(again->gradient.stops.size(), 2U);
+        QCOMPARE(again->gradient.stops[0].color, 0xFF);
+        QCOMPARE(again->gradient.stops[0].position, std::optional<double>(25.0));
+        QCOMPARE(again->gradient.stops[1].color, 0xFF00);
+        QVERIFY(!again->gradient.stops[1].position);
+        QVERIFY(again->gradient.space == MixSpace::Oklab && again->gradient.reachEnd);
+    }
+
+    void presetsAreKeptExportedAndImported()
+    {
+        QTemporaryDir folder;
+        const QString exported = folder.filePath(QStringLiteral("mon-feu.json"));
+        QTest::keyClick(Button("Command3"), Qt::Key_G, Qt::ControlModifier);
+        GradientWorkshop* workshop = window->Workshop();
+        QTRY_VERIFY(workshop->isVisible());
+        workshop->findChild<QLineEdit*>("AtelierTexte")->setText(QStringLiteral("abc"));
+        Press(workshop->findChild<QCheckBox*>("AtelierAtteindreFin"));
+        const std::string twoStops = workshop->Snippet();
+        // A third color, the last one moved up, kept under a name and exported.
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierAjouterCouleur"),
+                          Qt::LeftButton);
+        dialogs->answers.push_back(0x00FF00);
+        Press(workshop->findChild<Swatch*>("AtelierCouleur3"));
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierMonter3"), Qt::LeftButton);
+        QTRY_COMPARE(workshop->findChild<Swatch*>("AtelierCouleur2")->BackColor(), 0x00FF00);
+        const std::string threeStops = workshop->Snippet();
+        QVERIFY(threeStops != twoStops);
+        auto* name = workshop->findChild<QLineEdit*>("AtelierNomPrereglage");
+        name->setText(QStringLiteral("Mon feu"));
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierEnregistrer"), Qt::LeftButton);
+        dialogs->files.push_back(exported);
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierExporter"), Qt::LeftButton);
+        QVERIFY(PresetFromJson([&] {
+            QFile file(exported);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }()));
+        // The color picked is among the recent ones, and adds a stop with a click.
+        auto* recent = workshop->findChild<Swatch*>("AtelierRecente1");
+        QVERIFY(!recent->isHidden());
+        QCOMPARE(recent->BackColor(), 0x00FF00);
+
+        // Another run: the preset is still there, and chosen, gives the same gradient.
+        QVERIFY(Open());
+        QTest::keyClick(Button("Command3"), Qt::Key_G, Qt::ControlModifier);
+        workshop = window->Workshop();
+        QTRY_VERIFY(workshop->isVisible());
+        workshop->findChild<QLineEdit*>("AtelierTexte")->setText(QStringLiteral("abc"));
+        auto* presets = workshop->findChild<QComboBox*>("AtelierPrereglages");
+        QCOMPARE(presets->itemText(presets->count() - 1), QStringLiteral("Mon feu"));
+        presets->setFocus();
+        presets->showPopup();
+        for (int i = 0; i < presets->count() - 1; ++i) {
+            QTest::keyClick(presets->view(), Qt::Key_Down);
+        }
+        QTest::keyClick(presets->view(), Qt::Key_Return);
+        QTRY_COMPARE(workshop->Snippet(), threeStops);
+
+        // Imported from the file, over other colors: the same again; a file of anything
+        // else is told.
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierInverser"), Qt::LeftButton);
+        QTRY_VERIFY(workshop->Snippet() != threeStops);
+        dialogs->files.push_back(exported);
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierImporter"), Qt::LeftButton);
+        QTRY_COMPARE(workshop->Snippet(), threeStops);
+        const QString other = folder.filePath(QStringLiteral("autre.json"));
+        QFile file(other);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[1, 2, 3]");
+        file.close();
+        dialogs->files.push_back(other);
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierImporter"), Qt::LeftButton);
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY(dialogs->messages[0].contains(QStringLiteral("n'est pas un préréglage")));
     }
 
     void appliedOnASelectionItReplacesIt()

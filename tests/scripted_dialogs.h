@@ -27,7 +27,17 @@ public:
     {
         messages << title + u'|' + text;
     }
+    std::optional<QString> ChooseFile(QWidget*, bool, const QString&, const QString&) override
+    {
+        if (files.empty()) {
+            return std::nullopt;
+        }
+        const QString answer = files.front();
+        files.pop_front();
+        return answer;
+    }
     std::deque<std::optional<ColorValue>> answers;
+    std::deque<QString> files; // the paths chosen, in turn
     std::vector<ColorValue> seenColors;
     QStringList messages;
 };

@@ -4,6 +4,7 @@
 #include "swatch.h"
 
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace tintomat {
@@ -33,6 +34,17 @@ void QtModalDialogs::ShowMessage(QWidget* parent, const QString& text, const QSt
     box.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
+}
+
+std::optional<QString> QtModalDialogs::ChooseFile(QWidget* parent, bool save, const QString& title,
+                                                  const QString& filter)
+{
+    const QString path = save ? QFileDialog::getSaveFileName(parent, title, QString(), filter)
+                              : QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return path;
 }
 
 void ColorDialogComponent::ShowColor(ModalDialogs& dialogs, QWidget* parent)

@@ -19,6 +19,10 @@ public:
     virtual std::optional<ColorValue> ChooseColor(QWidget* parent, ColorValue current) = 0;
     // A message with the single button OK and no icon; its CR LF lines show as lines.
     virtual void ShowMessage(QWidget* parent, const QString& text, const QString& title) = 0;
+    // The path of a file to write (`save`) or to read, of those `filter` names, or nothing after
+    // Cancel.
+    virtual std::optional<QString> ChooseFile(QWidget* parent, bool save, const QString& title,
+                                              const QString& filter) = 0;
 };
 
 class QtModalDialogs : public ModalDialogs
@@ -26,6 +30,8 @@ class QtModalDialogs : public ModalDialogs
 public:
     std::optional<ColorValue> ChooseColor(QWidget* parent, ColorValue current) override;
     void ShowMessage(QWidget* parent, const QString& text, const QString& title) override;
+    std::optional<QString> ChooseFile(QWidget* parent, bool save, const QString& title,
+                                      const QString& filter) override;
 };
 
 // A color dialog component: a current color set before and read after the dialog.

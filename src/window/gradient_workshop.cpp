@@ -1,6 +1,7 @@
 #include "gradient_workshop.h"
 
 #include "accessible_names.h"
+#include "colorcode/hex_text.h"
 #include "colorcode/player_colors.h"
 #include "game_text_view.h"
 #include "gamerules/game_text.h"
@@ -10,6 +11,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,10 +20,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <array>
+#include <cmath>
 
 namespace tintomat {
 
@@ -28,6 +33,10 @@ namespace {
 
 constexpr std::size_t kMostStops = 16;
 const QString kGeometryKey = QStringLiteral("atelierDeDegrades/geometrie");
+const QString kPresetsKey = QStringLiteral("atelierDeDegrades/prereglages");
+const QString kRecentKey = QStringLiteral("atelierDeDegrades/couleursRecentes");
+constexpr int kRecentColors = 8;
+const QString kPresetFiles = QStringLiteral("Préréglages de Tintomat (*.json)");
 
 QSettings Settings()
 {
@@ -106,15 +115,46 @@ GradientWorkshop::GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs)
     size_->setObjectName(QStringLiteral("AtelierTaille"));
     presets_ = new QComboBox;
     presets_->setObjectName(QStringLiteral("AtelierPrereglages"));
-    presets_->addItem(QStringLiteral("Préréglages…"));
-    for (const Preset& preset : kPresets) {
-        presets_->addItem(QString::fromUtf8(preset.name));
+    for (const QString& json : Settings().value(kPresetsKey).toStringList()) {
+        if (auto preset = PresetFromJson(json.toUtf8())) {
+            userPresets_.push_back(std::move(*preset));
+        }
     }
+    FillPresets();
     NameForScreenReaders(presets_, QStringLiteral("Préréglages de couleurs"));
     auto* flip = new QPushButton(QStringLiteral("Inverser"));
     flip->setObjectName(QStringLiteral("AtelierInverser"));
     auto* randomize = new QPushButton(QStringLiteral("Au hasard"));
     randomize->setObjectName(QStringLiteral("AtelierAuHasard"));
+    presetName_ = new QLineEdit;
+    presetName_->setObjectName(QStringLiteral("AtelierNomPrereglage"));
+    presetName_->setPlaceholderText(QStringLiteral("Nom du préréglage"));
+    NameForScreenReaders(presetName_, QStringLiteral("Nom du préréglage à enregistrer"));
+    auto* save = new QPushButton(QStringLiteral("Enregistrer"));
+    save->setObjectName(QStringLiteral("AtelierEnregistrer"));
+    auto* exported = new QPushButton(QStringLiteral("Exporter…"));
+    exported->setObjectName(QStringLiteral("AtelierExporter"));
+    auto* imported = new QPushButton(QStringLiteral("Importer…"));
+    imported->setObjectName(QStringLiteral("AtelierImporter"));
+    auto* keep = new QHBoxLayout;
+    keep->addWidget(presetName_, 1);
+    keep->addWidget(save);
+    keep->addWidget(exported);
+    keep->addWidget(imported);
+    // The colors picked last, kept between runs, each added as a stop with a click.
+    auto* recent = new QHBoxLayout;
+    for (int i = 0; i < kRecentColors; ++i) {
+        auto* swatch = new Swatch;
+        swatch->setFixedSize(18, 18);
+        swatch->setObjectName(QStringLiteral("AtelierRecente%1").arg(i + 1));
+        recent->addWidget(swatch);
+        recent_.push_back(swatch);
+        connect(swatch, &Swatch::clicked, this, [this, swatch] {
+            AddStop(swatch->BackColor());
+            Update();
+        });
+    }
+    recent->addStretch();
     auto* quick = new QHBoxLayout;
     quick->addWidget(presets_, 1);
     quick->addWidget(flip);
@@ -152,6 +192,8 @@ GradientWorkshop::GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs)
     form->addRow(QStringLiteral("Texte :"), text_);
     form->addRow(QStringLiteral("Couleurs :"), stops);
     form->addRow(QString(), quick);
+    form->addRow(QString(), keep);
+    form->addRow(QStringLiteral("Récentes :"), recent);
     form->addRow(QStringLiteral("Joueurs :"), palette);
     form->addRow(QString(), addStop_);
     form->addRow(QStringLiteral("Mélange :"), space_);
@@ -180,6 +222,10 @@ GradientWorkshop::GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs)
     }
     connect(presets_, &QComboBox::activated, this, &GradientWorkshop::ChoosePreset);
     connect(flip, &QPushButton::clicked, this, &GradientWorkshop::Flip);
+    connect(save, &QPushButton::clicked, this, &GradientWorkshop::SavePreset);
+    connect(exported, &QPushButton::clicked, this, &GradientWorkshop::ExportPreset);
+    connect(imported, &QPushButton::clicked, this, &GradientWorkshop::ImportPreset);
+    ShowRecentColors();
     connect(randomize, &QPushButton::clicked, this, &GradientWorkshop::Randomize);
     connect(apply_, &QPushButton::clicked, this,
             [this] { emit applied(QString::fromStdString(Snippet())); });
@@ -230,8 +276,156 @@ void GradientWorkshop::SetStops(const std::vector<std::pair<ColorValue, int>>& s
     Update();
 }
 
+void GradientWorkshop::FillPresets()
+{
+    presets_->clear();
+    presets_->addItem(QStringLiteral("Préréglages…"));
+    for (const Preset& preset : kPresets) {
+        presets_->addItem(QString::fromUtf8(preset.name));
+    }
+    for (const GradientPreset& preset : userPresets_) {
+        presets_->addItem(preset.name);
+    }
+}
+
+void GradientWorkshop::ApplyPreset(const GradientStyle& gradient)
+{
+    space_->setCurrentIndex(gradient.space == MixSpace::Oklab ? 1 : 0);
+    reachEnd_->setChecked(gradient.reachEnd);
+    std::vector<std::pair<ColorValue, int>> stops;
+    for (const GradientStop& stop : gradient.stops) {
+        stops.emplace_back(stop.color,
+                           stop.position ? static_cast<int>(std::lround(*stop.position)) : -1);
+    }
+    SetStops(stops);
+}
+
+void GradientWorkshop::KeepPresets()
+{
+    QStringList kept;
+    for (const GradientPreset& preset : userPresets_) {
+        kept << QString::fromUtf8(PresetToJson(preset));
+    }
+    Settings().setValue(kPresetsKey, kept);
+    FillPresets();
+}
+
+void GradientWorkshop::SavePreset()
+{
+    const QString name = presetName_->text().trimmed();
+    if (name.isEmpty()) {
+        return;
+    }
+    GradientPreset preset{name, Gradient()};
+    preset.gradient.savings = {};
+    // A name saved again takes the place of the one before.
+    std::erase_if(userPresets_, [&name](const GradientPreset& kept) { return kept.name == name; });
+    userPresets_.push_back(std::move(preset));
+    KeepPresets();
+}
+
+void GradientWorkshop::ExportPreset()
+{
+    const QString name = presetName_->text().trimmed();
+    const std::optional<QString> path =
+        dialogs_.ChooseFile(this, true, QStringLiteral("Exporter le préréglage"), kPresetFiles);
+    if (!path) {
+        return;
+    }
+    GradientPreset preset{name.isEmpty() ? QStringLiteral("Préréglage") : name, Gradient()};
+    preset.gradient.savings = {};
+    QSaveFile file(*path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(PresetToJson(preset)) < 0 ||
+        !file.commit()) {
+        dialogs_.ShowMessage(this,
+                             QStringLiteral("Le préréglage n'a pas pu être écrit dans %1 : %2")
+                                 .arg(QDir::toNativeSeparators(*path), file.errorString()),
+                             windowTitle());
+    }
+}
+
+void GradientWorkshop::ImportPreset()
+{
+    const std::optional<QString> path =
+        dialogs_.ChooseFile(this, false, QStringLiteral("Importer un préréglage"), kPresetFiles);
+    if (!path) {
+        return;
+    }
+    QFile file(*path);
+    // A preset is a few hundred bytes: a larger file is none.
+    std::optional<GradientPreset> preset;
+    if (file.open(QIODevice::ReadOnly) && file.size() < (64 << 10)) {
+        preset = PresetFromJson(file.readAll());
+    }
+    if (!preset) {
+        dialogs_.ShowMessage(this,
+                             QStringLiteral("%1 n'est pas un préréglage de Tintomat.")
+                                 .arg(QDir::toNativeSeparators(*path)),
+                             windowTitle());
+        return;
+    }
+    const QString name = preset->name;
+    std::erase_if(userPresets_, [&name](const GradientPreset& kept) { return kept.name == name; });
+    userPresets_.push_back(*preset);
+    KeepPresets();
+    ApplyPreset(preset->gradient);
+}
+
+void GradientWorkshop::RememberColor(ColorValue color)
+{
+    QStringList recent = Settings().value(kRecentKey).toStringList();
+    const QString digits = QString::fromStdString(ColorToRgbHex(color));
+    recent.removeAll(digits);
+    recent.prepend(digits);
+    while (recent.size() > kRecentColors) {
+        recent.removeLast();
+    }
+    Settings().setValue(kRecentKey, recent);
+    ShowRecentColors();
+}
+
+void GradientWorkshop::ShowRecentColors()
+{
+    const QStringList recent = Settings().value(kRecentKey).toStringList();
+    for (int i = 0; i < kRecentColors; ++i) {
+        Swatch* swatch = recent_[static_cast<std::size_t>(i)];
+        const bool shown = i < recent.size();
+        swatch->setVisible(shown);
+        if (shown) {
+            const std::string rgb = recent[i].toStdString();
+            const auto channel = [&rgb](std::size_t at) {
+                return static_cast<ColorValue>(std::stoi(rgb.substr(at, 2), nullptr, 16));
+            };
+            const ColorValue color = channel(0) | (channel(2) << 8) | (channel(4) << 16);
+            swatch->SetBackColor(color);
+            swatch->setAccessibleName(QStringLiteral("Ajouter la couleur récente %1").arg(i + 1));
+        }
+    }
+}
+
+void GradientWorkshop::MoveUp(QWidget* row)
+{
+    std::vector<std::pair<ColorValue, int>> stops;
+    for (const StopRow& stop : stops_) {
+        stops.emplace_back(stop.swatch->BackColor(), stop.place->value());
+    }
+    for (std::size_t i = 1; i < stops_.size(); ++i) {
+        if (stops_[i].row == row) {
+            std::swap(stops[i - 1], stops[i]);
+            SetStops(stops);
+            return;
+        }
+    }
+}
+
 void GradientWorkshop::ChoosePreset(int index)
 {
+    const int userIndex = index - 1 - static_cast<int>(kPresets.size());
+    if (userIndex >= 0 && userIndex < static_cast<int>(userPresets_.size())) {
+        ApplyPreset(userPresets_[static_cast<std::size_t>(userIndex)].gradient);
+        presets_->setCurrentIndex(0);
+        return;
+    }
     if (index < 1 || index > static_cast<int>(kPresets.size())) {
         return;
     }
@@ -287,10 +481,15 @@ void GradientWorkshop::AddStop(ColorValue color, int placed)
     place->setSpecialValueText(QStringLiteral("répartie"));
     place->setSuffix(QStringLiteral(" %"));
     place->setAccessibleName(QStringLiteral("Place de la couleur %1").arg(number));
+    auto* up = new QPushButton(QStringLiteral("↑"));
+    up->setObjectName(QStringLiteral("AtelierMonter%1").arg(number));
+    up->setAccessibleName(QStringLiteral("Monter la couleur %1").arg(number));
+    up->setEnabled(number > 1);
     auto* remove = new QPushButton(QStringLiteral("Retirer"));
     remove->setAccessibleName(QStringLiteral("Retirer la couleur %1").arg(number));
     layout->addWidget(swatch);
     layout->addWidget(place);
+    layout->addWidget(up);
     layout->addWidget(remove);
     stopsLayout_->addWidget(row);
     stops_.push_back({row, swatch, place});
@@ -298,11 +497,15 @@ void GradientWorkshop::AddStop(ColorValue color, int placed)
     connect(swatch, &Swatch::clicked, this, [this, swatch] {
         if (const auto chosen = dialogs_.ChooseColor(this, swatch->BackColor())) {
             swatch->SetBackColor(*chosen);
+            RememberColor(*chosen);
             Update();
         }
     });
     connect(place, &QSpinBox::valueChanged, this, &GradientWorkshop::Update);
     connect(remove, &QPushButton::clicked, this, [this, row] { RemoveStop(row); });
+    // Queued: the row and its button are made anew.
+    connect(
+        up, &QPushButton::clicked, this, [this, row] { MoveUp(row); }, Qt::QueuedConnection);
 }
 
 void GradientWorkshop::RemoveStop(QWidget* row)

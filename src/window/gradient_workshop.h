@@ -2,6 +2,7 @@
 
 #include "colorcode/color_value.h"
 #include "colorcode/gradient_text.h"
+#include "gradient_presets.h"
 
 #include <QWidget>
 #include <functional>
@@ -59,6 +60,15 @@ private:
     // The stops replaced by these, placed as given (-1: spread).
     void SetStops(const std::vector<std::pair<ColorValue, int>>& stops);
     void ChoosePreset(int index);
+    void ApplyPreset(const GradientStyle& gradient);
+    void SavePreset();
+    void ExportPreset();
+    void ImportPreset();
+    void KeepPresets();
+    void FillPresets();
+    void MoveUp(QWidget* row);
+    void RememberColor(ColorValue color);
+    void ShowRecentColors();
     void Flip();
     void Randomize();
     void RemoveStop(QWidget* row);
@@ -84,6 +94,9 @@ private:
     QLabel* size_;
     QPushButton* apply_;
     QComboBox* presets_;
+    QLineEdit* presetName_;
+    std::vector<GradientPreset> userPresets_;
+    std::vector<Swatch*> recent_;
     std::mt19937 random_{std::random_device{}()};
 };
 

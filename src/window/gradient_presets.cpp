@@ -1,0 +1,81 @@
+#include "gradient_presets.h"
+
+#include "colorcode/hex_text.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace tintomat {
+
+namespace {
+
+std::optional<ColorValue> ColorOf(const QString& digits)
+{
+    const std::string rgb = digits.toStdString();
+    if (rgb.size() != 6 || !AllHexDigits(rgb)) {
+        return std::nullopt;
+    }
+    const auto channel = [&rgb](std::size_t at) {
+        return static_cast<ColorValue>(std::stoi(rgb.substr(at, 2), nullptr, 16));
+    };
+    return channel(0) | (channel(2) << 8) | (channel(4) << 16);
+}
+
+} // namespace
+
+QByteArray PresetToJson(const GradientPreset& preset)
+{
+    QJsonArray stops;
+    for (const GradientStop& stop : preset.gradient.stops) {
+        QJsonObject entry;
+        entry.insert(QStringLiteral("couleur"), QString::fromStdString(ColorToRgbHex(stop.color)));
+        entry.insert(QStringLiteral("place"),
+                     stop.position ? QJsonValue(*stop.position) : QJsonValue(QJsonValue::Null));
+        stops.append(entry);
+    }
+    QJsonObject root;
+    root.insert(QStringLiteral("nom"), preset.name);
+    root.insert(QStringLiteral("couleurs"), stops);
+    root.insert(QStringLiteral("espace"), preset.gradient.space == MixSpace::Oklab
+                                              ? QStringLiteral("oklab")
+                                              : QStringLiteral("srgb"));
+    root.insert(QStringLiteral("atteindreFin"), preset.gradient.reachEnd);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+std::optional<GradientPreset> PresetFromJson(const QByteArray& json)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    if (!document.isObject()) {
+        return std::nullopt;
+    }
+    const QJsonObject root = document.object();
+    GradientPreset preset;
+    preset.name = root.value(QStringLiteral("nom")).toString();
+    const QJsonArray stops = root.value(QStringLiteral("couleurs")).toArray();
+    if (preset.name.isEmpty() || stops.size() < 2 || stops.size() > 16) {
+        return std::nullopt;
+    }
+    for (const QJsonValue& value : stops) {
+        const QJsonObject stop = value.toObject();
+        const std::optional<ColorValue> color =
+            ColorOf(stop.value(QStringLiteral("couleur")).toString());
+        const QJsonValue place = stop.value(QStringLiteral("place"));
+        if (!color || !(place.isNull() || place.isUndefined() ||
+                        (place.isDouble() && place.toDouble() >= 0 && place.toDouble() <= 100))) {
+            return std::nullopt;
+        }
+        preset.gradient.stops.push_back(
+            {*color, place.isDouble() ? std::optional<double>(place.toDouble()) : std::nullopt});
+    }
+    const QString space = root.value(QStringLiteral("espace")).toString(QStringLiteral("srgb"));
+    if (space != QLatin1String("srgb") && space != QLatin1String("oklab")) {
+        return std::nullopt;
+    }
+    preset.gradient.space = space == QLatin1String("oklab") ? MixSpace::Oklab : MixSpace::Srgb;
+    preset.gradient.reachEnd = root.value(QStringLiteral("atteindreFin")).toBool(false);
+    return preset;
+}
+
+} // namespace tintomat
