@@ -149,9 +149,21 @@ private slots:
         QTRY_COMPARE(colors(), (QStringList{"FFE040", "FF8000", "FF2000"}));
         QTest::mouseClick(workshop->findChild<Swatch*>("AtelierJoueur1"), Qt::LeftButton);
         QTRY_COMPARE(colors(), (QStringList{"FFE040", "FF8000", "FF2000", "FF0303"}));
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierArcEnCiel"), Qt::LeftButton);
+        QTRY_COMPARE(colors(), (QStringList{"FF0000", "FF8000", "FFFF00", "00FF00", "00FFFF",
+                                            "0000FF", "8000FF"}));
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierInverser"), Qt::LeftButton);
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierInverser"), Qt::LeftButton);
+        QTRY_COMPARE(colors().size(), 7);
+        QTest::mouseClick(workshop->findChild<Swatch*>("AtelierJoueur1"), Qt::LeftButton);
         QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierAuHasard"), Qt::LeftButton);
-        QTRY_COMPARE(colors().size(), 4);
-        QVERIFY(colors() != (QStringList{"FFE040", "FF8000", "FF2000", "FF0303"}));
+        QTRY_COMPARE(colors().size(), 8);
+        QVERIFY(!colors().contains(QStringLiteral("FF0303")) || !colors().contains("8000FF"));
+
+        // The forum's style: its tags, and no savings to offer.
+        Click("Option2");
+        QVERIFY(!workshop->findChild<QCheckBox*>("AtelierSansFermeture")->isEnabled());
+        QVERIFY(workshop->Snippet().rfind("[Color=#", 0) == 0);
     }
 
     void presetsReadBackFromTheirJson_data()

@@ -161,6 +161,7 @@ void Form1::OpenWorkshop()
 void Form1::SwitchStyle(CodeStyle style)
 {
     codeStyle_ = style;
+    workshop_->SetStyle(style);
     gamePreview_->SetStyle(style);
     singleColor_->SetStyle(style);
     gradient_->SetStyle(style);

@@ -124,6 +124,8 @@ GradientWorkshop::GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs)
     NameForScreenReaders(presets_, QStringLiteral("Préréglages de couleurs"));
     auto* flip = new QPushButton(QStringLiteral("Inverser"));
     flip->setObjectName(QStringLiteral("AtelierInverser"));
+    auto* rainbow = new QPushButton(QStringLiteral("Arc-en-ciel"));
+    rainbow->setObjectName(QStringLiteral("AtelierArcEnCiel"));
     auto* randomize = new QPushButton(QStringLiteral("Au hasard"));
     randomize->setObjectName(QStringLiteral("AtelierAuHasard"));
     presetName_ = new QLineEdit;
@@ -158,6 +160,7 @@ GradientWorkshop::GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs)
     auto* quick = new QHBoxLayout;
     quick->addWidget(presets_, 1);
     quick->addWidget(flip);
+    quick->addWidget(rainbow);
     quick->addWidget(randomize);
     // The 24 player colors, each added as a stop with a click.
     auto* palette = new QGridLayout;
@@ -222,6 +225,9 @@ GradientWorkshop::GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs)
     }
     connect(presets_, &QComboBox::activated, this, &GradientWorkshop::ChoosePreset);
     connect(flip, &QPushButton::clicked, this, &GradientWorkshop::Flip);
+    // The last of the presets.
+    connect(rainbow, &QPushButton::clicked, this,
+            [this] { ChoosePreset(static_cast<int>(kPresets.size())); });
     connect(save, &QPushButton::clicked, this, &GradientWorkshop::SavePreset);
     connect(exported, &QPushButton::clicked, this, &GradientWorkshop::ExportPreset);
     connect(imported, &QPushButton::clicked, this, &GradientWorkshop::ImportPreset);
@@ -244,7 +250,6 @@ GradientWorkshop::~GradientWorkshop()
 void GradientWorkshop::Open(const QString& text, const std::vector<ColorValue>& stops,
                             std::string alpha, CodeStyle style, std::size_t besideBytes)
 {
-    style_ = style;
     alpha_ = std::move(alpha);
     besideBytes_ = besideBytes;
     std::vector<std::pair<ColorValue, int>> placed;
@@ -252,11 +257,7 @@ void GradientWorkshop::Open(const QString& text, const std::vector<ColorValue>& 
         placed.emplace_back(color, -1);
     }
     SetStops(placed);
-    // The forum's tags have neither opacity nor savings.
-    for (QWidget* saving : std::initializer_list<QWidget*>{noClosing_, bareBlanks_, letters_,
-                                                           budget_, budgetBytes_}) {
-        saving->setEnabled(style == CodeStyle::MapEditor);
-    }
+    SetStyle(style);
     text_->setText(text);
     Update();
     show();
@@ -457,6 +458,17 @@ void GradientWorkshop::Randomize()
         stops.emplace_back(color(random_), stop.place->value());
     }
     SetStops(stops);
+}
+
+void GradientWorkshop::SetStyle(CodeStyle style)
+{
+    style_ = style;
+    // The forum's tags have neither opacity nor savings.
+    for (QWidget* saving : std::initializer_list<QWidget*>{noClosing_, bareBlanks_, letters_,
+                                                           budget_, budgetBytes_}) {
+        saving->setEnabled(style == CodeStyle::MapEditor);
+    }
+    Update();
 }
 
 void GradientWorkshop::AddStop(ColorValue color, int placed)

@@ -39,6 +39,8 @@ public:
     // the main text, which the snippet joins.
     void Open(const QString& text, const std::vector<ColorValue>& stops, std::string alpha,
               CodeStyle style, std::size_t besideBytes);
+    // The main window's style switched: hex tags and no savings in the forum's.
+    void SetStyle(CodeStyle style);
     // The snippet as the window stands.
     std::string Snippet() const;
 
