@@ -200,6 +200,49 @@ TEST(GradientSavings, TheGameShowsTheSameTextInTheSameColors)
     }
 }
 
+// With bare blanks and letters per color, each letter takes the color the stops give its
+// group's place among the groups of colored letters; blanks take none.
+TEST(GradientSavings, EachLetterTakesItsGroupsColor)
+{
+    std::mt19937 random(8);
+    const GradientStyle stops{
+        {{Rgb(0xFF0000), std::nullopt}, {Rgb(0x0000FF), 30.0}, {Rgb(0x00FF00), std::nullopt}},
+        MixSpace::Oklab,
+        true,
+        {}};
+    const GradientSampler sampler(stops);
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        for (int n = 1 + static_cast<int>(random() % 40); n > 0; --n) {
+            text += "ab  c"[random() % 5];
+        }
+        for (const int letters : {1, 2, 3, 5}) {
+            GradientStyle gradient = stops;
+            gradient.savings = {static_cast<bool>(round % 2), true, letters};
+            const std::string saved = Gradient(gradient, text);
+            std::size_t colored = 0;
+            for (const char c : text) {
+                colored += c != ' ' ? 1 : 0;
+            }
+            const std::size_t groups = (colored + letters - 1) / letters;
+            std::size_t index = 0;
+            for (const auto& [c, color] : Drawn(saved)) {
+                if (c == ' ') {
+                    continue;
+                }
+                const std::size_t group = index++ / static_cast<std::size_t>(letters);
+                const double place = groups > 1 ? static_cast<double>(group) / (groups - 1) : 0.0;
+                const ColorValue expected = sampler.At(place);
+                ASSERT_EQ((tintomat::Rgb{static_cast<std::uint8_t>(expected & 0xFF),
+                                         static_cast<std::uint8_t>((expected >> 8) & 0xFF),
+                                         static_cast<std::uint8_t>((expected >> 16) & 0xFF)}),
+                          color)
+                    << text << " letters " << letters;
+            }
+        }
+    }
+}
+
 TEST(GradientSavings, TheFewestThatHoldInTheBudget)
 {
     const std::string text = "Dégâts de feu infligés aux unités ennemies proches";
