@@ -73,6 +73,14 @@ private slots:
         }
         QTRY_VERIFY(workshop->isVisible());
         QCOMPARE(workshop->windowTitle(), QStringLiteral("Atelier de dégradés"));
+        // Each stop says what it is to a screen reader.
+        QCOMPARE(workshop->findChild<QWidget*>("AtelierPlace1")->accessibleName(),
+                 QStringLiteral("Place de la couleur 1"));
+        QCOMPARE(workshop->findChild<QWidget*>("AtelierCouleur2")->accessibleName(),
+                 QStringLiteral("Couleur 2 du dégradé"));
+        QVERIFY(workshop->findChild<QWidget*>("AtelierCouleur2")
+                    ->accessibleDescription()
+                    .endsWith(QStringLiteral("Choisir la couleur")));
         // The gradient's text and colors to start with, written as "Ajo&uter" writes them.
         QCOMPARE(workshop->findChild<QLineEdit*>("AtelierTexte")->text(),
                  QStringLiteral("Texte à coloriser"));

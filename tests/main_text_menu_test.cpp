@@ -2,6 +2,7 @@
 // to the single color, each change one step that Ctrl+Z takes back.
 #include "window_fixture.h"
 
+#include <QColorDialog>
 #include <QTextCursor>
 
 using namespace tintomat;
@@ -54,6 +55,21 @@ private slots:
         // The single color's append then writes the player's color.
         Click("Command2");
         QVERIFY(Text("Text1").endsWith(QStringLiteral("|cFFFF0303Texte à coloriser|r")));
+    }
+
+    // The real color dialog, answered at once: its custom colors are the first player colors.
+    void theColorDialogOffersThePlayerColors()
+    {
+        QtModalDialogs real;
+        QTimer::singleShot(0, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                dialog->close();
+            }
+        });
+        QVERIFY(!real.ChooseColor(window.get(), 0xC00000));
+        QCOMPARE(QColorDialog::customColor(0), QColor(0xFF, 0x03, 0x03));
+        QCOMPARE(QColorDialog::customColor(13), QColor(0x00, 0x00, 0xC3));
+        QCOMPARE(QColorDialog::customColor(15), QColor(0xBE, 0x00, 0xFE));
     }
 };
 
