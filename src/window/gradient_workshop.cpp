@@ -194,11 +194,11 @@ GradientWorkshop::GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs)
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Texte :"), text_);
     form->addRow(QStringLiteral("Couleurs :"), stops);
-    form->addRow(QString(), quick);
+    form->addRow(QString(), addStop_);
+    form->addRow(QStringLiteral("Préréglages :"), quick);
     form->addRow(QString(), keep);
     form->addRow(QStringLiteral("Récentes :"), recent);
     form->addRow(QStringLiteral("Joueurs :"), palette);
-    form->addRow(QString(), addStop_);
     form->addRow(QStringLiteral("Mélange :"), space_);
     form->addRow(QString(), reachEnd_);
     form->addRow(QStringLiteral("Économies :"), noClosing_);
