@@ -100,8 +100,8 @@ int RunGradientCommand(const CommandArguments& command)
                                    QStringLiteral("RRGGBB"));
     const QCommandLineOption end({QStringLiteral("e"), QStringLiteral("fin")},
                                  QStringLiteral("Couleur vers laquelle le dégradé avance, "
-                                                "RRGGBB (atteinte avec --atteindre-fin seulement).")
-                                     ."),
+                                                "RRGGBB (atteinte avec --atteindre-fin "
+                                                "seulement)."),
                                  QStringLiteral("RRGGBB"));
     const QCommandLineOption stop({QStringLiteral("a"), QStringLiteral("arret")},
                                   QStringLiteral("Une couleur du dégradé, RRGGBB, à sa place en "
