@@ -73,7 +73,20 @@ private slots:
         }
         QTRY_VERIFY(workshop->isVisible());
         QCOMPARE(workshop->windowTitle(), QStringLiteral("Atelier de dégradés"));
-        // Each stop says what it is to a screen reader.
+        // Each control says what it is to a screen reader.
+        const std::pair<const char*, const char*> names[] = {
+            {"AtelierTexte", "Texte du dégradé"},
+            {"AtelierMelange", "Mélange des couleurs"},
+            {"AtelierLettres", "Lettres par couleur"},
+            {"AtelierBudgetOctets", "Octets permis pour le texte principal"},
+            {"AtelierApercu", "Le dégradé comme le jeu l'affiche"},
+            {"AtelierPrereglages", "Préréglages de couleurs"},
+            {"AtelierNomPrereglage", "Nom du préréglage à enregistrer"},
+        };
+        for (const auto& [control, name] : names) {
+            QCOMPARE(workshop->findChild<QWidget*>(control)->accessibleName(),
+                     QString::fromUtf8(name));
+        }
         QCOMPARE(workshop->findChild<QWidget*>("AtelierPlace1")->accessibleName(),
                  QStringLiteral("Place de la couleur 1"));
         QCOMPARE(workshop->findChild<QWidget*>("AtelierCouleur2")->accessibleName(),
