@@ -60,6 +60,10 @@ private slots:
     // The real color dialog, answered at once: its custom colors are the first player colors.
     void theColorDialogOffersThePlayerColors()
     {
+        // Kept by Qt from run to run: what an earlier run left is not this one's.
+        for (int i = 0; i < QColorDialog::customCount(); ++i) {
+            QColorDialog::setCustomColor(i, Qt::black);
+        }
         QtModalDialogs real;
         QTimer::singleShot(0, [] {
             if (QWidget* dialog = QApplication::activeModalWidget()) {
