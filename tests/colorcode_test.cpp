@@ -21,15 +21,23 @@ TEST(SpokenColor, NamesTheNearestColorThenItsDigits)
         ColorValue color; // 0xBBGGRR
         const char* spoken;
     } cases[] = {
-        {0xC00000, "bleu moyen, 0000C0"}, {0x0000FF, "rouge, FF0000"},
-        {0x000000, "noir, 000000"},       {0xFFFFFF, "blanc, FFFFFF"},
-        {0x00FFFF, "jaune, FFFF00"},      {0x00FF00, "vert, 00FF00"},
-        {0x0000C0, "rouge moyen, C00000"}, {0xFFFF00, "cyan, 00FFFF"},
-        {0x7F7F7F, "gris, 7F7F7F"},       {0x0080FF, "orange, FF8000"},
-        {0x0102FE, "rouge, FE0201"},
+        {0xC00000, "bleu moyen, 0000C0"},  {0x0000FF, "rouge, FF0000"}, {0x000000, "noir, 000000"},
+        {0xFFFFFF, "blanc, FFFFFF"},       {0x00FFFF, "jaune, FFFF00"}, {0x00FF00, "vert, 00FF00"},
+        {0x0000C0, "rouge moyen, C00000"}, {0xFFFF00, "cyan, 00FFFF"},  {0x7F7F7F, "gris, 7F7F7F"},
+        {0x0080FF, "orange, FF8000"},      {0x0102FE, "rouge, FE0201"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SpokenColor(c.color), c.spoken);
+    }
+}
+
+TEST(RgbHexToColor, ReadsSixDigitsOfEitherCaseRedFirst)
+{
+    EXPECT_EQ(RgbHexToColor("0000C0"), ColorValue{0xC00000});
+    EXPECT_EQ(RgbHexToColor("ff8000"), ColorValue{0x0080FF});
+    EXPECT_EQ(RgbHexToColor("aBcDeF"), FromRgb(0xABCDEF));
+    for (const char* bad : {"", "FF00", "FF00000", "GG0000", "#FF0000", "FF 000"}) {
+        EXPECT_EQ(RgbHexToColor(bad), std::nullopt) << bad;
     }
 }
 

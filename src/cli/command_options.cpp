@@ -96,17 +96,13 @@ std::optional<ColorValue> CommandOptions::ColorOf(const QString& given)
     if (text.startsWith(u'#')) {
         text.remove(0, 1);
     }
-    const std::string digits = text.toStdString();
-    if (digits.size() != 6 || !AllHexDigits(digits)) {
+    const std::optional<ColorValue> color = RgbHexToColor(text.toStdString());
+    if (!color) {
         Fail(kExitUsage, QStringLiteral("couleur invalide : « %1 » (six chiffres hexadécimaux "
                                         "RRGGBB attendus, par exemple FF0000)")
                              .arg(given));
-        return std::nullopt;
     }
-    const auto channel = [&digits](std::size_t at) {
-        return static_cast<ColorValue>(std::stoi(digits.substr(at, 2), nullptr, 16));
-    };
-    return channel(0) | (channel(2) << 8) | (channel(4) << 16);
+    return color;
 }
 
 std::optional<std::string> CommandOptions::Alpha(const QCommandLineOption& option)

@@ -93,4 +93,17 @@ std::string ClampedPercentToAlphaHex(std::string_view percent)
     return *AlphaHexOf(value > 100.0 ? 100.0 : (value >= 0.0 ? value : 0.0));
 }
 
+std::optional<ColorValue> RgbHexToColor(std::string_view digits)
+{
+    if (digits.size() != 6 || !AllHexDigits(digits)) {
+        return std::nullopt;
+    }
+    // Either case, unlike HexDigitsValue.
+    const auto digit = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+    const auto channel = [&](std::size_t at) {
+        return static_cast<ColorValue>(digit(digits[at]) * 16 + digit(digits[at + 1]));
+    };
+    return channel(0) | (channel(2) << 8) | (channel(4) << 16);
+}
+
 } // namespace tintomat

@@ -12,6 +12,8 @@ namespace tintomat {
 
 // Six uppercase hex digits RRGGBB, red first: the reverse byte order of the ColorValue.
 std::string ColorToRgbHex(ColorValue color);
+// The color of six hex digits RRGGBB of either case; nothing for anything else.
+std::optional<ColorValue> RgbHexToColor(std::string_view digits);
 
 // Whether the character is a hex digit, of either case. Inline: the scans call it per byte.
 inline bool IsHexDigit(char c)

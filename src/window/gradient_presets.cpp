@@ -8,22 +8,6 @@
 
 namespace tintomat {
 
-namespace {
-
-std::optional<ColorValue> ColorOf(const QString& digits)
-{
-    const std::string rgb = digits.toStdString();
-    if (rgb.size() != 6 || !AllHexDigits(rgb)) {
-        return std::nullopt;
-    }
-    const auto channel = [&rgb](std::size_t at) {
-        return static_cast<ColorValue>(std::stoi(rgb.substr(at, 2), nullptr, 16));
-    };
-    return channel(0) | (channel(2) << 8) | (channel(4) << 16);
-}
-
-} // namespace
-
 QByteArray PresetToJson(const GradientPreset& preset)
 {
     QJsonArray stops;
@@ -60,7 +44,7 @@ std::optional<GradientPreset> PresetFromJson(const QByteArray& json)
     for (const QJsonValue& value : stops) {
         const QJsonObject stop = value.toObject();
         const std::optional<ColorValue> color =
-            ColorOf(stop.value(QStringLiteral("couleur")).toString());
+            RgbHexToColor(stop.value(QStringLiteral("couleur")).toString().toStdString());
         const QJsonValue place = stop.value(QStringLiteral("place"));
         if (!color || !(place.isNull() || place.isUndefined() ||
                         (place.isDouble() && place.toDouble() >= 0 && place.toDouble() <= 100))) {

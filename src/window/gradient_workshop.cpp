@@ -43,12 +43,6 @@ QSettings Settings()
     return QSettings(QStringLiteral("tintomat"), QStringLiteral("tintomat"));
 }
 
-// 0xBBGGRR from the digits RRGGBB, as the presets are written.
-constexpr ColorValue Rgb(unsigned rgb)
-{
-    return static_cast<ColorValue>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
-}
-
 struct Preset
 {
     const char* name;
@@ -57,14 +51,14 @@ struct Preset
 };
 
 constexpr std::array kPresets = {
-    Preset{"Feu", {Rgb(0xFF2000), Rgb(0xFF8000), Rgb(0xFFE040)}, 3},
-    Preset{"Glace", {Rgb(0xFFFFFF), Rgb(0x80D0FF), Rgb(0x0060FF)}, 3},
-    Preset{"Poison", {Rgb(0xC0FF40), Rgb(0x40C000), Rgb(0x205020)}, 3},
-    Preset{"Arcane", {Rgb(0x8000FF), Rgb(0xFF40FF), Rgb(0x40FFFF)}, 3},
-    Preset{"Or", {Rgb(0xB8860B), Rgb(0xFFD700), Rgb(0xFFF4B0)}, 3},
+    Preset{"Feu", {FromRgb(0xFF2000), FromRgb(0xFF8000), FromRgb(0xFFE040)}, 3},
+    Preset{"Glace", {FromRgb(0xFFFFFF), FromRgb(0x80D0FF), FromRgb(0x0060FF)}, 3},
+    Preset{"Poison", {FromRgb(0xC0FF40), FromRgb(0x40C000), FromRgb(0x205020)}, 3},
+    Preset{"Arcane", {FromRgb(0x8000FF), FromRgb(0xFF40FF), FromRgb(0x40FFFF)}, 3},
+    Preset{"Or", {FromRgb(0xB8860B), FromRgb(0xFFD700), FromRgb(0xFFF4B0)}, 3},
     Preset{"Arc-en-ciel",
-           {Rgb(0xFF0000), Rgb(0xFF8000), Rgb(0xFFFF00), Rgb(0x00FF00), Rgb(0x00FFFF),
-            Rgb(0x0000FF), Rgb(0x8000FF)},
+           {FromRgb(0xFF0000), FromRgb(0xFF8000), FromRgb(0xFFFF00), FromRgb(0x00FF00),
+            FromRgb(0x00FFFF), FromRgb(0x0000FF), FromRgb(0x8000FF)},
            7},
 };
 
@@ -393,12 +387,7 @@ void GradientWorkshop::ShowRecentColors()
         const bool shown = i < recent.size();
         swatch->setVisible(shown);
         if (shown) {
-            const std::string rgb = recent[i].toStdString();
-            const auto channel = [&rgb](std::size_t at) {
-                return static_cast<ColorValue>(std::stoi(rgb.substr(at, 2), nullptr, 16));
-            };
-            const ColorValue color = channel(0) | (channel(2) << 8) | (channel(4) << 16);
-            swatch->SetBackColor(color);
+            swatch->SetBackColor(RgbHexToColor(recent[i].toStdString()).value_or(0));
             swatch->setAccessibleName(QStringLiteral("Ajouter la couleur récente %1").arg(i + 1));
         }
     }
