@@ -5,8 +5,84 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
+#include <QStringList>
 
 namespace tintomat {
+
+namespace {
+
+QSettings Settings()
+{
+    return QSettings(QStringLiteral("tintomat"), QStringLiteral("tintomat"));
+}
+
+constexpr std::array kBuiltIn = {
+    BuiltInPreset{"Feu", {FromRgb(0xFF2000), FromRgb(0xFF8000), FromRgb(0xFFE040)}, 3},
+    BuiltInPreset{"Glace", {FromRgb(0xFFFFFF), FromRgb(0x80D0FF), FromRgb(0x0060FF)}, 3},
+    BuiltInPreset{"Poison", {FromRgb(0xC0FF40), FromRgb(0x40C000), FromRgb(0x205020)}, 3},
+    BuiltInPreset{"Arcane", {FromRgb(0x8000FF), FromRgb(0xFF40FF), FromRgb(0x40FFFF)}, 3},
+    BuiltInPreset{"Or", {FromRgb(0xB8860B), FromRgb(0xFFD700), FromRgb(0xFFF4B0)}, 3},
+    BuiltInPreset{"Arc-en-ciel",
+                  {FromRgb(0xFF0000), FromRgb(0xFF8000), FromRgb(0xFFFF00), FromRgb(0x00FF00),
+                   FromRgb(0x00FFFF), FromRgb(0x0000FF), FromRgb(0x8000FF)},
+                  7},
+};
+
+} // namespace
+
+std::span<const BuiltInPreset> BuiltInPresets()
+{
+    return kBuiltIn;
+}
+
+std::vector<GradientPreset> LoadUserPresets()
+{
+    std::vector<GradientPreset> presets;
+    const QStringList kept =
+        Settings().value(QStringLiteral("atelierDeDegrades/prereglages")).toStringList();
+    for (const QString& json : kept) {
+        if (auto preset = PresetFromJson(json.toUtf8())) {
+            presets.push_back(std::move(*preset));
+        }
+    }
+    return presets;
+}
+
+void KeepUserPresets(const std::vector<GradientPreset>& presets)
+{
+    QStringList kept;
+    for (const GradientPreset& preset : presets) {
+        kept << QString::fromUtf8(PresetToJson(preset));
+    }
+    Settings().setValue(QStringLiteral("atelierDeDegrades/prereglages"), kept);
+}
+
+std::vector<ColorValue> RecentColors()
+{
+    std::vector<ColorValue> colors;
+    const QStringList kept =
+        Settings().value(QStringLiteral("atelierDeDegrades/couleursRecentes")).toStringList();
+    for (const QString& digits : kept) {
+        if (const auto color = RgbHexToColor(digits.toStdString());
+            color && colors.size() < kRecentColors) {
+            colors.push_back(*color);
+        }
+    }
+    return colors;
+}
+
+void RememberRecentColor(ColorValue color)
+{
+    std::vector<ColorValue> colors = RecentColors();
+    std::erase(colors, color);
+    colors.insert(colors.begin(), color);
+    QStringList kept;
+    for (std::size_t i = 0; i < colors.size() && i < kRecentColors; ++i) {
+        kept << QString::fromStdString(ColorToRgbHex(colors[i]));
+    }
+    Settings().setValue(QStringLiteral("atelierDeDegrades/couleursRecentes"), kept);
+}
 
 QByteArray PresetToJson(const GradientPreset& preset)
 {

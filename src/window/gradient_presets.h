@@ -4,7 +4,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace tintomat {
 
@@ -20,5 +23,22 @@ struct GradientPreset
 QByteArray PresetToJson(const GradientPreset& preset);
 // Nothing for a file that is not such a preset, or holds fewer than 2 or more than 16 colors.
 std::optional<GradientPreset> PresetFromJson(const QByteArray& json);
+
+// The presets the workshop offers before any of the user's.
+struct BuiltInPreset
+{
+    const char* name;
+    std::array<ColorValue, 7> colors;
+    std::size_t count;
+};
+std::span<const BuiltInPreset> BuiltInPresets();
+
+// What the workshop keeps between runs, in the program's settings: the user's presets, and the
+// colors picked last, the latest first.
+std::vector<GradientPreset> LoadUserPresets();
+void KeepUserPresets(const std::vector<GradientPreset>& presets);
+inline constexpr std::size_t kRecentColors = 8;
+std::vector<ColorValue> RecentColors();
+void RememberRecentColor(ColorValue color);
 
 } // namespace tintomat

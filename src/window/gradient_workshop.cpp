@@ -24,7 +24,6 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <array>
 #include <cmath>
 
 namespace tintomat {
@@ -33,34 +32,12 @@ namespace {
 
 constexpr std::size_t kMostStops = 16;
 const QString kGeometryKey = QStringLiteral("atelierDeDegrades/geometrie");
-const QString kPresetsKey = QStringLiteral("atelierDeDegrades/prereglages");
-const QString kRecentKey = QStringLiteral("atelierDeDegrades/couleursRecentes");
-constexpr int kRecentColors = 8;
 const QString kPresetFiles = QStringLiteral("Préréglages de Tintomat (*.json)");
 
 QSettings Settings()
 {
     return QSettings(QStringLiteral("tintomat"), QStringLiteral("tintomat"));
 }
-
-struct Preset
-{
-    const char* name;
-    std::array<ColorValue, 7> colors;
-    std::size_t count;
-};
-
-constexpr std::array kPresets = {
-    Preset{"Feu", {FromRgb(0xFF2000), FromRgb(0xFF8000), FromRgb(0xFFE040)}, 3},
-    Preset{"Glace", {FromRgb(0xFFFFFF), FromRgb(0x80D0FF), FromRgb(0x0060FF)}, 3},
-    Preset{"Poison", {FromRgb(0xC0FF40), FromRgb(0x40C000), FromRgb(0x205020)}, 3},
-    Preset{"Arcane", {FromRgb(0x8000FF), FromRgb(0xFF40FF), FromRgb(0x40FFFF)}, 3},
-    Preset{"Or", {FromRgb(0xB8860B), FromRgb(0xFFD700), FromRgb(0xFFF4B0)}, 3},
-    Preset{"Arc-en-ciel",
-           {FromRgb(0xFF0000), FromRgb(0xFF8000), FromRgb(0xFFFF00), FromRgb(0x00FF00),
-            FromRgb(0x00FFFF), FromRgb(0x0000FF), FromRgb(0x8000FF)},
-           7},
-};
 
 } // namespace
 
@@ -109,11 +86,7 @@ GradientWorkshop::GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs)
     size_->setObjectName(QStringLiteral("AtelierTaille"));
     presets_ = new QComboBox;
     presets_->setObjectName(QStringLiteral("AtelierPrereglages"));
-    for (const QString& json : Settings().value(kPresetsKey).toStringList()) {
-        if (auto preset = PresetFromJson(json.toUtf8())) {
-            userPresets_.push_back(std::move(*preset));
-        }
-    }
+    userPresets_ = LoadUserPresets();
     FillPresets();
     NameForScreenReaders(presets_, QStringLiteral("Préréglages de couleurs"));
     auto* flip = new QPushButton(QStringLiteral("Inverser"));
@@ -139,10 +112,10 @@ GradientWorkshop::GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs)
     keep->addWidget(imported);
     // The colors picked last, kept between runs, each added as a stop with a click.
     auto* recent = new QHBoxLayout;
-    for (int i = 0; i < kRecentColors; ++i) {
+    for (std::size_t i = 0; i < kRecentColors; ++i) {
         auto* swatch = new Swatch;
         swatch->setFixedSize(18, 18);
-        swatch->setObjectName(QStringLiteral("AtelierRecente%1").arg(i + 1));
+        swatch->setObjectName(QStringLiteral("AtelierRecente%1").arg(static_cast<int>(i) + 1));
         recent->addWidget(swatch);
         recent_.push_back(swatch);
         connect(swatch, &Swatch::clicked, this, [this, swatch] {
@@ -221,7 +194,7 @@ GradientWorkshop::GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs)
     connect(flip, &QPushButton::clicked, this, &GradientWorkshop::Flip);
     // The last of the presets.
     connect(rainbow, &QPushButton::clicked, this,
-            [this] { ChoosePreset(static_cast<int>(kPresets.size())); });
+            [this] { ChoosePreset(static_cast<int>(BuiltInPresets().size())); });
     connect(save, &QPushButton::clicked, this, &GradientWorkshop::SavePreset);
     connect(exported, &QPushButton::clicked, this, &GradientWorkshop::ExportPreset);
     connect(imported, &QPushButton::clicked, this, &GradientWorkshop::ImportPreset);
@@ -275,7 +248,7 @@ void GradientWorkshop::FillPresets()
 {
     presets_->clear();
     presets_->addItem(QStringLiteral("Préréglages…"));
-    for (const Preset& preset : kPresets) {
+    for (const BuiltInPreset& preset : BuiltInPresets()) {
         presets_->addItem(QString::fromUtf8(preset.name));
     }
     for (const GradientPreset& preset : userPresets_) {
@@ -297,11 +270,7 @@ void GradientWorkshop::ApplyPreset(const GradientStyle& gradient)
 
 void GradientWorkshop::KeepPresets()
 {
-    QStringList kept;
-    for (const GradientPreset& preset : userPresets_) {
-        kept << QString::fromUtf8(PresetToJson(preset));
-    }
-    Settings().setValue(kPresetsKey, kept);
+    KeepUserPresets(userPresets_);
     FillPresets();
 }
 
@@ -368,27 +337,20 @@ void GradientWorkshop::ImportPreset()
 
 void GradientWorkshop::RememberColor(ColorValue color)
 {
-    QStringList recent = Settings().value(kRecentKey).toStringList();
-    const QString digits = QString::fromStdString(ColorToRgbHex(color));
-    recent.removeAll(digits);
-    recent.prepend(digits);
-    while (recent.size() > kRecentColors) {
-        recent.removeLast();
-    }
-    Settings().setValue(kRecentKey, recent);
+    RememberRecentColor(color);
     ShowRecentColors();
 }
 
 void GradientWorkshop::ShowRecentColors()
 {
-    const QStringList recent = Settings().value(kRecentKey).toStringList();
-    for (int i = 0; i < kRecentColors; ++i) {
-        Swatch* swatch = recent_[static_cast<std::size_t>(i)];
-        const bool shown = i < recent.size();
-        swatch->setVisible(shown);
-        if (shown) {
-            swatch->SetBackColor(RgbHexToColor(recent[i].toStdString()).value_or(0));
-            swatch->setAccessibleName(QStringLiteral("Ajouter la couleur récente %1").arg(i + 1));
+    const std::vector<ColorValue> recent = RecentColors();
+    for (std::size_t i = 0; i < recent_.size(); ++i) {
+        Swatch* swatch = recent_[i];
+        swatch->setVisible(i < recent.size());
+        if (i < recent.size()) {
+            swatch->SetBackColor(recent[i]);
+            swatch->setAccessibleName(
+                QStringLiteral("Ajouter la couleur récente %1").arg(static_cast<int>(i) + 1));
         }
     }
 }
@@ -410,16 +372,17 @@ void GradientWorkshop::MoveUp(QWidget* row)
 
 void GradientWorkshop::ChoosePreset(int index)
 {
-    const int userIndex = index - 1 - static_cast<int>(kPresets.size());
+    const auto builtIn = BuiltInPresets();
+    const int userIndex = index - 1 - static_cast<int>(builtIn.size());
     if (userIndex >= 0 && userIndex < static_cast<int>(userPresets_.size())) {
         ApplyPreset(userPresets_[static_cast<std::size_t>(userIndex)].gradient);
         presets_->setCurrentIndex(0);
         return;
     }
-    if (index < 1 || index > static_cast<int>(kPresets.size())) {
+    if (index < 1 || index > static_cast<int>(builtIn.size())) {
         return;
     }
-    const Preset& preset = kPresets[static_cast<std::size_t>(index - 1)];
+    const BuiltInPreset& preset = builtIn[static_cast<std::size_t>(index - 1)];
     std::vector<std::pair<ColorValue, int>> stops;
     for (std::size_t i = 0; i < preset.count; ++i) {
         stops.emplace_back(preset.colors[i], -1);
