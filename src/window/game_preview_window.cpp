@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QSettings>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -20,16 +19,10 @@ namespace {
 // Typing goes on undisturbed: the text is read again once no key has come for this long.
 constexpr int kIdleMilliseconds = 30;
 
-const QString kGeometryKey = QStringLiteral("apercuDuJeu/geometrie");
-
-QSettings Settings()
-{
-    return QSettings(QStringLiteral("tintomat"), QStringLiteral("tintomat"));
-}
-
 } // namespace
 
-GamePreviewWindow::GamePreviewWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool)
+GamePreviewWindow::GamePreviewWindow(QWidget* mainWindow)
+    : ToolWindow(mainWindow, QStringLiteral("apercuDuJeu/geometrie"))
 {
     MakeGamePreviewAccessible();
     setObjectName(QStringLiteral("ApercuDuJeu"));
@@ -64,16 +57,10 @@ GamePreviewWindow::GamePreviewWindow(QWidget* mainWindow) : QWidget(mainWindow, 
     connect(&pending_, &QTimer::timeout, this, &GamePreviewWindow::UpdateNow);
     connect(problems_, &QListWidget::itemActivated, this, &GamePreviewWindow::Activate);
 
-    resize(480, 360);
-    restoreGeometry(Settings().value(kGeometryKey).toByteArray());
+    RestoreGeometry({480, 360});
 }
 
-GamePreviewWindow::~GamePreviewWindow()
-{
-    if (isVisible()) {
-        Settings().setValue(kGeometryKey, saveGeometry());
-    }
-}
+GamePreviewWindow::~GamePreviewWindow() = default;
 
 void GamePreviewWindow::SetTextSource(std::function<std::string()> source)
 {
@@ -132,21 +119,6 @@ void GamePreviewWindow::Activate(QListWidgetItem* item)
     if (begin.isValid()) {
         emit problemActivated(begin.toULongLong(), item->data(Qt::UserRole + 1).toULongLong());
     }
-}
-
-void GamePreviewWindow::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void GamePreviewWindow::closeEvent(QCloseEvent* event)
-{
-    Settings().setValue(kGeometryKey, saveGeometry());
-    QWidget::closeEvent(event);
 }
 
 } // namespace tintomat

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "colorcode/color_value.h"
+#include "tool_window.h"
 
 #include <QTimer>
-#include <QWidget>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -18,7 +18,7 @@ class GameTextView;
 
 // "Aperçu du jeu": the main text as Warcraft III draws it, and beneath it what the game would
 // show as problems. A tool window of the main window that follows the text as it is typed.
-class GamePreviewWindow : public QWidget
+class GamePreviewWindow : public ToolWindow
 {
     Q_OBJECT
 public:
@@ -42,10 +42,6 @@ public slots:
 signals:
     // A problem was activated: the bytes of the main text it is about.
     void problemActivated(std::size_t begin, std::size_t end);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Activate(QListWidgetItem* item);

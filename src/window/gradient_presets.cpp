@@ -1,21 +1,16 @@
 #include "gradient_presets.h"
 
 #include "colorcode/hex_text.h"
+#include "program_settings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSettings>
 #include <QStringList>
 
 namespace tintomat {
 
 namespace {
-
-QSettings Settings()
-{
-    return QSettings(QStringLiteral("tintomat"), QStringLiteral("tintomat"));
-}
 
 constexpr std::array kBuiltIn = {
     BuiltInPreset{"Feu", {FromRgb(0xFF2000), FromRgb(0xFF8000), FromRgb(0xFFE040)}, 3},
@@ -40,7 +35,7 @@ std::vector<GradientPreset> LoadUserPresets()
 {
     std::vector<GradientPreset> presets;
     const QStringList kept =
-        Settings().value(QStringLiteral("atelierDeDegrades/prereglages")).toStringList();
+        ProgramSettings().value(QStringLiteral("atelierDeDegrades/prereglages")).toStringList();
     for (const QString& json : kept) {
         if (auto preset = PresetFromJson(json.toUtf8())) {
             presets.push_back(std::move(*preset));
@@ -55,14 +50,15 @@ void KeepUserPresets(const std::vector<GradientPreset>& presets)
     for (const GradientPreset& preset : presets) {
         kept << QString::fromUtf8(PresetToJson(preset));
     }
-    Settings().setValue(QStringLiteral("atelierDeDegrades/prereglages"), kept);
+    ProgramSettings().setValue(QStringLiteral("atelierDeDegrades/prereglages"), kept);
 }
 
 std::vector<ColorValue> RecentColors()
 {
     std::vector<ColorValue> colors;
-    const QStringList kept =
-        Settings().value(QStringLiteral("atelierDeDegrades/couleursRecentes")).toStringList();
+    const QStringList kept = ProgramSettings()
+                                 .value(QStringLiteral("atelierDeDegrades/couleursRecentes"))
+                                 .toStringList();
     for (const QString& digits : kept) {
         if (const auto color = RgbHexToColor(digits.toStdString());
             color && colors.size() < kRecentColors) {
@@ -81,7 +77,7 @@ void RememberRecentColor(ColorValue color)
     for (std::size_t i = 0; i < colors.size() && i < kRecentColors; ++i) {
         kept << QString::fromStdString(ColorToRgbHex(colors[i]));
     }
-    Settings().setValue(QStringLiteral("atelierDeDegrades/couleursRecentes"), kept);
+    ProgramSettings().setValue(QStringLiteral("atelierDeDegrades/couleursRecentes"), kept);
 }
 
 QByteArray PresetToJson(const GradientPreset& preset)

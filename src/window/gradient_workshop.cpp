@@ -9,19 +9,16 @@
 #include "widgets/swatch.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <cmath>
@@ -31,18 +28,12 @@ namespace tintomat {
 namespace {
 
 constexpr std::size_t kMostStops = 16;
-const QString kGeometryKey = QStringLiteral("atelierDeDegrades/geometrie");
 const QString kPresetFiles = QStringLiteral("Préréglages de Tintomat (*.json)");
-
-QSettings Settings()
-{
-    return QSettings(QStringLiteral("tintomat"), QStringLiteral("tintomat"));
-}
 
 } // namespace
 
 GradientWorkshop::GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs)
-    : QWidget(mainWindow, Qt::Tool), dialogs_(dialogs)
+    : ToolWindow(mainWindow, QStringLiteral("atelierDeDegrades/geometrie")), dialogs_(dialogs)
 {
     setObjectName(QStringLiteral("AtelierDeDegrades"));
     setWindowTitle(QStringLiteral("Atelier de dégradés"));
@@ -203,16 +194,10 @@ GradientWorkshop::GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs)
     connect(apply_, &QPushButton::clicked, this,
             [this] { emit applied(QString::fromStdString(Snippet())); });
 
-    resize(480, 700);
-    restoreGeometry(Settings().value(kGeometryKey).toByteArray());
+    RestoreGeometry({480, 700});
 }
 
-GradientWorkshop::~GradientWorkshop()
-{
-    if (isVisible()) {
-        Settings().setValue(kGeometryKey, saveGeometry());
-    }
-}
+GradientWorkshop::~GradientWorkshop() = default;
 
 void GradientWorkshop::Open(const QString& text, const std::vector<ColorValue>& stops,
                             std::string alpha, CodeStyle style, std::size_t besideBytes)
@@ -530,21 +515,6 @@ void GradientWorkshop::Update()
         said += QStringLiteral(" — aucune économie ne le fait tenir");
     }
     size_->setText(said);
-}
-
-void GradientWorkshop::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void GradientWorkshop::closeEvent(QCloseEvent* event)
-{
-    Settings().setValue(kGeometryKey, saveGeometry());
-    QWidget::closeEvent(event);
 }
 
 } // namespace tintomat

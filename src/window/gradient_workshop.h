@@ -3,8 +3,8 @@
 #include "colorcode/color_value.h"
 #include "colorcode/gradient_text.h"
 #include "gradient_presets.h"
+#include "tool_window.h"
 
-#include <QWidget>
 #include <functional>
 #include <random>
 #include <string>
@@ -28,7 +28,7 @@ class Swatch;
 // "Atelier de dégradés": a gradient of many stops over a text, mixed per channel or in OKLab,
 // with the savings that make it fit the game's 1023 bytes, drawn live as the game draws it. A
 // tool window of the main window; "Appliquer" hands the snippet back.
-class GradientWorkshop : public QWidget
+class GradientWorkshop : public ToolWindow
 {
     Q_OBJECT
 public:
@@ -46,10 +46,6 @@ public:
 
 signals:
     void applied(const QString& snippet);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct StopRow
