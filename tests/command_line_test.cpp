@@ -40,6 +40,18 @@ std::string ReadAll(int fd)
     return bytes;
 }
 
+// In a child: becomes the program, run with `arguments`.
+[[noreturn]] void ExecProgram(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv{const_cast<char*>(TINTOMAT_EXECUTABLE)};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(TINTOMAT_EXECUTABLE, argv.data());
+    _exit(127);
+}
+
 // Runs the program with no display: a window, or any use of Qt's GUI platform, would fail.
 // `inChild` runs in the child just before the program starts, its streams in place.
 Outcome RunProgram(const std::vector<std::string>& arguments, const std::string& input = {},
@@ -63,13 +75,7 @@ Outcome RunProgram(const std::vector<std::string>& arguments, const std::string&
         if (inChild) {
             inChild();
         }
-        std::vector<char*> argv{const_cast<char*>(TINTOMAT_EXECUTABLE)};
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(TINTOMAT_EXECUTABLE, argv.data());
-        _exit(127);
+        ExecProgram(arguments);
     }
     close(in[0]);
     close(out[1]);
@@ -323,13 +329,7 @@ std::string InATerminal(const std::vector<std::string>& arguments, const char* n
             unsetenv("NO_COLOR");
         }
         setenv("QT_QPA_PLATFORM", "no-such-platform", 1);
-        std::vector<char*> argv{const_cast<char*>(TINTOMAT_EXECUTABLE)};
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(TINTOMAT_EXECUTABLE, argv.data());
-        _exit(127);
+        ExecProgram(arguments);
     }
     std::string out;
     char buffer[4096];
