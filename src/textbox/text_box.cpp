@@ -1,5 +1,7 @@
 #include "text_box.h"
 
+#include "widgets/context_menu.h"
+
 #include <QAbstractUndoItem>
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -93,12 +95,8 @@ void TextBox::keyPressEvent(QKeyEvent* event)
 
 void TextBox::contextMenuEvent(QContextMenuEvent* event)
 {
-    std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    if (!entries_.isEmpty()) {
-        menu->addSeparator();
-        menu->addActions(entries_);
-    }
-    menu->exec(event->globalPos());
+    ShowWithEntries(std::unique_ptr<QMenu>(createStandardContextMenu()), entries_,
+                    event->globalPos());
 }
 
 void TextBox::focusInEvent(QFocusEvent* event)
@@ -210,12 +208,8 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent* event)
 
 void MultiLineTextBox::contextMenuEvent(QContextMenuEvent* event)
 {
-    std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
-    if (!entries_.isEmpty()) {
-        menu->addSeparator();
-        menu->addActions(entries_);
-    }
-    menu->exec(event->globalPos());
+    ShowWithEntries(std::unique_ptr<QMenu>(createStandardContextMenu(event->pos())), entries_,
+                    event->globalPos());
 }
 
 QMimeData* MultiLineTextBox::createMimeDataFromSelection() const
