@@ -16,12 +16,6 @@
 namespace tintomat {
 namespace {
 
-// 0xBBGGRR from the digits RRGGBB.
-ColorValue Rgb(unsigned rgb)
-{
-    return static_cast<ColorValue>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
-}
-
 std::string Gradient(const GradientStyle& gradient, std::string_view text,
                      CodeStyle style = CodeStyle::MapEditor)
 {
@@ -33,11 +27,11 @@ std::string Gradient(const GradientStyle& gradient, std::string_view text,
 
 TEST(Oklab, MatchesThePublishedReference)
 {
-    const Oklab red = ToOklab(Rgb(0xFF0000));
+    const Oklab red = ToOklab(FromRgb(0xFF0000));
     EXPECT_NEAR(red.lightness, 0.62796, 5e-5);
     EXPECT_NEAR(red.a, 0.22486, 5e-5);
     EXPECT_NEAR(red.b, 0.12585, 5e-5);
-    const Oklab white = ToOklab(Rgb(0xFFFFFF));
+    const Oklab white = ToOklab(FromRgb(0xFFFFFF));
     EXPECT_NEAR(white.lightness, 1.0, 1e-4);
     EXPECT_NEAR(white.a, 0.0, 1e-4);
     // Every color comes back through OKLab as it went in.
@@ -81,14 +75,17 @@ TEST(GradientStyle, ColorsEachCharacterBetweenTheStopsAroundItsPlace)
         return out;
     };
     const GradientStyle redToGreenOklab{
-        {{Rgb(0xFF0000), std::nullopt}, {Rgb(0x00FF00), std::nullopt}}, MixSpace::Oklab, true, {}};
+        {{FromRgb(0xFF0000), std::nullopt}, {FromRgb(0x00FF00), std::nullopt}},
+        MixSpace::Oklab,
+        true,
+        {}};
     EXPECT_EQ(Gradient(redToGreenOklab, "abc"), codes({"FF0000", "D0A800", "00FF00"}, "abc"));
     EXPECT_EQ(Gradient(redToGreenOklab, "abcde"),
               codes({"FF0000", "ED7300", "D0A800", "A0D500", "00FF00"}, "abcde"));
     // Three stops, per channel, reaching the end: the middle letter is the middle stop.
-    const GradientStyle threeStops{{{Rgb(0xFF0000), std::nullopt},
-                                    {Rgb(0x0000FF), std::nullopt},
-                                    {Rgb(0x00FF00), std::nullopt}},
+    const GradientStyle threeStops{{{FromRgb(0xFF0000), std::nullopt},
+                                    {FromRgb(0x0000FF), std::nullopt},
+                                    {FromRgb(0x00FF00), std::nullopt}},
                                    MixSpace::Srgb,
                                    true,
                                    {}};
@@ -127,7 +124,7 @@ TEST(GradientStyle, TwoStopsInSrgbWriteWhatTheWindowsButtonWrites)
 
 GradientStyle RedToGreen(GradientSavings savings)
 {
-    return {{{Rgb(0xFF0000), std::nullopt}, {Rgb(0x00FF00), std::nullopt}},
+    return {{{FromRgb(0xFF0000), std::nullopt}, {FromRgb(0x00FF00), std::nullopt}},
             MixSpace::Srgb,
             true,
             savings};
@@ -205,11 +202,12 @@ TEST(GradientSavings, TheGameShowsTheSameTextInTheSameColors)
 TEST(GradientSavings, EachLetterTakesItsGroupsColor)
 {
     std::mt19937 random(8);
-    const GradientStyle stops{
-        {{Rgb(0xFF0000), std::nullopt}, {Rgb(0x0000FF), 30.0}, {Rgb(0x00FF00), std::nullopt}},
-        MixSpace::Oklab,
-        true,
-        {}};
+    const GradientStyle stops{{{FromRgb(0xFF0000), std::nullopt},
+                               {FromRgb(0x0000FF), 30.0},
+                               {FromRgb(0x00FF00), std::nullopt}},
+                              MixSpace::Oklab,
+                              true,
+                              {}};
     const GradientSampler sampler(stops);
     for (int round = 0; round < 300; ++round) {
         std::string text;
@@ -317,11 +315,11 @@ TEST(PlayerColors, TheTwentyFourInOrder)
         EXPECT_EQ(colors[i].number, static_cast<int>(i) + 1);
     }
     EXPECT_EQ(colors[0].name, "Rouge");
-    EXPECT_EQ(colors[0].color, Rgb(0xFF0303));
+    EXPECT_EQ(colors[0].color, FromRgb(0xFF0303));
     EXPECT_EQ(colors[13].name, "Bleu marine");
-    EXPECT_EQ(colors[13].color, Rgb(0x0000C3));
+    EXPECT_EQ(colors[13].color, FromRgb(0x0000C3));
     EXPECT_EQ(colors[23].name, "Cacahuète");
-    EXPECT_EQ(colors[23].color, Rgb(0xA46F33));
+    EXPECT_EQ(colors[23].color, FromRgb(0xA46F33));
 }
 
 } // namespace
