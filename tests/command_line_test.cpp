@@ -13,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -147,13 +148,20 @@ TEST(CommandLine, WritesWhatTheWindowWrites)
          "é€ 😀\r\n",
          MainTextPage("é€ 😀\r\n")},
         {"a check that finds nothing", {"verifier"}, "|cFFFF0000a|r", ""},
-        {"a check that finds problems",
-         {"verifier", "-"},
+        {"a check that finds remarks only",
+         {"verifier", "--niveau", "remarque", "-"},
          "x|r\n|c80FF0000y",
-         "<entrée standard>:1:2: avertissement: « |r » sans couleur ouverte : il n'a aucun "
-         "effet\n<entrée standard>:2:1: avertissement: transparence 80 ignorée : le jeu "
-         "affiche le texte opaque\n<entrée standard>:2:1: avertissement: couleur jamais fermée "
+         "<entrée standard>:1:2: remarque: « |r » sans couleur ouverte : il n'a aucun "
+         "effet\n<entrée standard>:2:1: remarque: transparence 80 ignorée : le jeu "
+         "affiche le texte opaque\n<entrée standard>:2:1: remarque: couleur jamais fermée "
          "par « |r » : elle s'étend jusqu'à la fin du texte\n"},
+        {"a check that finds an error",
+         {"verifier"},
+         "|cFF808080+9%|of|r |cFF000080x|r",
+         "<entrée standard>:1:14: erreur: « |o » : une barre qui n'ouvre aucun code, le jeu "
+         "l'affiche telle quelle (« |r » ou « || » voulu ?)\n<entrée standard>:1:20: "
+         "avertissement: couleur 000080 peu lisible sur le fond sombre des infobulles : "
+         "contraste de 1,2:1, moins de 2:1\n"},
         {"plain preview", {"apercu", "-c", "jamais"}, "|cFFFF0000a|r||b|nc\n", "a|b\nc\n"},
         {"preview in color",
          {"apercu", "--couleurs=toujours"},
@@ -169,10 +177,10 @@ TEST(CommandLine, WritesWhatTheWindowWrites)
          "",
          "|cFFFF0000\xD8\x83|x|r\n"},
         {"every line end counts as CR LF, as the window holds it",
-         {"verifier"},
+         {"verifier", "--niveau=remarque"},
          "a\nb\rc\xE2\x80\xA8"
          "d\xE2\x80\xA9|cFF00FF00",
-         "<entrée standard>:5:1: avertissement: couleur jamais fermée par « |r » : elle s'étend "
+         "<entrée standard>:5:1: remarque: couleur jamais fermée par « |r » : elle s'étend "
          "jusqu'à la fin du texte\n"},
         {"a page's line ends are the window's",
          {"page"},
@@ -180,9 +188,9 @@ TEST(CommandLine, WritesWhatTheWindowWrites)
          "c\n",
          MainTextPage("a\r\nb\r\nc\r\n")},
         {"a byte order mark is no part of the text",
-         {"verifier"},
+         {"verifier", "--niveau", "remarque"},
          "\xEF\xBB\xBFx|r" + std::string(1020, 'y'),
-         "<entrée standard>:1:2: avertissement: « |r » sans couleur ouverte : il n'a aucun "
+         "<entrée standard>:1:2: remarque: « |r » sans couleur ouverte : il n'a aucun "
          "effet\n"},
         {"nor of a snippet's",
          {"degrade", "-d", "000000", "-e", "000000"},
@@ -219,8 +227,8 @@ TEST(CommandLine, WritesWhatTheWindowWrites)
         const Outcome outcome = RunProgram(c.arguments, c.input);
         EXPECT_EQ(outcome.out, c.out) << c.name;
         EXPECT_EQ(outcome.err, "") << c.name;
-        const bool problems = outcome.out.find("avertissement") != std::string::npos;
-        EXPECT_EQ(outcome.status, problems && c.arguments[0] == "verifier" ? 1 : 0) << c.name;
+        const bool errors = outcome.out.find(": erreur: ") != std::string::npos;
+        EXPECT_EQ(outcome.status, errors && c.arguments[0] == "verifier" ? 1 : 0) << c.name;
     }
 }
 
@@ -283,11 +291,71 @@ TEST(CommandLine, BadInputIsToldAndEndsWithItsStatus)
          2},
         {"a folder", {"verifier", "/tmp"}, "/tmp : c'est un dossier", 3},
         {"no command", {"--"}, "Utilisation : tintomat", 2},
+        {"an unknown kind of text", {"verifier", "--champ", "titre"}, "infobulle, nom", 2},
+        {"an unknown level", {"verifier", "--niveau", "grave"}, "erreur, avertissement", 2},
     };
     for (const auto& c : cases) {
         const Outcome outcome = RunProgram(c.arguments, "x");
         EXPECT_NE(outcome.err.find(c.err), std::string::npos) << c.name << ": " << outcome.err;
         EXPECT_EQ(outcome.status, c.status) << c.name;
+    }
+}
+
+// What `verifier` lists and how it ends: errors fail, warnings and remarks only with --strict,
+// --niveau sets the least level listed, --champ the kind of text.
+TEST(CommandLine, CheckListsByLevelAndFailsOnErrors)
+{
+    const std::string quest = std::string(1808, 'q');
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string input;
+        std::vector<std::string> levels; // of the lines written, in order
+        int status;
+    } cases[] = {
+        {"remarks are not listed by default", {"verifier"}, "a | b|r|cFF00FF00", {}, 0},
+        {"nor fail with --strict when not listed", {"verifier", "--strict"}, "a|r", {}, 0},
+        {"but do when listed",
+         {"verifier", "--strict", "--niveau", "remarque"},
+         "a|r",
+         {"remarque"},
+         1},
+        {"a warning does not fail", {"verifier"}, "|cFF000000a|r", {"avertissement"}, 0},
+        {"unless strict", {"verifier", "--strict"}, "|cFF000000a|r", {"avertissement"}, 1},
+        {"errors only",
+         {"verifier", "--niveau", "erreur"},
+         "|cFF000000a|r cFF00FF00",
+         {"erreur"},
+         1},
+        {"a tooltip over its budget", {"verifier"}, std::string(1024, 't'), {"erreur"}, 1},
+        {"a quest of 1808 bytes", {"verifier", "--champ", "quete"}, quest, {}, 0},
+        {"a quest read as a tooltip", {"verifier"}, quest, {"erreur"}, 1},
+        {"a name left open", {"verifier", "--champ=nom"}, "|cFFFFCC00Épée", {"avertissement"}, 0},
+        {"a fragment left open",
+         {"verifier", "--champ", "fragment", "--strict", "--niveau", "remarque"},
+         "|cFFFFCC00Épée",
+         {},
+         0},
+        {"a line break in a message",
+         {"verifier", "--champ", "message"},
+         "a|nb",
+         {"avertissement"},
+         0},
+    };
+    const std::regex line(R"(^<entrée standard>:\d+:\d+: (\w+): .*$)");
+    for (const auto& c : cases) {
+        const Outcome outcome = RunProgram(c.arguments, c.input);
+        std::vector<std::string> levels;
+        std::istringstream lines(outcome.out);
+        for (std::string written; std::getline(lines, written);) {
+            std::smatch match;
+            ASSERT_TRUE(std::regex_match(written, match, line)) << c.name << ": " << written;
+            levels.push_back(match[1]);
+        }
+        EXPECT_EQ(levels, c.levels) << c.name << ": " << outcome.out;
+        EXPECT_EQ(outcome.status, c.status) << c.name;
+        EXPECT_EQ(outcome.err, "") << c.name;
     }
 }
 
@@ -378,7 +446,7 @@ TEST(CommandLine, OutputsThatCannotBeWrittenAreTold)
         {"couleur", "--help"},
     };
     for (const auto& arguments : commands) {
-        const Outcome outcome = RunProgram(arguments, "|r", intoFullDevice);
+        const Outcome outcome = RunProgram(arguments, "|r||n", intoFullDevice);
         EXPECT_EQ(outcome.status, 4) << arguments[0];
         EXPECT_NE(outcome.err.find("sortie standard : plus de place sur le disque"),
                   std::string::npos)

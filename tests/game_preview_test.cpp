@@ -3,9 +3,12 @@
 #include "gamerules/game_text.h"
 #include "window/game_preview_window.h"
 #include "window/game_text_view.h"
+#include "window/program_settings.h"
 #include "window_fixture.h"
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -64,7 +67,15 @@ class GamePreviewTest : public QObject, private WindowFixture
 {
     Q_OBJECT
 private slots:
-    void init() { QVERIFY(Open()); }
+    // Each test starts from a tooltip with its remarks hidden, whatever the last run chose.
+    void init()
+    {
+        QSettings settings = ProgramSettings();
+        settings.remove(QStringLiteral("apercuDuJeu/champ"));
+        settings.remove(QStringLiteral("apercuDuJeu/remarques"));
+        settings.sync();
+        QVERIFY(Open());
+    }
     void cleanup() { Close(); }
 
     void opensFromTheShortcutAndBothContextMenus_data()
@@ -107,11 +118,54 @@ private slots:
         text1->selectAll();
         QTest::keyClicks(text1, QStringLiteral("x|ry"));
         QTRY_COMPARE(Drawn(preview), QStringLiteral("[ffffff]xy"));
+        // A remark is only counted until it is asked for.
         QCOMPARE(Listed(preview->Problems()),
-                 (QStringList{QStringLiteral("Ligne 1, colonne 2 : « |r » sans couleur ouverte : "
-                                             "il n'a aucun effet"),
-                              QStringLiteral("taille : 4 octets sur les 1023 permis pour une "
-                                             "chaîne du jeu")}));
+                 QStringList{QStringLiteral("taille : 4 octets sur les 1023 permis pour une "
+                                            "infobulle")});
+        QCOMPARE(preview->RemarksShown()->text(), QStringLiteral("Afficher les &remarques (1)"));
+        QTest::keyClicks(text1, QStringLiteral("|a"));
+        QTRY_COMPARE(Listed(preview->Problems()).size(), 2);
+        QVERIFY(Listed(preview->Problems())[0].startsWith(
+            QStringLiteral("Erreur, ligne 1, colonne 5 : « |a » : une barre")));
+        QTest::mouseClick(preview->RemarksShown(), Qt::LeftButton, {},
+                          QPoint(4, preview->RemarksShown()->height() / 2));
+        QTRY_COMPARE(Listed(preview->Problems()),
+                     (QStringList{QStringLiteral("Remarque, ligne 1, colonne 2 : « |r » sans "
+                                                 "couleur ouverte : il n'a aucun effet"),
+                                  Listed(preview->Problems())[1],
+                                  QStringLiteral("taille : 6 octets sur les 1023 permis pour une "
+                                                 "infobulle")}));
+        QCOMPARE(preview->Problems()->item(1)->text().left(7), QStringLiteral("Erreur,"));
+    }
+
+    // The kind of text sets the budget; both choices are kept for the next run.
+    void theKindOfTextIsChosenAndRemembered()
+    {
+        Find<MultiLineTextBox>("Text1")->SetText(QString(1808, u'q') + QStringLiteral("|r"));
+        GamePreviewWindow* preview = window->GamePreview();
+        QTest::keyClick(Button("Command3"), Qt::Key_J, Qt::ControlModifier);
+        QTRY_VERIFY(preview->isVisible());
+        QVERIFY(Listed(preview->Problems())
+                    .constLast()
+                    .startsWith(QStringLiteral(
+                        "Erreur, ligne 1, colonne 1024 : taille : 1810 octets, au-delà")));
+        QComboBox* kind = preview->TextKindChoice();
+        kind->setFocus();
+        while (kind->currentText() != QStringLiteral("Description de quête")) {
+            QTest::keyClick(kind, Qt::Key_Down);
+        }
+        QTRY_COMPARE(Listed(preview->Problems()).constLast(),
+                     QStringLiteral("taille : 1810 octets, 1810 caractères sur les 2456 qu'une "
+                                    "quête montre"));
+        QTest::mouseClick(preview->RemarksShown(), Qt::LeftButton, {},
+                          QPoint(4, preview->RemarksShown()->height() / 2));
+        QCOMPARE(preview->Problems()->count(), 2);
+        QTest::keyClick(preview, Qt::Key_Escape);
+
+        QVERIFY(Open());
+        preview = window->GamePreview();
+        QCOMPARE(preview->TextKindChoice()->currentText(), QStringLiteral("Description de quête"));
+        QVERIFY(preview->RemarksShown()->isChecked());
     }
 
     void aLongLineCanBeScrolledTo()
@@ -185,17 +239,22 @@ private slots:
         QTest::keyClick(Button("Command3"), Qt::Key_J, Qt::ControlModifier);
         GamePreviewWindow* preview = window->GamePreview();
         QTRY_VERIFY(preview->isVisible());
+        preview->RemarksShown()->setChecked(true);
         QTRY_VERIFY(preview->Problems()->count() > 0);
         QStringList shown = Listed(preview->Problems());
 
         QStringList told;
-        const QRegularExpression place(QStringLiteral("^<entrée standard>:(\\d+):(\\d+): "
-                                                      "avertissement: "));
-        for (QString line : QString::fromUtf8(Command({QStringLiteral("verifier")}, text.toUtf8()))
+        const QRegularExpression place(
+            QStringLiteral("^<entrée standard>:(\\d+):(\\d+): (\\w)(\\w+): "));
+        for (QString line : QString::fromUtf8(Command({QStringLiteral("verifier"),
+                                                       QStringLiteral("--niveau=remarque")},
+                                                      text.toUtf8()))
                                 .split(u'\n', Qt::SkipEmptyParts)) {
             const QRegularExpressionMatch at = place.match(line);
             QVERIFY2(at.hasMatch(), qPrintable(line));
-            told << QStringLiteral("Ligne %1, colonne %2 : ").arg(at.captured(1), at.captured(2)) +
+            told << QStringLiteral("%1%2, ligne %3, colonne %4 : ")
+                            .arg(at.captured(3).toUpper(), at.captured(4), at.captured(1),
+                                 at.captured(2)) +
                         line.mid(at.capturedLength());
         }
         // The command tells an unclosed color once the whole text is read, the window in its place.
@@ -204,8 +263,8 @@ private slots:
         QCOMPARE(told, shown);
         QVERIFY2(shown.filter(QStringLiteral("1030 octets")).size() == 1,
                  qPrintable(shown.join(u'|')));
-        QVERIFY(shown.filter(QStringLiteral("Ligne 3, colonne 6 : couleur jamais fermée")).size() ==
-                1);
+        QVERIFY(shown.filter(QStringLiteral("Remarque, ligne 3, colonne 6 : couleur jamais fermée"))
+                    .size() == 1);
 
         Click("Command1");
         QFile page(window->Preview().PreviewPagePath());
@@ -215,17 +274,23 @@ private slots:
 
     void listsTheFirstProblemsAndCountsTheOthers()
     {
-        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("|r").repeated(1500));
+        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("|r").repeated(1500) +
+                                                 QStringLiteral("|c"));
         GamePreviewWindow* preview = window->GamePreview();
         QTest::keyClick(Button("Command3"), Qt::Key_J, Qt::ControlModifier);
         QTRY_VERIFY(preview->isVisible());
+        // The error behind the remarks is listed whether they are or not.
+        QCOMPARE(Listed(preview->Problems()).size(), 2);
+        QCOMPARE(preview->RemarksShown()->text(), QStringLiteral("Afficher les &remarques (1500)"));
+        preview->RemarksShown()->setChecked(true);
         const QStringList listed = Listed(preview->Problems());
-        QCOMPARE(listed.size(), 1002);
+        QCOMPARE(listed.size(), 1003);
         QCOMPARE(listed[999],
-                 QStringLiteral("Ligne 1, colonne 1999 : « |r » sans couleur ouverte : "
+                 QStringLiteral("Remarque, ligne 1, colonne 1999 : « |r » sans couleur ouverte : "
                                 "il n'a aucun effet"));
-        QCOMPARE(listed[1000], QStringLiteral("… et 500 autres problèmes"));
-        QVERIFY(listed[1001].contains(QStringLiteral("3000 octets")));
+        QVERIFY(listed[1000].startsWith(QStringLiteral("Erreur, ligne 1, colonne 3001 : « |c »")));
+        QCOMPARE(listed[1001], QStringLiteral("… et 500 autres problèmes"));
+        QVERIFY(listed[1002].contains(QStringLiteral("3002 octets")));
     }
 
     void ctrlQFromThePreviewClosesTheWindow()
@@ -249,7 +314,8 @@ private slots:
         auto* problems = preview->findChild<QListWidget*>(QStringLiteral("ApercuDuJeuProblemes"));
         QVERIFY(problems);
         QVERIFY(problems->count() >= 2);
-        QCOMPARE(problems->item(0)->text().left(20), QStringLiteral("Ligne 2, colonne 3 :"));
+        QCOMPARE(problems->item(0)->text().left(28),
+                 QStringLiteral("Erreur, ligne 2, colonne 3 :"));
         problems->setFocus();
         problems->setCurrentRow(0);
         QTest::keyClick(problems, Qt::Key_Return);

@@ -89,6 +89,7 @@ TEST(ReadAsTheGame, DrawsWhatThePlayerSees)
 struct Expected
 {
     ProblemKind kind;
+    ProblemLevel level;
     std::size_t line;
     std::size_t column;
     std::size_t begin;
@@ -97,20 +98,32 @@ struct Expected
 
 bool operator==(const GameProblem& problem, const Expected& expected)
 {
-    return problem.kind == expected.kind && problem.line == expected.line &&
-           problem.column == expected.column && problem.begin == expected.begin &&
-           problem.end == expected.end;
+    return problem.kind == expected.kind && problem.level == expected.level &&
+           problem.line == expected.line && problem.column == expected.column &&
+           problem.begin == expected.begin && problem.end == expected.end;
 }
 
 void PrintTo(const Expected& e, std::ostream* out)
 {
-    *out << static_cast<int>(e.kind) << " at " << e.line << ':' << e.column << " [" << e.begin
-         << ',' << e.end << ')';
+    *out << static_cast<int>(e.kind) << " (" << LevelWord(e.level) << ") at " << e.line << ':'
+         << e.column << " [" << e.begin << ',' << e.end << ')';
 }
 
-TEST(ReadAsTheGame, ListsTheProblemsWithTheirPlaces)
+// The problems of a text read as a kind, the size left out.
+std::vector<GameProblem> ProblemsOf(const std::string& text, TextKind kind = TextKind::Tooltip)
+{
+    std::vector<GameProblem> problems = ReadAsTheGame(text, kind).problems;
+    EXPECT_EQ(problems.back().kind, ProblemKind::Size);
+    problems.pop_back();
+    return problems;
+}
+
+TEST(ReadAsTheGame, ListsTheProblemsWithTheirPlacesAndLevels)
 {
     using K = ProblemKind;
+    constexpr ProblemLevel E = ProblemLevel::Error;
+    constexpr ProblemLevel A = ProblemLevel::Warning;
+    constexpr ProblemLevel R = ProblemLevel::Remark;
     const struct
     {
         const char* name;
@@ -118,58 +131,168 @@ TEST(ReadAsTheGame, ListsTheProblemsWithTheirPlaces)
         std::vector<Expected> problems; // without the size, which always comes last
     } cases[] = {
         {"none", "|cFFFF0000a|r", {}},
-        {"never closed", "ab|cFFFF0000c", {{K::UnclosedColor, 1, 3, 2, 12}}},
+        {"never closed", "ab|cFFFF0000c", {{K::UnclosedColor, R, 1, 3, 2, 12}}},
         {"switched, then never closed",
          "|cFFFF0000a|cFF00FF00b",
-         {{K::UnclosedColor, 1, 12, 11, 21}}},
-        {"reset with nothing open", "é\nx|R", {{K::ResetWithoutColor, 2, 2, 4, 6}}},
-        {"not eight digits", "a|cFF00", {{K::MalformedColor, 1, 2, 1, 3}}},
-        {"alpha", "|c80FF0000x|r", {{K::IgnoredAlpha, 1, 1, 0, 10}}},
+         {{K::UnclosedColor, R, 1, 12, 11, 21}}},
+        {"reset with nothing open", "é\nx|R", {{K::ResetWithoutColor, R, 2, 2, 4, 6}}},
+        {"not eight digits", "a|cFF00", {{K::MalformedColor, E, 1, 2, 1, 3}}},
+        {"alpha", "|c80FF0000x|r", {{K::IgnoredAlpha, R, 1, 1, 0, 10}}},
         {"pipe before a letter",
          "a||n||R||C",
-         {{K::PipeBeforeLetter, 1, 2, 1, 4},
-          {K::PipeBeforeLetter, 1, 5, 4, 7},
-          {K::PipeBeforeLetter, 1, 8, 7, 10}}},
+         {{K::PipeBeforeLetter, E, 1, 2, 1, 4},
+          {K::PipeBeforeLetter, E, 1, 5, 4, 7},
+          {K::PipeBeforeLetter, E, 1, 8, 7, 10}}},
         {"several, in the order of the text",
          "|r|c00FF0000x\r\n|cZ",
-         {{K::ResetWithoutColor, 1, 1, 0, 2},
-          {K::IgnoredAlpha, 1, 3, 2, 12},
-          {K::UnclosedColor, 1, 3, 2, 12},
-          {K::MalformedColor, 2, 1, 15, 17}}},
+         {{K::ResetWithoutColor, R, 1, 1, 0, 2},
+          {K::IgnoredAlpha, R, 1, 3, 2, 12},
+          {K::UnclosedColor, R, 1, 3, 2, 12},
+          {K::MalformedColor, E, 2, 1, 15, 17}}},
+        // Typos seen in published maps.
+        {"a lone pipe typed for |r",
+         "|cFF808080+9%| of bonus attack speed",
+         {{K::UnclosedColor, R, 1, 1, 0, 10}, {K::PipeSeparator, R, 1, 14, 13, 14}}},
+        {"a lone pipe before a letter", "|cFF808080+9%|of|r", {{K::LonePipe, E, 1, 14, 13, 15}}},
+        {"a lone pipe before a character of two bytes", "a|é", {{K::LonePipe, E, 1, 2, 1, 4}}},
+        {"a code that lost its pipe",
+         "|ncffc3dbffCCкopocть|r",
+         {{K::OrphanCode, E, 1, 3, 2, 11}, {K::ResetWithoutColor, R, 1, 21, 23, 25}}},
+        {"orphan codes at a line start and after a blank",
+         "CFF00FF00a\r\nb\tcFF00FF00 x cFF00FF0",
+         {{K::OrphanCode, E, 1, 1, 0, 9}, {K::OrphanCode, E, 2, 3, 14, 23}}},
+        {"no orphan inside a word nor behind a code", "abcFF00FF00 |cFF00FF00cFF00FF00|r", {}},
+        {"a deliberate separator",
+         "a | b|r",
+         {{K::PipeSeparator, R, 1, 3, 2, 3}, {K::ResetWithoutColor, R, 1, 6, 5, 7}}},
+        {"separators at a line's end and the text's",
+         "a |\nb |",
+         {{K::PipeSeparator, R, 1, 3, 2, 3}, {K::PipeSeparator, R, 2, 3, 6, 7}}},
+        {"a color hard to read", "|cFF000080bleu nuit|r", {{K::FaintColor, A, 1, 1, 0, 10}}},
+        {"the darkest blue of the players reads well", "|cFF0042FFbleu|r", {}},
+        {"black: warned at every code",
+         "|cFF000000a|cFF000000b|r",
+         {{K::FaintColor, A, 1, 1, 0, 10}, {K::FaintColor, A, 1, 12, 11, 21}}},
     };
     for (const auto& c : cases) {
-        std::vector<GameProblem> problems = ReadAsTheGame(c.text).problems;
-        ASSERT_FALSE(problems.empty()) << c.name;
-        EXPECT_EQ(problems.back().kind, ProblemKind::Size) << c.name;
-        problems.pop_back();
+        const std::vector<GameProblem> problems = ProblemsOf(c.text);
         ASSERT_EQ(problems.size(), c.problems.size()) << c.name;
         for (std::size_t i = 0; i < problems.size(); ++i) {
             EXPECT_EQ(problems[i], c.problems[i]) << c.name;
-            EXPECT_TRUE(problems[i].warning);
         }
     }
 }
 
-TEST(ReadAsTheGame, TellsTheSizeAndWarnsBeyondTheLimit)
+// The same text read as each kind: the levels of what depends on where it is shown.
+TEST(ReadAsTheGame, LevelsDependOnTheKindOfText)
 {
-    const auto size = [](const std::string& text) { return ReadAsTheGame(text).problems.back(); };
+    using K = ProblemKind;
+    const std::optional<ProblemLevel> E = ProblemLevel::Error;
+    const std::optional<ProblemLevel> A = ProblemLevel::Warning;
+    const std::optional<ProblemLevel> R = ProblemLevel::Remark;
+    const std::optional<ProblemLevel> none;
+    const struct
+    {
+        const char* name;
+        std::string text;
+        K kind;
+        // tooltip, name, quest, message, fragment
+        std::optional<ProblemLevel> levels[5];
+    } cases[] = {
+        {"left open", "|cFFFF0000a", K::UnclosedColor, {R, A, R, R, none}},
+        {"nothing to reset", "a|r", K::ResetWithoutColor, {R, R, R, R, none}},
+        {"a line break", "a|nb", K::LineBreakInMessage, {none, none, none, A, none}},
+        {"an alpha", "|c00FF0000a|r", K::IgnoredAlpha, {R, R, R, R, R}},
+        {"a lost pipe", "cFFFF0000a", K::OrphanCode, {E, E, E, E, E}},
+        {"faint", "|cFF101010a|r", K::FaintColor, {A, A, A, A, A}},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t k = 0; k < std::size(kTextKinds); ++k) {
+            const std::vector<GameProblem> problems = ProblemsOf(c.text, kTextKinds[k]);
+            const auto found = std::find_if(problems.begin(), problems.end(),
+                                            [&](const GameProblem& p) { return p.kind == c.kind; });
+            const std::optional<ProblemLevel> level =
+                found == problems.end() ? std::nullopt : std::optional(found->level);
+            EXPECT_EQ(level, c.levels[k]) << c.name << " as " << TextKindName(kTextKinds[k]);
+        }
+    }
+}
+
+TEST(ReadAsTheGame, TellsTheSizeAgainstTheBudgetOfItsKind)
+{
+    const auto size = [](const std::string& text, TextKind kind = TextKind::Tooltip) {
+        return ReadAsTheGame(text, kind).problems.back();
+    };
     const GameProblem within = size(std::string(1023, 'a'));
-    EXPECT_FALSE(within.warning);
+    EXPECT_EQ(within.level, ProblemLevel::Told);
     EXPECT_EQ(ProblemMessage(within),
-              "taille : 1023 octets sur les 1023 permis pour une chaîne du jeu");
+              "taille : 1023 octets sur les 1023 permis pour une infobulle");
 
     const GameProblem beyond = size(std::string(1024, 'a'));
-    EXPECT_TRUE(beyond.warning);
+    EXPECT_EQ(beyond.level, ProblemLevel::Error);
     EXPECT_EQ(beyond.begin, 1023U);
     EXPECT_EQ(beyond.end, 1024U);
     EXPECT_EQ(beyond.column, 1024U);
-    EXPECT_EQ(ProblemMessage(beyond).rfind("taille : 1024 octets, au-delà des 1023 permis", 0), 0U);
+    EXPECT_EQ(ProblemMessage(beyond),
+              "taille : 1024 octets, au-delà des 1023 permis pour une infobulle : le jeu peut "
+              "planter");
+    EXPECT_EQ(ProblemMessage(size(std::string(1024, 'a'), TextKind::Message)),
+              "taille : 1024 octets, au-delà des 1023 permis pour un message : le jeu peut "
+              "planter");
 
     // A character that does not fit whole is part of what is beyond.
-    const GameProblem cut = size("x\n" + std::string(1020, 'a') + "é");
+    const GameProblem cut = size("x\n" + std::string(1020, 'a') + "é", TextKind::Name);
+    EXPECT_EQ(cut.level, ProblemLevel::Error);
     EXPECT_EQ(cut.begin, 1022U);
     EXPECT_EQ(cut.line, 2U);
     EXPECT_EQ(cut.column, 1021U);
+
+    // Quest descriptions are longer in published maps: only past what the game shows is it told.
+    std::string quest;
+    while (quest.size() < 1808) {
+        quest += "|cFFFFCC00Objectif|r : trouver l'épée.\r\n";
+    }
+    quest.resize(1808);
+    const GameProblem longQuest = size(quest, TextKind::Quest);
+    EXPECT_EQ(longQuest.level, ProblemLevel::Told);
+    EXPECT_EQ(ProblemMessage(longQuest).rfind("taille : 1808 octets, ", 0), 0U);
+
+    const std::string tooLong = std::string(10, 'x') + std::string(kQuestCharactersShown, 'e');
+    const GameProblem hidden = size("é" + tooLong, TextKind::Quest);
+    EXPECT_EQ(hidden.level, ProblemLevel::Remark);
+    EXPECT_EQ(hidden.begin, 0U);
+    EXPECT_EQ(hidden.end, 12U); // the é and ten x, which the game leaves out
+    EXPECT_EQ(ProblemMessage(hidden),
+              "taille : 2468 octets, 2467 caractères : le jeu ne montre que les 2456 derniers "
+              "caractères d'une quête");
+
+    const GameProblem fragment = size(std::string(5000, 'f'), TextKind::Fragment);
+    EXPECT_EQ(fragment.level, ProblemLevel::Told);
+    EXPECT_EQ(ProblemMessage(fragment), "taille : 5000 octets (un fragment n'a pas de limite à lui "
+                                        "seul)");
+}
+
+TEST(ReadAsTheGame, SaysWhatEachProblemMeans)
+{
+    const struct
+    {
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"a|xb", "« |x » : une barre qui n'ouvre aucun code, le jeu l'affiche telle quelle "
+                 "(« |r » ou « || » voulu ?)"},
+        {"a|\x01", "« | » seule : une barre qui n'ouvre aucun code, le jeu l'affiche telle "
+                   "quelle (« |r » ou « || » voulu ?)"},
+        {"|cFF000080a|r", "couleur 000080 peu lisible sur le fond sombre des infobulles : "
+                          "contraste de 1,2:1, moins de 2:1"},
+        {"|c80ff0000a|r", "transparence 80 ignorée : le jeu affiche le texte opaque"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ProblemMessage(ProblemsOf(c.text).at(0)), c.message) << c.text;
+    }
+    // The contrast ratio of WCAG 2: black on white, and a color on itself.
+    EXPECT_NEAR(ContrastRatio({0, 0, 0}, {0xFF, 0xFF, 0xFF}), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(kTooltipBackground, kTooltipBackground), 1.0, 1e-9);
 }
 
 // The text as the game shows it, by an independent reading: a regular expression finds the
@@ -255,7 +378,7 @@ private:
 
 bool SameProblem(const GameProblem& a, const GameProblem& b)
 {
-    return a.kind == b.kind && a.warning == b.warning && a.line == b.line && a.column == b.column &&
+    return a.kind == b.kind && a.level == b.level && a.line == b.line && a.column == b.column &&
            a.begin == b.begin && a.end == b.end && a.detail[0] == b.detail[0] &&
            a.detail[1] == b.detail[1];
 }
@@ -281,6 +404,10 @@ TEST(GameReader, PiecesCutAnywhereReadAsTheWholeText)
                                          "|c8000FF00",
                                          "|r",
                                          "||",
+                                         " ",
+                                         "cFF00FF00",
+                                         "|x",
+                                         "|cFF000000",
                                          std::string(40, 'x')};
     std::mt19937 random(24);
     std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
@@ -292,10 +419,11 @@ TEST(GameReader, PiecesCutAnywhereReadAsTheWholeText)
             text += pieces[piece(random)];
         }
         if (round % 8 == 0) {
-            text += std::string(1000, 'y') + "\xC3\xA9\xC3\xA9|c"; // the size's place too
+            text += std::string(2500, 'y') + "\xC3\xA9\xC3\xA9|c"; // the size's place too
         }
+        const TextKind kind = kTextKinds[round % std::size(kTextKinds)];
         Record record;
-        GameReader reader(record);
+        GameReader reader(record, kind);
         for (std::size_t at = 0; at < text.size();) {
             const std::size_t size = std::min(cut(random), text.size() - at);
             reader.Add(std::string_view(text).substr(at, size));
@@ -303,7 +431,7 @@ TEST(GameReader, PiecesCutAnywhereReadAsTheWholeText)
         }
         reader.Finish();
 
-        const GameText whole = ReadAsTheGame(text);
+        const GameText whole = ReadAsTheGame(text, kind);
         ASSERT_EQ(record.Lines(), Lines(whole)) << ::testing::PrintToString(text);
         std::vector<GameProblem> expected = whole.problems;
         const auto unclosed = std::find_if(expected.begin(), expected.end(), [](const auto& p) {
@@ -323,8 +451,9 @@ TEST(GameReader, PiecesCutAnywhereReadAsTheWholeText)
 }
 
 // A text of nothing but codes has a problem every two bytes: the whole reading keeps the
-// first ones in the order of the text, the size, and the count of the others.
-TEST(ReadAsTheGame, KeepsTheFirstProblemsAndCountsTheOthers)
+// first ones of each level in the order of the text, the size, and the count of the others;
+// remarks by the thousand never hide an error behind them.
+TEST(ReadAsTheGame, KeepsTheFirstProblemsOfEachLevelAndCountsTheOthers)
 {
     const std::string red = "|cFFFF0000";
     auto repeated = [](std::string_view unit, std::size_t times) {
@@ -334,18 +463,25 @@ TEST(ReadAsTheGame, KeepsTheFirstProblemsAndCountsTheOthers)
         }
         return text;
     };
+    const std::size_t remark = static_cast<std::size_t>(ProblemLevel::Remark);
+    const std::size_t error = static_cast<std::size_t>(ProblemLevel::Error);
     const struct
     {
         const char* name;
         std::string text;
-        std::size_t leftOut;
+        std::size_t remarksLeftOut;
+        std::size_t errorsLeftOut;
     } cases[] = {
-        {"as many as kept", repeated("|r", kMostProblemsKept), 0},
-        {"more than kept", repeated("|r", 3 * kMostProblemsKept), 2 * kMostProblemsKept},
-        {"a color left open behind them", repeated("|r", kMostProblemsKept) + red, 1},
-        {"a color left open in front of them", red + repeated("|c", kMostProblemsKept), 1},
+        {"as many as kept", repeated("|r", kMostProblemsKept), 0, 0},
+        {"more than kept", repeated("|r", 3 * kMostProblemsKept), 2 * kMostProblemsKept, 0},
+        {"a color left open behind them", repeated("|r", kMostProblemsKept) + red, 1, 0},
+        {"a color left open in front of them", red + repeated("| ", kMostProblemsKept), 1, 0},
         {"a color left open among them",
-         repeated("|r", 10) + red + repeated("|c", kMostProblemsKept), 11},
+         repeated("|r", 10) + red + repeated("| ", kMostProblemsKept), 11, 0},
+        {"an error behind many remarks", repeated("|r", 3 * kMostProblemsKept) + "|c",
+         2 * kMostProblemsKept, 0},
+        {"errors and remarks beyond what is kept", repeated("|r|c", 2 * kMostProblemsKept),
+         kMostProblemsKept, kMostProblemsKept},
     };
     for (const auto& c : cases) {
         const GameText game = ReadAsTheGame(c.text);
@@ -353,15 +489,36 @@ TEST(ReadAsTheGame, KeepsTheFirstProblemsAndCountsTheOthers)
         GameReader reader(all);
         reader.Add(c.text);
         reader.Finish();
+        EXPECT_EQ(game.problemsLeftOut[remark], c.remarksLeftOut) << c.name;
+        EXPECT_EQ(game.problemsLeftOut[error], c.errorsLeftOut) << c.name;
+        // Per level, what is kept is what the reading found first, in the order of the text.
         std::vector<GameProblem> expected = all.Problems();
         std::stable_sort(expected.begin(), expected.end() - 1,
                          [](const auto& a, const auto& b) { return a.begin < b.begin; });
-        ASSERT_EQ(game.problems.size(), std::min(expected.size(), kMostProblemsKept + 1)) << c.name;
-        EXPECT_EQ(game.problemsLeftOut, c.leftOut) << c.name;
-        EXPECT_EQ(game.problems.size() - 1 + game.problemsLeftOut, expected.size() - 1) << c.name;
-        for (std::size_t i = 0; i + 1 < game.problems.size(); ++i) {
-            ASSERT_TRUE(SameProblem(game.problems[i], expected[i])) << c.name << " problem " << i;
+        for (const std::size_t level : {remark, error}) {
+            std::vector<const GameProblem*> found;
+            std::vector<const GameProblem*> kept;
+            const auto ofTheLevel = [level](const GameProblem& p) {
+                return static_cast<std::size_t>(p.level) == level && p.kind != ProblemKind::Size;
+            };
+            for (const GameProblem& p : expected) {
+                if (ofTheLevel(p)) {
+                    found.push_back(&p);
+                }
+            }
+            for (const GameProblem& p : game.problems) {
+                if (ofTheLevel(p)) {
+                    kept.push_back(&p);
+                }
+            }
+            ASSERT_EQ(kept.size() + game.problemsLeftOut[level], found.size()) << c.name;
+            for (std::size_t i = 0; i < kept.size(); ++i) {
+                ASSERT_TRUE(SameProblem(*kept[i], *found[i])) << c.name << " problem " << i;
+            }
         }
+        EXPECT_TRUE(std::is_sorted(game.problems.begin(), game.problems.end() - 1,
+                                   [](const auto& a, const auto& b) { return a.begin < b.begin; }))
+            << c.name;
         EXPECT_TRUE(SameProblem(game.problems.back(), expected.back())) << c.name;
     }
 }

@@ -61,10 +61,10 @@ void AppendVisible(std::string& out, std::string_view text)
 // Reads one input in pieces through the game's rules: nothing of it is held. Tells whether the
 // text's last byte is a line feed.
 bool ReadThrough(const QString& path, GameTextSink& sink, CommandFailure& failure,
-                 bool& endsWithLineFeed)
+                 bool& endsWithLineFeed, TextKind kind = TextKind::Tooltip)
 {
     InputReader reader(path, true);
-    GameReader game(sink);
+    GameReader game(sink, kind);
     for (;;) {
         const std::optional<std::string_view> piece = reader.Next(failure);
         if (!piece) {
@@ -79,38 +79,45 @@ bool ReadThrough(const QString& path, GameTextSink& sink, CommandFailure& failur
     }
 }
 
-// The problems of one input, one line each as they are found, in the compilers' convention.
+// The problems of one input down to a level, one line each as they are found, in the
+// compilers' convention.
 class ProblemLines final : public GameTextSink
 {
 public:
-    explicit ProblemLines(std::string name) : name_(std::move(name)) {}
+    ProblemLines(std::string name, ProblemLevel least) : name_(std::move(name)), least_(least) {}
 
     void Shown(std::string_view, Rgb) override {}
     void LineBreak() override {}
     void Problem(const GameProblem& problem) override
     {
-        if (!problem.warning) {
+        if (problem.level > least_) {
             return;
         }
-        found_ = true;
+        listed_ = true;
+        error_ = error_ || problem.level == ProblemLevel::Error;
         line_.assign(name_)
             .append(":")
             .append(std::to_string(problem.line))
             .append(":")
             .append(std::to_string(problem.column))
-            .append(": avertissement: ")
+            .append(": ")
+            .append(LevelWord(problem.level))
+            .append(": ")
             .append(ProblemMessage(problem))
             .append("\n");
         written_ = written_ && WriteOut(line_);
     }
 
-    bool Found() const { return found_; }
+    bool Listed() const { return listed_; }
+    bool FoundAnError() const { return error_; }
     bool Written() const { return written_; }
 
 private:
     std::string name_;
+    ProblemLevel least_;
     std::string line_;
-    bool found_ = false;
+    bool listed_ = false;
+    bool error_ = false;
     bool written_ = true;
 };
 
@@ -201,14 +208,36 @@ private:
 
 int RunCheckCommand(const CommandArguments& command)
 {
-    CommandOptions options(command.name,
-                           QStringLiteral("Liste ce que le jeu signalerait dans chaque texte, une "
-                                          "ligne par problème (FICHIER:LIGNE:COLONNE). Le code "
-                                          "de sortie vaut 1 s'il y en a. Les fins de ligne et la "
-                                          "taille sont comptées comme la carte les garde : "
-                                          "chaque fin de ligne en CR LF."),
-                           command.raw);
+    CommandOptions options(
+        command.name,
+        QStringLiteral("Liste les problèmes de chaque texte tel que le jeu le lit, une ligne "
+                       "par problème (FICHIER:LIGNE:COLONNE: niveau: message), du plus grave au "
+                       "moins grave : erreur (le jeu affiche ce que l'auteur ne voulait "
+                       "sûrement pas), avertissement (sans doute involontaire), remarque "
+                       "(habitude sans effet visible). Le code de sortie vaut 1 s'il y a une "
+                       "erreur, ou avec --strict s'il a listé quoi que ce soit. Les fins de "
+                       "ligne et la taille sont comptées comme la carte les garde : chaque fin "
+                       "de ligne en CR LF."),
+        command.raw);
+    const QCommandLineOption kind(
+        QStringLiteral("champ"),
+        QStringLiteral("Où le texte est montré, ce qui fixe sa limite : infobulle (par "
+                       "défaut, 1023 octets), nom (1023 octets, une couleur laissée ouverte "
+                       "est un avertissement), quete (le jeu n'en montre que les 2456 derniers "
+                       "caractères), message (1023 octets, « |n » n'y passe pas à la ligne) ou "
+                       "fragment (un morceau joint à d'autres : sans limite ni remarque sur "
+                       "les couleurs ouvertes ou fermées)."),
+        QStringLiteral("champ"), QStringLiteral("infobulle"));
+    const QCommandLineOption least(
+        QStringLiteral("niveau"),
+        QStringLiteral("Le niveau le moins grave listé : erreur, avertissement (par défaut) ou "
+                       "remarque."),
+        QStringLiteral("niveau"), QStringLiteral("avertissement"));
+    const QCommandLineOption strict(
+        QStringLiteral("strict"),
+        QStringLiteral("Le code de sortie vaut 1 dès qu'un problème est listé."));
     QCommandLineParser& parser = options.Parser();
+    parser.addOptions({kind, least, strict});
     parser.addPositionalArgument(QStringLiteral("fichiers"),
                                  QStringLiteral("Les textes à vérifier ; sans fichier, ou avec "
                                                 "« - », l'entrée standard."),
@@ -216,23 +245,37 @@ int RunCheckCommand(const CommandArguments& command)
     if (const auto ended = options.ParseOrEnd(command.arguments)) {
         return *ended;
     }
+    const std::optional<TextKind> textKind = TextKindNamed(parser.value(kind).toStdString());
+    if (!textKind) {
+        TellError(QStringLiteral("--champ attend infobulle, nom, quete, message ou fragment, pas "
+                                 "« %1 »")
+                      .arg(parser.value(kind)));
+        return kExitUsage;
+    }
+    const std::optional<ProblemLevel> level = LevelNamed(parser.value(least).toStdString());
+    if (!level) {
+        TellError(QStringLiteral("--niveau attend erreur, avertissement ou remarque, pas « %1 »")
+                      .arg(parser.value(least)));
+        return kExitUsage;
+    }
     QStringList files = parser.positionalArguments();
     if (files.isEmpty()) {
         files << QStringLiteral("-");
     }
     int status = kExitSuccess;
     for (const QString& file : files) {
-        ProblemLines problems(Shown(file).toStdString());
+        ProblemLines problems(Shown(file).toStdString(), *level);
         CommandFailure failure{kExitSuccess, {}};
         bool endsWithLineFeed = false;
-        const bool read = ReadThrough(file, problems, failure, endsWithLineFeed);
+        const bool read = ReadThrough(file, problems, failure, endsWithLineFeed, *textKind);
         if (!problems.Written()) {
             return WriteResult({}); // tells the failure
         }
+        const bool failing = problems.FoundAnError() || (parser.isSet(strict) && problems.Listed());
         if (!read) {
             TellError(failure.message);
             status = kExitCannotRead;
-        } else if (problems.Found() && status == kExitSuccess) {
+        } else if (failing && status == kExitSuccess) {
             status = kExitProblemsFound;
         }
     }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 
 namespace tintomat {
 
@@ -23,13 +25,94 @@ namespace tintomat {
 // | "|n" (either case), CR LF and LF break the line                            | certain      |
 // | "||" shows one pipe, and the letter behind it is then only a letter        | certain      |
 // | a lone CR, and everything else, is shown as typed                          | likely       |
-// | one string holds at most 1023 bytes of UTF-8; a longer one is cut or       | likely       |
-// | crashes the game                                                           |              |
+// | one string holds at most 1023 bytes of UTF-8; a tooltip of 1024 bytes or   | likely       |
+// | more is reported by map makers to crash the game                           |              |
 // | the default text color is white, on the tooltips' dark background          | certain      |
+// | a quest's description shows only its last 2456 characters (1.32.10)        | medium       |
+// | "|n" does not break a line in a message shown by a trigger (1.32.10)       | medium       |
+//
+// How much each problem matters, by the kind of text (E error, W warning, R remark, - none):
+//
+// | problem                                   | tooltip | name | quest | message | fragment |
+// |-------------------------------------------|---------|------|-------|---------|----------|
+// | "||" then c, r or n                       | E       | E    | E     | E       | E        |
+// | "|c" without eight hex digits             | E       | E    | E     | E       | E        |
+// | "|" then a character that makes no code   | E       | E    | E     | E       | E        |
+// | "c" + eight hex digits after a blank, a   | E       | E    | E     | E       | E        |
+// | line start or "|n": a "|" was lost        |         |      |       |         |          |
+// | contrast under 2:1 on the background      | W       | W    | W     | W       | W        |
+// | "|n"                                      | -       | -    | -     | W       | -        |
+// | a color left open to the end              | R       | W    | R     | R       | -        |
+// | "|r" with nothing open                    | R       | R    | R     | R       | -        |
+// | an alpha other than FF                    | R       | R    | R     | R       | R        |
+// | "|" then a blank: a separator             | R       | R    | R     | R       | R        |
+//
+// A name is put inside other texts, so a color it leaves open runs on into them; a fragment is
+// joined to others, which open and close its colors.
 
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
+
+// The level of a problem in a text of a kind; none where it is no problem there.
+std::optional<ProblemLevel> LevelOf(ProblemKind problem, TextKind kind)
+{
+    using L = ProblemLevel;
+    switch (problem) {
+    case ProblemKind::PipeBeforeLetter:
+    case ProblemKind::MalformedColor:
+    case ProblemKind::LonePipe:
+    case ProblemKind::OrphanCode:
+        return L::Error;
+    case ProblemKind::FaintColor:
+        return L::Warning;
+    case ProblemKind::LineBreakInMessage:
+        return kind == TextKind::Message ? std::optional(L::Warning) : std::nullopt;
+    case ProblemKind::UnclosedColor:
+        if (kind == TextKind::Name) {
+            return L::Warning;
+        }
+        [[fallthrough]];
+    case ProblemKind::ResetWithoutColor:
+        return kind == TextKind::Fragment ? std::nullopt : std::optional(L::Remark);
+    case ProblemKind::IgnoredAlpha:
+    case ProblemKind::PipeSeparator:
+        return L::Remark;
+    case ProblemKind::Size:
+        break;
+    }
+    return L::Told;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// Where the last kQuestCharactersShown characters of a text start, counted as it goes: a
+// character starts at every byte that does not continue one.
+class CharacterTail
+{
+public:
+    void Add(std::string_view piece, std::size_t base)
+    {
+        starts_.resize(kQuestCharactersShown);
+        for (std::size_t at = 0; at < piece.size(); ++at) {
+            if ((static_cast<unsigned char>(piece[at]) & 0xC0) != 0x80) {
+                starts_[count_ % kQuestCharactersShown] = base + at;
+                ++count_;
+            }
+        }
+    }
+
+    std::size_t Count() const { return count_; }
+    // Once there are more than shown: the oldest start kept is that of the first one shown.
+    std::size_t FirstShown() const { return starts_[count_ % kQuestCharactersShown]; }
+
+private:
+    std::vector<std::size_t> starts_;
+    std::size_t count_ = 0;
+};
 
 bool IsLetter(char c, char lower)
 {
@@ -69,7 +152,7 @@ std::uint8_t ByteOf(std::string_view hex)
 template <class Sink> class Reading
 {
 public:
-    explicit Reading(Sink& sink) : sink_(sink) {}
+    Reading(Sink& sink, TextKind kind) : sink_(sink), kind_(kind) {}
 
     // The longest thing read at one place, a color code; a view that is not the text's last
     // stops where fewer bytes than that are left.
@@ -83,13 +166,20 @@ public:
         text_ = view;
         base_ = base;
         KeepHead();
-        const std::size_t limit =
-            last ? view.size() : (view.size() > kLookahead ? view.size() - kLookahead : 0);
+        limit_ = last ? view.size() : (view.size() > kLookahead ? view.size() - kLookahead : 0);
         std::size_t at = from;
-        while (at < limit) {
+        while (at < limit_) {
             at = Step(at);
         }
         return at;
+    }
+
+    // Every byte of the text once, in order, where its characters count: for a quest.
+    void Count(std::string_view piece, std::size_t base)
+    {
+        if (kind_ == TextKind::Quest) {
+            characters_.Add(piece, base);
+        }
     }
 
     // Before a view whose bytes will not be seen again is dropped.
@@ -103,14 +193,15 @@ public:
     {
         BreakLine();
         if (open_) {
-            LocateUnclosed();
-            sink_.Problem({ProblemKind::UnclosedColor,
-                           true,
-                           unclosedLine_,
-                           unclosedColumn_,
-                           unclosedAt_,
-                           unclosedAt_ + 10,
-                           {0, 0}});
+            if (const auto level = LevelOf(ProblemKind::UnclosedColor, kind_)) {
+                LocateUnclosed();
+                GameProblem problem = Made(ProblemKind::UnclosedColor, *level);
+                problem.line = unclosedLine_;
+                problem.column = unclosedColumn_;
+                problem.begin = unclosedAt_;
+                problem.end = unclosedAt_ + 10;
+                sink_.Problem(problem);
+            }
         }
         AddSize(size);
     }
@@ -121,7 +212,9 @@ private:
     {
         const char c = text_[at];
         if (!kSpecial[static_cast<unsigned char>(c)]) {
-            const std::size_t end = NextSpecial(text_, at + 1);
+            // Short of the view's last bytes: a code that lost its pipe is read whole.
+            const std::size_t end = std::min(NextSpecial(text_, at + 1), std::max(limit_, at + 1));
+            FindOrphanCodes(at, end);
             Show(text_.substr(at, end - at));
             return end;
         }
@@ -148,6 +241,7 @@ private:
     std::size_t Marker(std::size_t at)
     {
         if (at + 1 == text_.size()) {
+            Report(ProblemKind::PipeSeparator, at, at + 1);
             Show("|");
             return at + 1;
         }
@@ -167,9 +261,11 @@ private:
             }
             color_ = kDefaultTextColor;
             open_ = false;
+            afterBlank_ = false;
             return at + 2;
         }
         if (IsLetter(next, 'n')) {
+            Report(ProblemKind::LineBreakInMessage, at, at + 2);
             BreakLine();
             return at + 2;
         }
@@ -178,12 +274,41 @@ private:
             if (at + 2 < text_.size() &&
                 (IsLetter(text_[at + 2], 'c') || IsLetter(text_[at + 2], 'r') ||
                  IsLetter(text_[at + 2], 'n'))) {
-                Report(ProblemKind::PipeBeforeLetter, at, at + 3, {text_[at + 2], 0});
+                Report(ProblemKind::PipeBeforeLetter, at, at + 3, {text_[at + 2]});
             }
             return at + 2;
         }
+        if (IsBlank(next) || next == '\r' || next == '\n') {
+            Report(ProblemKind::PipeSeparator, at, at + 1);
+        } else {
+            ReportLonePipe(at);
+        }
         Show("|");
         return at + 1;
+    }
+
+    // The character behind the pipe goes into the message when it can be shown there.
+    void ReportLonePipe(std::size_t at)
+    {
+        std::array<char, 4> detail{};
+        const std::size_t length = Utf8CharacterLength(text_, at + 1);
+        const auto first = static_cast<unsigned char>(text_[at + 1]);
+        if (length > 1 || (first >= 0x20 && first < 0x7F)) {
+            std::copy_n(text_.data() + at + 1, length, detail.begin());
+        }
+        Report(ProblemKind::LonePipe, at, at + 1 + length, detail);
+    }
+
+    // "c" or "C" and eight hex digits where a word starts, in the plain bytes [from, to).
+    void FindOrphanCodes(std::size_t from, std::size_t to)
+    {
+        for (std::size_t at = FindFirstOf(text_, from, to, {{'c', 'C'}, 2}); at < to;
+             at = FindFirstOf(text_, at + 1, to, {{'c', 'C'}, 2})) {
+            const bool wordStart = at == from ? afterBlank_ : IsBlank(text_[at - 1]);
+            if (wordStart && at + 9 <= text_.size() && AllHexDigits(text_.substr(at + 1, 8))) {
+                Report(ProblemKind::OrphanCode, at, at + 9);
+            }
+        }
     }
 
     void OpenColor(std::size_t at)
@@ -194,16 +319,32 @@ private:
         }
         color_ = {ByteOf(digits.substr(2, 2)), ByteOf(digits.substr(4, 2)),
                   ByteOf(digits.substr(6, 2))};
+        if (!(color_ == judged_)) {
+            judged_ = color_;
+            faint_ = ContrastRatio(color_, kTooltipBackground) < kLeastContrast;
+        }
+        if (faint_) {
+            Report(ProblemKind::FaintColor, at, at + 10);
+        }
         open_ = true;
+        afterBlank_ = false;
         // Placed only when something behind it needs placing, or when it is known to stay
         // open: placing every code as it opens would count the columns of the whole text.
         unclosedAt_ = base_ + at;
         unclosedLocated_ = false;
     }
 
-    void Show(std::string_view characters) { sink_.Shown(characters, color_); }
+    void Show(std::string_view characters)
+    {
+        afterBlank_ = IsBlank(characters.back());
+        sink_.Shown(characters, color_);
+    }
 
-    void BreakLine() { sink_.LineBreak(); }
+    void BreakLine()
+    {
+        afterBlank_ = true; // a line's start is a word's
+        sink_.LineBreak();
+    }
 
     void LocateUnclosed()
     {
@@ -237,13 +378,30 @@ private:
         }
     }
 
-    void Report(ProblemKind kind, std::size_t begin, std::size_t end,
-                std::array<char, 2> detail = {0, 0})
+    GameProblem Made(ProblemKind kind, ProblemLevel level) const
     {
+        GameProblem problem{kind, level, 1, 1, 0, 0};
+        problem.where = kind_;
+        return problem;
+    }
+
+    void Report(ProblemKind kind, std::size_t begin, std::size_t end,
+                std::array<char, 4> detail = {})
+    {
+        const std::optional<ProblemLevel> level = LevelOf(kind, kind_);
+        if (!level) {
+            return;
+        }
         LocateUnclosed();
         Locate(base_ + begin);
-        sink_.Problem(
-            {kind, true, line_, column_, base_ + begin, base_ + end, {detail[0], detail[1]}});
+        GameProblem problem = Made(kind, *level);
+        problem.line = line_;
+        problem.column = column_;
+        problem.begin = base_ + begin;
+        problem.end = base_ + end;
+        problem.detail = detail;
+        problem.color = color_;
+        sink_.Problem(problem);
     }
 
     // The size's place needs the text's first bytes only.
@@ -258,34 +416,51 @@ private:
 
     void AddSize(std::size_t size)
     {
-        if (size <= kGameStringLimit) {
-            sink_.Problem({ProblemKind::Size, false, 1, 1, 0, size, {0, 0}});
-            return;
+        GameProblem problem = Made(ProblemKind::Size, ProblemLevel::Told);
+        problem.end = size;
+        problem.bytes = size;
+        const std::optional<std::size_t> budget = ByteBudget(kind_);
+        if (kind_ == TextKind::Quest) {
+            problem.characters = characters_.Count();
+            if (problem.characters > kQuestCharactersShown) {
+                // What the game leaves out: the first characters.
+                problem.level = ProblemLevel::Remark;
+                problem.end = characters_.FirstShown();
+            }
+        } else if (budget && size > *budget) {
+            problem.level = ProblemLevel::Error;
+            PlaceBeyond(problem, *budget);
         }
-        // The part beyond the limit, from the first whole character that does not fit.
+        sink_.Problem(problem);
+    }
+
+    // The part beyond the budget, from the first whole character that does not fit.
+    void PlaceBeyond(GameProblem& problem, std::size_t budget) const
+    {
         const std::string_view head = head_;
         std::size_t cut = 0;
-        std::size_t line = 1;
-        std::size_t column = 1;
         while (cut < head.size()) {
             const std::size_t next = cut + Utf8CharacterLength(head, cut);
-            if (next > kGameStringLimit) {
+            if (next > budget) {
                 break;
             }
             if (head[cut] == '\n') {
-                ++line;
-                column = 1;
+                ++problem.line;
+                problem.column = 1;
             } else {
-                ++column;
+                ++problem.column;
             }
             cut = next;
         }
-        sink_.Problem({ProblemKind::Size, true, line, column, cut, size, {0, 0}});
+        problem.begin = cut;
     }
 
     Sink& sink_;
+    TextKind kind_;
     std::string_view text_;
     std::size_t base_ = 0;
+    std::size_t limit_ = 0;  // where the view's last step may start
+    bool afterBlank_ = true; // the last thing shown ends a word, or nothing was
     std::string head_;
     Rgb color_ = kDefaultTextColor;
     bool open_ = false;
@@ -296,6 +471,9 @@ private:
     std::size_t located_ = 0;
     std::size_t line_ = 1;
     std::size_t column_ = 1;
+    Rgb judged_ = kDefaultTextColor; // the last color whose contrast was measured
+    bool faint_ = false;
+    CharacterTail characters_;
 };
 
 // Builds the flat GameText: runs of one color within a line.
@@ -321,34 +499,50 @@ public:
 
     void Problem(const GameProblem& problem)
     {
-        if (problem.kind == ProblemKind::Size) {
-            result_.problems.push_back(problem);
+        if (problem.level == ProblemLevel::Told || problem.kind == ProblemKind::Size) {
+            size_ = problem;
             return;
         }
+        const auto level = static_cast<std::size_t>(problem.level);
+        std::vector<GameProblem>& kept = kept_[level];
         if (problem.kind != ProblemKind::UnclosedColor) {
-            if (result_.problems.size() < kMostProblemsKept) {
-                result_.problems.push_back(problem);
+            if (kept.size() < kMostProblemsKept) {
+                kept.push_back(problem);
             } else {
-                ++result_.problemsLeftOut;
+                ++result_.problemsLeftOut[level];
             }
             return;
         }
         // In the order of the text, behind the problems found at its code.
         const auto place = std::upper_bound(
-            result_.problems.begin(), result_.problems.end(), problem.begin,
+            kept.begin(), kept.end(), problem.begin,
             [](std::size_t at, const GameProblem& other) { return at < other.begin; });
-        if (place == result_.problems.end() && result_.problems.size() == kMostProblemsKept) {
-            ++result_.problemsLeftOut;
+        if (place == kept.end() && kept.size() == kMostProblemsKept) {
+            ++result_.problemsLeftOut[level];
             return;
         }
-        result_.problems.insert(place, problem);
-        if (result_.problems.size() > kMostProblemsKept) {
-            result_.problems.pop_back();
-            ++result_.problemsLeftOut;
+        kept.insert(place, problem);
+        if (kept.size() > kMostProblemsKept) {
+            kept.pop_back();
+            ++result_.problemsLeftOut[level];
         }
     }
 
-    GameText Take() { return std::move(result_); }
+    GameText Take()
+    {
+        // The levels in the order of the text; at one place, the color left open last.
+        std::vector<GameProblem>& all = result_.problems;
+        for (const std::vector<GameProblem>& kept : kept_) {
+            all.insert(all.end(), kept.begin(), kept.end());
+        }
+        std::stable_sort(all.begin(), all.end(), [](const GameProblem& a, const GameProblem& b) {
+            const bool aLast = a.kind == ProblemKind::UnclosedColor;
+            const bool bLast = b.kind == ProblemKind::UnclosedColor;
+            return a.begin != b.begin ? a.begin < b.begin : (!aLast && bLast);
+        });
+        all.push_back(size_);
+        return std::move(result_);
+    }
 
 private:
     void Flush()
@@ -360,16 +554,19 @@ private:
     }
 
     GameText result_;
+    std::array<std::vector<GameProblem>, kProblemLevels> kept_;
+    GameProblem size_{};
     std::size_t runStart_ = 0;
     Rgb color_ = kDefaultTextColor;
 };
 
 } // namespace
 
-GameText ReadAsTheGame(std::string_view text)
+GameText ReadAsTheGame(std::string_view text, TextKind kind)
 {
     Collector collector(text.size());
-    Reading<Collector> reading(collector);
+    Reading<Collector> reading(collector, kind);
+    reading.Count(text, 0);
     reading.Read(text, 0, 0, true);
     reading.Finish(text.size());
     return collector.Take();
@@ -380,10 +577,11 @@ GameText ReadAsTheGame(std::string_view text)
 class GameReader::State
 {
 public:
-    explicit State(GameTextSink& sink) : reading_(sink) {}
+    State(GameTextSink& sink, TextKind kind) : reading_(sink, kind) {}
 
     void Add(std::string_view piece)
     {
+        reading_.Count(piece, size_);
         std::size_t from = 0;
         if (!carry_.empty()) {
             const std::size_t carried = carry_.size();
@@ -428,7 +626,10 @@ private:
     std::size_t size_ = 0; // bytes given so far
 };
 
-GameReader::GameReader(GameTextSink& sink) : state_(std::make_unique<State>(sink)) {}
+GameReader::GameReader(GameTextSink& sink, TextKind kind)
+    : state_(std::make_unique<State>(sink, kind))
+{
+}
 
 GameReader::~GameReader() = default;
 
@@ -442,32 +643,106 @@ void GameReader::Finish()
     state_->Finish();
 }
 
+namespace {
+
+// "pour une infobulle"…
+std::string_view ForTheKind(TextKind kind)
+{
+    switch (kind) {
+    case TextKind::Name:
+        return "pour un nom";
+    case TextKind::Message:
+        return "pour un message";
+    default:
+        return "pour une infobulle";
+    }
+}
+
+std::string Upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+    return text;
+}
+
+// One decimal, French style: 1,4.
+std::string Ratio(double ratio)
+{
+    const auto tenths = static_cast<long>(std::floor(ratio * 10 + 0.5));
+    return std::to_string(tenths / 10) + ',' + std::to_string(tenths % 10);
+}
+
+std::string SizeMessage(const GameProblem& problem)
+{
+    const std::string bytes = std::to_string(problem.bytes) + " octets";
+    if (problem.where == TextKind::Quest) {
+        const std::string shown = std::to_string(kQuestCharactersShown);
+        const std::string characters = std::to_string(problem.characters) + " caractères";
+        if (problem.level == ProblemLevel::Told) {
+            return "taille : " + bytes + ", " + characters + " sur les " + shown +
+                   " qu'une quête montre";
+        }
+        return "taille : " + bytes + ", " + characters + " : le jeu ne montre que les " + shown +
+               " derniers caractères d'une quête";
+    }
+    const std::optional<std::size_t> budget = ByteBudget(problem.where);
+    if (!budget) {
+        return "taille : " + bytes + " (un fragment n'a pas de limite à lui seul)";
+    }
+    const std::string limit =
+        std::to_string(*budget) + " permis " + std::string(ForTheKind(problem.where));
+    if (problem.level == ProblemLevel::Told) {
+        return "taille : " + bytes + " sur les " + limit;
+    }
+    return "taille : " + bytes + ", au-delà des " + limit + " : le jeu peut planter";
+}
+
+} // namespace
+
 std::string ProblemMessage(const GameProblem& problem)
 {
-    const std::string limit = std::to_string(kGameStringLimit);
     switch (problem.kind) {
     case ProblemKind::UnclosedColor:
+        if (problem.where == TextKind::Name) {
+            return "couleur jamais fermée par « |r » : un nom est placé dans d'autres textes, "
+                   "elle s'étendra sur ce qui le suit";
+        }
         return "couleur jamais fermée par « |r » : elle s'étend jusqu'à la fin du texte";
     case ProblemKind::ResetWithoutColor:
         return "« |r » sans couleur ouverte : il n'a aucun effet";
     case ProblemKind::MalformedColor:
         return "« |c » n'est pas suivi de huit chiffres hexadécimaux : le jeu l'affiche tel quel";
-    case ProblemKind::IgnoredAlpha: {
-        std::string alpha(problem.detail, 2);
-        std::transform(alpha.begin(), alpha.end(), alpha.begin(),
-                       [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
-        return "transparence " + alpha + " ignorée : le jeu affiche le texte opaque";
-    }
+    case ProblemKind::IgnoredAlpha:
+        return "transparence " + Upper(std::string(problem.detail.data(), 2)) +
+               " ignorée : le jeu affiche le texte opaque";
     case ProblemKind::PipeBeforeLetter:
         return "« ||" + std::string(1, problem.detail[0]) +
                " » : le jeu affiche une barre puis la lettre, pas un code";
-    case ProblemKind::Size:
-        if (!problem.warning) {
-            return "taille : " + std::to_string(problem.end) + " octets sur les " + limit +
-                   " permis pour une chaîne du jeu";
+    case ProblemKind::LonePipe: {
+        const std::string next(problem.detail.data(),
+                               std::find(problem.detail.begin(), problem.detail.end(), '\0'));
+        return (next.empty() ? std::string("« | » seule") : "« |" + next + " »") +
+               " : une barre qui n'ouvre aucun code, le jeu l'affiche telle quelle (« |r » ou "
+               "« || » voulu ?)";
+    }
+    case ProblemKind::PipeSeparator:
+        return "« | » suivie d'un blanc : le jeu affiche la barre telle quelle";
+    case ProblemKind::OrphanCode:
+        return "« c » et huit chiffres hexadécimaux sans « | » devant : le jeu les affiche tels "
+               "quels, la barre du code a sans doute été perdue";
+    case ProblemKind::FaintColor: {
+        const Rgb c = problem.color;
+        std::string hex;
+        for (const std::uint8_t channel : {c.red, c.green, c.blue}) {
+            AppendHexByte(hex, channel);
         }
-        return "taille : " + std::to_string(problem.end) + " octets, au-delà des " + limit +
-               " permis pour une chaîne du jeu : le texte sera coupé ou fera planter le jeu";
+        return "couleur " + hex + " peu lisible sur le fond sombre des infobulles : contraste de " +
+               Ratio(ContrastRatio(c, kTooltipBackground)) + ":1, moins de 2:1";
+    }
+    case ProblemKind::LineBreakInMessage:
+        return "« |n » dans un message aux joueurs : le jeu n'y passe pas à la ligne";
+    case ProblemKind::Size:
+        return SizeMessage(problem);
     }
     return {};
 }

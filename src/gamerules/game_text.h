@@ -1,5 +1,8 @@
 #pragma once
 
+#include "text_kinds.h"
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -33,12 +36,17 @@ struct GameRun
 
 enum class ProblemKind
 {
-    UnclosedColor,     // a color still open at the end: it runs to the end of the text
-    ResetWithoutColor, // a reset with nothing open: it does nothing
-    MalformedColor,    // "|c" without eight hex digits: shown as typed
-    IgnoredAlpha,      // an alpha other than FF: the game draws text opaque
-    PipeBeforeLetter,  // "||" then c, r or n: a pipe and the letter, not a code
-    Size,              // the text's size in bytes against the game's limit for one string
+    UnclosedColor,      // a color still open at the end: it runs to the end of the text
+    ResetWithoutColor,  // a reset with nothing open: it does nothing
+    MalformedColor,     // "|c" without eight hex digits: shown as typed
+    IgnoredAlpha,       // an alpha other than FF: the game draws text opaque
+    PipeBeforeLetter,   // "||" then c, r or n: a pipe and the letter, not a code
+    LonePipe,           // "|" then a character that makes no code: shown as typed
+    PipeSeparator,      // "|" then a blank or the end of a line: a separator many authors use
+    OrphanCode,         // "c" and eight hex digits after a blank or a line start: a lost "|"
+    FaintColor,         // a color that can hardly be read on the tooltips' background
+    LineBreakInMessage, // "|n" in a message to players, where the game does not break the line
+    Size,               // the text's size against the budget of its kind
 };
 
 // What a map author should know, with its place: line and column (from 1, the column counted
@@ -46,24 +54,36 @@ enum class ProblemKind
 struct GameProblem
 {
     ProblemKind kind;
-    bool warning; // false for the size within the limit, which is only told
+    ProblemLevel level;
     std::size_t line;
     std::size_t column;
     std::size_t begin;
     std::size_t end;
-    // The alpha digits that are ignored, or the letter behind "||".
-    char detail[2];
+    // The alpha digits that are ignored, the letter behind "||", or the character behind a
+    // lone "|" (UTF-8, empty when it cannot be shown).
+    std::array<char, 4> detail{};
+    Rgb color{};                // the faint color
+    TextKind where{};           // the kind of text it was read as
+    std::size_t bytes = 0;      // for the size: the text's bytes
+    std::size_t characters = 0; // and for a quest, its characters
 };
 
 // What the problem means, in French.
 std::string ProblemMessage(const GameProblem& problem);
 
-// The game's limit for one string, in bytes: a longer tooltip is cut or crashes the game.
+// The game's limit for one string, in bytes: a longer tooltip is reported to crash the game.
 inline constexpr std::size_t kGameStringLimit = 1023;
 
-// The most problems a whole reading keeps, the size aside: more could not be read in a list,
-// and a text made of nothing but codes would cost many times its size to hold them all.
+// The most problems of one level a whole reading keeps, the size aside: more could not be read
+// in a list, and a text made of nothing but codes would cost many times its size to hold them
+// all.
 inline constexpr std::size_t kMostProblemsKept = 1000;
+
+// The WCAG contrast ratio of two colors, from 1 to 21.
+double ContrastRatio(Rgb a, Rgb b);
+
+// Below this ratio against the tooltips' background, a color can hardly be read.
+inline constexpr double kLeastContrast = 2.0;
 
 // Held flat, so that reading a long text costs no allocation per run.
 struct GameText
@@ -71,9 +91,10 @@ struct GameText
     std::string shown;                 // every drawn character, valid UTF-8, line after line
     std::vector<GameRun> runs;         // in the order they are drawn
     std::vector<std::size_t> lineEnds; // per line, the index of the run behind its last one
-    // The first kMostProblemsKept in the order of the text; the size comes last.
+    // The first kMostProblemsKept of each level in the order of the text; the size comes last.
     std::vector<GameProblem> problems;
-    std::size_t problemsLeftOut = 0; // found in the text behind those kept
+    // Per level, found in the text behind those kept.
+    std::array<std::size_t, kProblemLevels> problemsLeftOut{};
 
     std::size_t LineCount() const { return lineEnds.size(); } // at least one
     std::span<const GameRun> Line(std::size_t line) const
@@ -88,8 +109,8 @@ struct GameText
 };
 
 // What the game draws for a text, by the rules of game_rules.cpp, and the problems it would
-// show. Linear in the text; any bytes are accepted.
-GameText ReadAsTheGame(std::string_view text);
+// show where a text of that kind is shown. Linear in the text; any bytes are accepted.
+GameText ReadAsTheGame(std::string_view text, TextKind kind = TextKind::Tooltip);
 
 // Told what the game draws as a reading goes, so that nothing of the text need be held.
 class GameTextSink
@@ -108,7 +129,7 @@ public:
 class GameReader
 {
 public:
-    explicit GameReader(GameTextSink& sink);
+    explicit GameReader(GameTextSink& sink, TextKind kind = TextKind::Tooltip);
     ~GameReader();
     GameReader(const GameReader&) = delete;
     GameReader& operator=(const GameReader&) = delete;

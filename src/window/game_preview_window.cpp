@@ -4,12 +4,18 @@
 #include "game_preview_accessible.h"
 #include "game_text_view.h"
 #include "gamerules/game_text.h"
+#include "program_settings.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QSplitter>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tintomat {
@@ -18,6 +24,47 @@ namespace {
 
 // Typing goes on undisturbed: the text is read again once no key has come for this long.
 constexpr int kIdleMilliseconds = 30;
+
+const QString kKindKey = QStringLiteral("apercuDuJeu/champ");
+const QString kRemarksKey = QStringLiteral("apercuDuJeu/remarques");
+
+QString KindLabel(TextKind kind)
+{
+    switch (kind) {
+    case TextKind::Tooltip:
+        break;
+    case TextKind::Name:
+        return QStringLiteral("Nom (unité, objet, capacité)");
+    case TextKind::Quest:
+        return QStringLiteral("Description de quête");
+    case TextKind::Message:
+        return QStringLiteral("Message aux joueurs");
+    case TextKind::Fragment:
+        return QStringLiteral("Fragment joint à d'autres");
+    }
+    return QStringLiteral("Infobulle");
+}
+
+QString LevelLabel(ProblemLevel level)
+{
+    switch (level) {
+    case ProblemLevel::Error:
+        return QStringLiteral("Erreur");
+    case ProblemLevel::Warning:
+        return QStringLiteral("Avertissement");
+    default:
+        return QStringLiteral("Remarque");
+    }
+}
+
+QIcon LevelIcon(ProblemLevel level)
+{
+    const QStyle::StandardPixmap pixmap =
+        level == ProblemLevel::Error     ? QStyle::SP_MessageBoxCritical
+        : level == ProblemLevel::Warning ? QStyle::SP_MessageBoxWarning
+                                         : QStyle::SP_MessageBoxInformation;
+    return QApplication::style()->standardIcon(pixmap);
+}
 
 } // namespace
 
@@ -48,9 +95,41 @@ GamePreviewWindow::GamePreviewWindow(QWidget* mainWindow)
     splitter->addWidget(problems_);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
+    kind_ = new QComboBox;
+    kind_->setObjectName(QStringLiteral("ApercuDuJeuChamp"));
+    for (const TextKind kind : kTextKinds) {
+        kind_->addItem(KindLabel(kind),
+                       QString::fromLatin1(TextKindName(kind).data(), TextKindName(kind).size()));
+    }
+    kind_->setToolTip(QStringLiteral("Où le jeu montre ce texte : cela fixe sa limite et les "
+                                     "règles qui dépendent de sa place"));
+    auto* kindLabel = new QLabel(QStringLiteral("&Champ :"));
+    kindLabel->setBuddy(kind_);
+    remarks_ = new QCheckBox;
+    remarks_->setObjectName(QStringLiteral("ApercuDuJeuRemarques"));
+    remarks_->setToolTip(QStringLiteral("Les remarques sont des habitudes sans effet visible "
+                                        "dans le jeu"));
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(kindLabel);
+    choices->addWidget(kind_, 1);
+    choices->addWidget(remarks_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(forumNote_);
     layout->addWidget(splitter);
+    layout->addLayout(choices);
+
+    QSettings settings = ProgramSettings();
+    const int kept = kind_->findData(settings.value(kKindKey).toString());
+    kind_->setCurrentIndex(kept < 0 ? 0 : kept);
+    remarks_->setChecked(settings.value(kRemarksKey, false).toBool());
+    connect(kind_, &QComboBox::currentIndexChanged, this, [this] {
+        Remember();
+        UpdateNow();
+    });
+    connect(remarks_, &QCheckBox::toggled, this, [this] {
+        Remember();
+        UpdateNow();
+    });
 
     pending_.setSingleShot(true);
     pending_.setInterval(kIdleMilliseconds);
@@ -87,12 +166,24 @@ void GamePreviewWindow::TextChanged()
     }
 }
 
+void GamePreviewWindow::Remember() const
+{
+    QSettings settings = ProgramSettings();
+    settings.setValue(kKindKey, kind_->currentData());
+    settings.setValue(kRemarksKey, remarks_->isChecked());
+}
+
 void GamePreviewWindow::UpdateNow()
 {
     pending_.stop();
-    GameText game = ReadAsTheGame(source_ ? source_() : std::string());
+    const auto kind = static_cast<TextKind>(std::max(0, kind_->currentIndex()));
+    GameText game = ReadAsTheGame(source_ ? source_() : std::string(), kind);
     std::vector<GameProblem> found = std::move(game.problems);
-    const std::size_t leftOut = game.problemsLeftOut;
+    const auto remark = static_cast<std::size_t>(ProblemLevel::Remark);
+    const bool withRemarks = remarks_->isChecked();
+    std::size_t leftOut = game.problemsLeftOut[0] + game.problemsLeftOut[1] +
+                          (withRemarks ? game.problemsLeftOut[remark] : 0);
+    std::size_t remarks = game.problemsLeftOut[remark];
     view_->SetText(std::move(game));
     problems_->clear();
     for (const GameProblem& problem : found) {
@@ -100,17 +191,29 @@ void GamePreviewWindow::UpdateNow()
         if (size && leftOut > 0) {
             problems_->addItem(QStringLiteral("… et %1 autres problèmes").arg(leftOut));
         }
+        if (!size && problem.level == ProblemLevel::Remark) {
+            ++remarks;
+            if (!withRemarks) {
+                continue;
+            }
+        }
         const QString text = QString::fromStdString(ProblemMessage(problem));
-        auto* item = new QListWidgetItem(size && !problem.warning
-                                             ? text
-                                             : QStringLiteral("Ligne %1, colonne %2 : %3")
-                                                   .arg(problem.line)
-                                                   .arg(problem.column)
-                                                   .arg(text));
+        QListWidgetItem* item = nullptr;
+        if (problem.level == ProblemLevel::Told) {
+            item = new QListWidgetItem(text);
+        } else {
+            item = new QListWidgetItem(LevelIcon(problem.level),
+                                       QStringLiteral("%1, ligne %2, colonne %3 : %4")
+                                           .arg(LevelLabel(problem.level))
+                                           .arg(problem.line)
+                                           .arg(problem.column)
+                                           .arg(text));
+        }
         item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(problem.begin));
         item->setData(Qt::UserRole + 1, QVariant::fromValue<qulonglong>(problem.end));
         problems_->addItem(item);
     }
+    remarks_->setText(QStringLiteral("Afficher les &remarques (%1)").arg(remarks));
 }
 
 void GamePreviewWindow::Activate(QListWidgetItem* item)

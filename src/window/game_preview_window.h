@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -35,6 +37,8 @@ public:
 
     GameTextView* View() const { return view_; }
     QListWidget* Problems() const { return problems_; }
+    QComboBox* TextKindChoice() const { return kind_; }
+    QCheckBox* RemarksShown() const { return remarks_; }
 
 public slots:
     void TextChanged();
@@ -45,11 +49,14 @@ signals:
 
 private:
     void Activate(QListWidgetItem* item);
+    void Remember() const;
 
     std::function<std::string()> source_;
     GameTextView* view_;
     QLabel* forumNote_;
     QListWidget* problems_;
+    QComboBox* kind_;
+    QCheckBox* remarks_;
     QTimer pending_;
 };
 

@@ -1,0 +1,61 @@
+#include "text_kinds.h"
+
+namespace tintomat {
+
+namespace {
+
+constexpr std::string_view kLevelWords[] = {"erreur", "avertissement", "remarque", "information"};
+
+constexpr std::string_view kKindNames[] = {"infobulle", "nom", "quete", "message", "fragment"};
+
+} // namespace
+
+std::string_view LevelWord(ProblemLevel level)
+{
+    return kLevelWords[static_cast<std::size_t>(level)];
+}
+
+std::optional<ProblemLevel> LevelNamed(std::string_view word)
+{
+    for (std::size_t i = 0; i < kProblemLevels; ++i) {
+        if (kLevelWords[i] == word) {
+            return static_cast<ProblemLevel>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view TextKindName(TextKind kind)
+{
+    return kKindNames[static_cast<std::size_t>(kind)];
+}
+
+std::optional<TextKind> TextKindNamed(std::string_view name)
+{
+    for (const TextKind kind : kTextKinds) {
+        if (TextKindName(kind) == name) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+// A tooltip of 1024 bytes or more is reported by map makers to crash the game; names and
+// messages are held in strings of the same size. A quest's description is shown cut to its
+// last characters instead (documented for patch 1.32.10), and a fragment is only a part of
+// the text that the game will show.
+std::optional<std::size_t> ByteBudget(TextKind kind)
+{
+    switch (kind) {
+    case TextKind::Tooltip:
+    case TextKind::Name:
+    case TextKind::Message:
+        return 1023;
+    case TextKind::Quest:
+    case TextKind::Fragment:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace tintomat

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace tintomat {
+
+// How much a problem matters, most first.
+enum class ProblemLevel
+{
+    Error,   // the game shows something the author surely did not mean
+    Warning, // likely unintended, possibly deliberate
+    Remark,  // a harmless habit
+    Told,    // no problem: the size within the budget, which is only told
+};
+
+inline constexpr std::size_t kProblemLevels = 3; // the levels of problems, Told aside
+
+// The word for a level, as the compilers' convention writes it: "erreur", "avertissement",
+// "remarque"; "information" for what is only told.
+std::string_view LevelWord(ProblemLevel level);
+std::optional<ProblemLevel> LevelNamed(std::string_view word);
+
+// Where a text is shown in the game: it sets the text's budget and the rules that depend on the
+// place.
+enum class TextKind
+{
+    Tooltip,  // the default
+    Name,     // of a unit, an item, an ability: put inside other texts
+    Quest,    // a quest's description
+    Message,  // shown to players by a trigger
+    Fragment, // a piece that triggers join to others
+};
+
+inline constexpr TextKind kTextKinds[] = {TextKind::Tooltip, TextKind::Name, TextKind::Quest,
+                                          TextKind::Message, TextKind::Fragment};
+
+// The kind's name on the command line: "infobulle", "nom", "quete", "message", "fragment".
+std::string_view TextKindName(TextKind kind);
+std::optional<TextKind> TextKindNamed(std::string_view name);
+
+// The most bytes a text of the kind may hold before the game may crash; none for a quest and a
+// fragment.
+std::optional<std::size_t> ByteBudget(TextKind kind);
+
+// A quest's description shows only its last characters.
+inline constexpr std::size_t kQuestCharactersShown = 2456;
+
+} // namespace tintomat
