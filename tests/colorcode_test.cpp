@@ -1,13 +1,16 @@
 #include "colorcode/color_names.h"
 #include "colorcode/colored_snippet.h"
+#include "colorcode/decimal_text.h"
 #include "colorcode/gradient_text.h"
 #include "colorcode/hex_text.h"
 #include "colorcode/utf8_characters.h"
 
+#include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 
 namespace tintomat {
@@ -107,6 +110,41 @@ TEST(PercentToAlphaHex, EveryWholePercentageGivesTwoUppercaseDigits)
         ASSERT_EQ(alpha->size(), 2U) << percent;
         for (char c : *alpha) {
             EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) << *alpha;
+        }
+    }
+}
+
+// Read by hand for every standard library: the same number as the standard's own reading, to
+// the last bit, for what users type and for random decimals of up to fifteen digits.
+TEST(ParseDecimal, ReadsAsTheStandardLibraryDoes)
+{
+    std::vector<std::string> texts = {"0",   "007",  "-5",        "50.5", "5.",     ".5",
+                                      "0.1", "99.9", "12.345678", "-0",   "100.00", "1e2",
+                                      "+5",  "",     "-",         ".",    "5..1",   "0x10"};
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> length(1, 15);
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        const int whole = length(random);
+        for (int i = 0; i < whole; ++i) {
+            text += static_cast<char>('0' + digit(random));
+        }
+        if (n % 2 == 0) {
+            text.insert(static_cast<std::size_t>(length(random)) % (text.size() + 1), ".");
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        double expected = 0.0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), expected,
+                                                  std::chars_format::fixed);
+        const bool whole =
+            !text.empty() && error == std::errc{} && end == text.data() + text.size();
+        const std::optional<double> read = ParseDecimal(text);
+        ASSERT_EQ(read.has_value(), whole) << text;
+        if (whole) {
+            ASSERT_EQ(*read, expected) << text;
         }
     }
 }

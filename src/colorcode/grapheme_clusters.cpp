@@ -1,26 +1,13 @@
 #include "grapheme_clusters.h"
 
+#include "cluster_rules.h"
 #include "utf8_characters.h"
-
-#include <unicode/ubrk.h>
 
 namespace tintomat {
 
-GraphemeClusters::GraphemeClusters()
-{
-    UErrorCode status = U_ZERO_ERROR;
-    iterator_ = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
-    if (U_FAILURE(status)) {
-        iterator_ = nullptr;
-    }
-}
+GraphemeClusters::GraphemeClusters() : rules_(ClusterRules::Make()) {}
 
-GraphemeClusters::~GraphemeClusters()
-{
-    if (iterator_ != nullptr) {
-        ubrk_close(iterator_);
-    }
-}
+GraphemeClusters::~GraphemeClusters() = default;
 
 std::vector<std::size_t> GraphemeClusters::Ends(std::string_view text)
 {
@@ -79,26 +66,24 @@ void GraphemeClusters::WindowEnds(std::string_view text, std::vector<std::size_t
             units_ += static_cast<char16_t>(c);
         }
         byteAt_.push_back(at);
-        if (iterator_ == nullptr) {
+        if (!rules_) {
             ends.push_back(at + length);
         }
         at += length;
     }
     byteAt_.push_back(text.size());
-    if (iterator_ == nullptr || units_.empty()) {
+    if (!rules_ || units_.empty()) {
         return;
     }
-    UErrorCode status = U_ZERO_ERROR;
-    ubrk_setText(iterator_, units_.data(), static_cast<int32_t>(units_.size()), &status);
-    if (U_FAILURE(status)) {
+    unitEnds_.clear();
+    if (!rules_->Ends(units_, unitEnds_)) {
         for (std::size_t at = 0; at < text.size(); at += Utf8CharacterLength(text, at)) {
             ends.push_back(at + Utf8CharacterLength(text, at));
         }
         return;
     }
-    ubrk_first(iterator_);
-    for (int32_t end = ubrk_next(iterator_); end != UBRK_DONE; end = ubrk_next(iterator_)) {
-        ends.push_back(byteAt_[static_cast<std::size_t>(end)]);
+    for (const std::size_t end : unitEnds_) {
+        ends.push_back(byteAt_[end]);
     }
 }
 

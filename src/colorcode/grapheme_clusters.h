@@ -2,16 +2,17 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct UBreakIterator;
-
 namespace tintomat {
 
-// Splits UTF-8 text into user-perceived characters (extended grapheme clusters, by ICU's
-// implementation of Unicode's text segmentation): "e" with a combining accent, an emoji with a
+class ClusterRules;
+
+// Splits UTF-8 text into user-perceived characters (extended grapheme clusters, by Unicode's
+// text segmentation as ClusterRules finds them): "e" with a combining accent, an emoji with a
 // skin tone, a flag, a family joined by zero-width joiners, CR LF, a Hangul syllable of jamo.
 // A byte that is not part of a well-formed UTF-8 sequence counts as one U+FFFD and is never cut
 // from its neighbours' clusters, so broken input still moves forward.
@@ -37,9 +38,10 @@ private:
     // window's.
     void WindowEnds(std::string_view window, std::vector<std::size_t>& ends);
 
-    UBreakIterator* iterator_ = nullptr; // none when ICU cannot open one: code points then
+    std::unique_ptr<ClusterRules> rules_; // none when they cannot be had: code points then
     std::u16string units_;
     std::vector<std::size_t> byteAt_; // the byte offset of each UTF-16 unit, and of the end
+    std::vector<std::size_t> unitEnds_;
 };
 
 } // namespace tintomat
