@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colorcode/built_in_gradients.h"
 #include "colorcode/gradient_text.h"
 
 #include <QByteArray>
@@ -23,15 +24,6 @@ struct GradientPreset
 QByteArray PresetToJson(const GradientPreset& preset);
 // Nothing for a file that is not such a preset, or holds fewer than 2 or more than 16 colors.
 std::optional<GradientPreset> PresetFromJson(const QByteArray& json);
-
-// The presets the workshop offers before any of the user's.
-struct BuiltInPreset
-{
-    const char* name;
-    std::array<ColorValue, 7> colors;
-    std::size_t count;
-};
-std::span<const BuiltInPreset> BuiltInPresets();
 
 // What the workshop keeps between runs, in the program's settings: the user's presets, and the
 // colors picked last, the latest first.

@@ -1,0 +1,138 @@
+// The module's functions, as its callers see them: JavaScript strings in, strings, bytes and
+// objects out, and an Error with the French message for what cannot be done.
+(function () {
+    const encoder = new TextEncoder();
+    const decoder = new TextDecoder();
+    const kinds = ["infobulle", "nom", "quete", "message", "fragment"];
+    let session = 0;
+
+    // Calls `call` with each string's bytes in the module's memory as (pointer, size) pairs.
+    function withBytes(strings, call) {
+        const encoded = strings.map((s) => encoder.encode(s));
+        const pointers = encoded.map((bytes) => {
+            const pointer = _malloc(bytes.length + 1);
+            HEAPU8.set(bytes, pointer);
+            return pointer;
+        });
+        try {
+            const args = [];
+            encoded.forEach((bytes, i) => args.push(pointers[i], bytes.length));
+            return call(...args);
+        } finally {
+            pointers.forEach((pointer) => _free(pointer));
+        }
+    }
+
+    function outBytes() {
+        const at = _tintomat_out(session);
+        return HEAPU8.slice(at, at + _tintomat_out_size(session));
+    }
+
+    function run(call) {
+        if (session === 0) {
+            session = _tintomat_session_new();
+        }
+        const status = call(session);
+        if (status !== 0) {
+            throw new Error(decoder.decode(outBytes()));
+        }
+        return outBytes();
+    }
+
+    function text(value, what) {
+        if (typeof value !== "string") {
+            throw new TypeError(what + " : une chaîne est attendue");
+        }
+        return value;
+    }
+
+    function forum(style) {
+        if (style === undefined || style === "carte") {
+            return 0;
+        }
+        if (style === "forum") {
+            return 1;
+        }
+        throw new Error("style : « carte » ou « forum » attendu, pas « " + style + " »");
+    }
+
+    function percent(value) {
+        return value === undefined ? "100" : String(value);
+    }
+
+    Module["snippet"] = function (words, rrggbb, opacityPercent, style) {
+        const f = forum(style);
+        return decoder.decode(run((s) => withBytes(
+            [text(words, "texte"), text(rrggbb, "couleur"), percent(opacityPercent)],
+            (t, tn, c, cn, p, pn) => _tintomat_snippet(s, t, tn, c, cn, p, pn, f))));
+    };
+
+    Module["gradient"] = function (words, stops, options) {
+        const o = options || {};
+        if (!Array.isArray(stops)) {
+            throw new TypeError("arrêts : un tableau est attendu");
+        }
+        const f = forum(o.style);
+        if (o.space !== undefined && o.space !== "srgb" && o.space !== "oklab") {
+            throw new Error("espace : « srgb » ou « oklab » attendu, pas « " + o.space + " »");
+        }
+        const letters = o.lettersPerColor === undefined ? 1 : o.lettersPerColor;
+        if (!Number.isInteger(letters)) {
+            throw new Error("lettres par couleur : un nombre entier est attendu");
+        }
+        const budget = o.budget === undefined || o.budget === null ? -1 : o.budget;
+        if (!(Number.isInteger(budget) && (budget >= 0 || budget === -1))) {
+            throw new Error("budget : un nombre d'octets est attendu");
+        }
+        const joined = stops.map((stop) => text(stop, "arrêt").replace(/\n/g, " ")).join("\n");
+        return decoder.decode(run((s) => withBytes(
+            [text(words, "texte"), joined, percent(o.opacityPercent)],
+            (t, tn, a, an, p, pn) => _tintomat_gradient(s, t, tn, a, an, p, pn, f,
+                o.space === "oklab" ? 1 : 0, o.reachEnd ? 1 : 0, o.noClosing ? 1 : 0,
+                o.bareBlanks ? 1 : 0, Math.min(letters, 0x7fffffff), budget))));
+    };
+
+    Module["page"] = function (words) {
+        return run((s) => withBytes([text(words, "texte")], (t, tn) => _tintomat_page(s, t, tn)));
+    };
+
+    function kindOf(kind) {
+        const index = kinds.indexOf(kind === undefined ? "infobulle" : kind);
+        if (index < 0) {
+            throw new Error("champ : " + kinds.join(", ") + " attendu, pas « " + kind + " »");
+        }
+        return index;
+    }
+
+    // Every problem, the size last, as `tintomat verifier` tells them; with `most`, at most
+    // that many of each level, the others counted in the array's `leftOut`.
+    Module["problems"] = function (words, options) {
+        const o = options || {};
+        const k = kindOf(o.kind);
+        const most = o.most === undefined ? -1 : o.most;
+        const found = JSON.parse(decoder.decode(run((s) => withBytes(
+            [text(words, "texte")], (t, tn) => _tintomat_problems(s, t, tn, k, most)))));
+        const list = found.problems;
+        list.leftOut = found.leftOut;
+        return list;
+    };
+
+    // The lines the game draws, each a list of [characters, "RRGGBB"], up to about `most`
+    // bytes of characters.
+    Module["drawn"] = function (words, most) {
+        return JSON.parse(decoder.decode(run((s) => withBytes(
+            [text(words, "texte")],
+            (t, tn) => _tintomat_drawn(s, t, tn, most === undefined ? -1 : most)))));
+    };
+
+    Module["strip"] = function (words, style) {
+        const f = forum(style);
+        return decoder.decode(run((s) => withBytes(
+            [text(words, "texte")], (t, tn) => _tintomat_strip(s, t, tn, f))));
+    };
+
+    // The 24 player colors and the built-in gradients.
+    Module["palettes"] = function () {
+        return JSON.parse(decoder.decode(run((s) => _tintomat_palettes(s))));
+    };
+})();

@@ -1,0 +1,420 @@
+// What the web edition's module gives its callers, as plain C functions: every text goes in as
+// UTF-8 bytes and comes out of the session's buffer, where the JavaScript side reads it before
+// its next call. A call gives 0, or 1 with a French message in the buffer.
+#include "colorcode/built_in_gradients.h"
+#include "colorcode/colored_snippet.h"
+#include "colorcode/decimal_text.h"
+#include "colorcode/gradient_text.h"
+#include "colorcode/hex_text.h"
+#include "colorcode/player_colors.h"
+#include "colorcode/strip_codes.h"
+#include "converter/codes_to_html.h"
+#include "gamerules/game_text.h"
+#include "gamerules/map_text.h"
+#include "json_text.h"
+#include "page/preview_page.h"
+#include "text_places.h"
+
+#include <emscripten/emscripten.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tintomat {
+
+namespace {
+
+// What one caller's calls write.
+struct Session
+{
+    std::string out;
+};
+
+int Fail(Session& session, std::string message)
+{
+    session.out = std::move(message);
+    return 1;
+}
+
+std::string_view View(const char* data, std::size_t size)
+{
+    return {data, size};
+}
+
+// A text as the commands read a file: without a leading byte order mark.
+std::string WithoutMark(std::string_view text)
+{
+    std::string out;
+    MapText reader(false);
+    reader.Add(text, out);
+    reader.Finish(out);
+    return out;
+}
+
+std::optional<ColorValue> ColorOf(std::string_view given)
+{
+    return RgbHexToColor(given.starts_with('#') ? given.substr(1) : given);
+}
+
+std::string InvalidColor(std::string_view given)
+{
+    return "couleur invalide : « " + std::string(given) +
+           " » (six chiffres hexadécimaux RRGGBB attendus, par exemple FF0000)";
+}
+
+// The alpha digits of an opacity from 0 to 100 %, read as the command line reads -p.
+std::optional<std::string> AlphaOf(Session& session, std::string_view percent)
+{
+    const std::optional<double> value = ParseDecimal(percent);
+    if (!value || !(*value >= 0.0 && *value <= 100.0)) {
+        Fail(session, "opacité invalide : « " + std::string(percent) +
+                          " » (un nombre de 0 à 100 attendu)");
+        return std::nullopt;
+    }
+    return PercentToAlphaHex(percent);
+}
+
+void AppendColor(std::string& out, ColorValue color)
+{
+    out += '"';
+    out += ColorToRgbHex(color);
+    out += '"';
+}
+
+// The problems of a text in the order `verifier` tells them, as JSON, at most `most` of each
+// level; the size last.
+class ProblemList final : public GameTextSink
+{
+public:
+    explicit ProblemList(std::size_t most) : most_(most) {}
+
+    void Shown(std::string_view, Rgb) override {}
+    void LineBreak() override {}
+    void Problem(const GameProblem& problem) override
+    {
+        if (problem.level != ProblemLevel::Told) {
+            std::size_t& count = counts_[static_cast<std::size_t>(problem.level)];
+            if (count >= most_ && problem.kind != ProblemKind::Size) {
+                ++leftOut_[static_cast<std::size_t>(problem.level)];
+                return;
+            }
+            ++count;
+        }
+        problems_.push_back(problem);
+    }
+
+    std::string Json(std::string_view text) const
+    {
+        std::vector<std::size_t> bytes;
+        for (const GameProblem& problem : problems_) {
+            bytes.push_back(problem.begin);
+            bytes.push_back(problem.end);
+        }
+        std::vector<std::size_t> order(bytes.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            order[i] = i;
+        }
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return bytes[a] < bytes[b]; });
+        std::vector<std::size_t> sorted;
+        sorted.reserve(bytes.size());
+        for (const std::size_t i : order) {
+            sorted.push_back(bytes[i]);
+        }
+        const std::vector<std::size_t> sortedPlaces = Utf16PlacesOf(text, sorted);
+        std::vector<std::size_t> places(bytes.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            places[order[i]] = sortedPlaces[i];
+        }
+        std::string out = "{\"problems\":[";
+        for (std::size_t i = 0; i < problems_.size(); ++i) {
+            const GameProblem& p = problems_[i];
+            out += i == 0 ? "" : ",";
+            out += "{\"level\":";
+            AppendJsonString(out, LevelWord(p.level));
+            out += ",\"warning\":";
+            out += p.level == ProblemLevel::Told ? "false" : "true";
+            out += ",\"size\":";
+            out += p.kind == ProblemKind::Size ? "true" : "false";
+            out += ",\"line\":" + std::to_string(p.line) + ",\"column\":" +
+                   std::to_string(p.column) + ",\"begin\":" + std::to_string(p.begin) +
+                   ",\"end\":" + std::to_string(p.end) + ",\"from\":" +
+                   std::to_string(places[2 * i]) + ",\"to\":" + std::to_string(places[2 * i + 1]) +
+                   ",\"message\":";
+            AppendJsonString(out, ProblemMessage(p));
+            out += '}';
+        }
+        out += "],\"leftOut\":{";
+        for (std::size_t level = 0; level < kProblemLevels; ++level) {
+            out += level == 0 ? "" : ",";
+            AppendJsonString(out, LevelWord(static_cast<ProblemLevel>(level)));
+            out += ':' + std::to_string(leftOut_[level]);
+        }
+        out += "}}";
+        return out;
+    }
+
+private:
+    std::size_t most_;
+    std::array<std::size_t, kProblemLevels> counts_{};
+    std::array<std::size_t, kProblemLevels> leftOut_{};
+    std::vector<GameProblem> problems_;
+};
+
+// The text as the game draws it, as JSON lines of runs, up to about `most` bytes of it.
+class DrawnLines final : public GameTextSink
+{
+public:
+    explicit DrawnLines(std::size_t most) : most_(most) { out_ = "[["; }
+
+    void Shown(std::string_view characters, Rgb color) override
+    {
+        if (shown_ >= most_) {
+            cut_ = true;
+            return;
+        }
+        shown_ += characters.size();
+        out_ += first_ ? "" : ",";
+        first_ = false;
+        out_ += "[";
+        AppendJsonString(out_, characters);
+        out_ += ",\"";
+        for (const std::uint8_t channel : {color.red, color.green, color.blue}) {
+            AppendHexByte(out_, channel);
+        }
+        out_ += "\"]";
+    }
+
+    void LineBreak() override
+    {
+        if (shown_ >= most_) {
+            cut_ = true;
+            return;
+        }
+        out_ += "],[";
+        first_ = true;
+    }
+
+    void Problem(const GameProblem&) override {}
+
+    std::string Json()
+    {
+        // The reading ends with the last line's break: its empty line is not drawn.
+        if (out_.ends_with(",[")) {
+            out_.resize(out_.size() - 2);
+        } else {
+            out_ += "]";
+        }
+        return "{\"lines\":" + out_ + "],\"cut\":" + (cut_ ? "true" : "false") + "}";
+    }
+
+private:
+    std::size_t most_;
+    std::string out_;
+    std::size_t shown_ = 0;
+    bool first_ = true;
+    bool cut_ = false;
+};
+
+std::optional<TextKind> KindOf(int kind)
+{
+    if (kind < 0 || kind >= static_cast<int>(std::size(kTextKinds))) {
+        return std::nullopt;
+    }
+    return kTextKinds[kind];
+}
+
+} // namespace
+
+} // namespace tintomat
+
+using namespace tintomat;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE Session* tintomat_session_new()
+{
+    return new Session;
+}
+
+EMSCRIPTEN_KEEPALIVE void tintomat_session_free(Session* session)
+{
+    delete session;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tintomat_out(const Session* session)
+{
+    return session->out.data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t tintomat_out_size(const Session* session)
+{
+    return session->out.size();
+}
+
+EMSCRIPTEN_KEEPALIVE int tintomat_snippet(Session* session, const char* text, std::size_t size,
+                                          const char* rgb, std::size_t rgbSize,
+                                          const char* percent, std::size_t percentSize,
+                                          int forum)
+{
+    const std::string_view given = View(rgb, rgbSize);
+    const std::optional<ColorValue> color = ColorOf(given);
+    if (!color) {
+        return Fail(*session, InvalidColor(given));
+    }
+    const std::optional<std::string> alpha = AlphaOf(*session, View(percent, percentSize));
+    if (!alpha) {
+        return 1;
+    }
+    session->out = BuildColoredSnippet(*color, View(text, size),
+                                       forum != 0 ? CodeStyle::Forum : CodeStyle::MapEditor,
+                                       *alpha);
+    return 0;
+}
+
+// The stops one a line, each RRGGBB or RRGGBB@PLACE.
+EMSCRIPTEN_KEEPALIVE int tintomat_gradient(Session* session, const char* text, std::size_t size,
+                                           const char* stops, std::size_t stopsSize,
+                                           const char* percent, std::size_t percentSize, int forum,
+                                           int oklab, int reachEnd, int noClosing, int bareBlanks,
+                                           int lettersPerColor, double budget)
+{
+    GradientStyle gradient;
+    std::string_view lines = View(stops, stopsSize);
+    while (!lines.empty()) {
+        const std::size_t end = std::min(lines.find('\n'), lines.size());
+        const std::string_view stop = lines.substr(0, end);
+        lines.remove_prefix(std::min(end + 1, lines.size()));
+        const std::size_t at = stop.find('@');
+        const std::string_view colorText = stop.substr(0, at);
+        const std::optional<ColorValue> color = ColorOf(colorText);
+        if (!color) {
+            return Fail(*session, InvalidColor(colorText));
+        }
+        GradientStop added{*color, std::nullopt};
+        if (at != std::string_view::npos) {
+            const std::string_view placeText = stop.substr(at + 1);
+            const std::optional<double> place = ParseDecimal(placeText);
+            if (!place || !(*place >= 0.0 && *place <= 100.0)) {
+                return Fail(*session, "place invalide : « " + std::string(placeText) +
+                                          " » (de 0 à 100 % attendue)");
+            }
+            added.position = *place;
+        }
+        gradient.stops.push_back(added);
+    }
+    if (gradient.stops.size() < 2 || gradient.stops.size() > 16) {
+        return Fail(*session, "un dégradé a de 2 à 16 couleurs");
+    }
+    if (lettersPerColor < 1) {
+        return Fail(*session, "un dégradé a au moins une lettre par couleur");
+    }
+    gradient.space = oklab != 0 ? MixSpace::Oklab : MixSpace::Srgb;
+    gradient.reachEnd = reachEnd != 0;
+    gradient.savings = {noClosing != 0, bareBlanks != 0, lettersPerColor};
+    const std::optional<std::string> alpha = AlphaOf(*session, View(percent, percentSize));
+    if (!alpha) {
+        return 1;
+    }
+    const CodeStyle style = forum != 0 ? CodeStyle::Forum : CodeStyle::MapEditor;
+    const std::string_view words = View(text, size);
+    if (budget >= 0 && style == CodeStyle::MapEditor) {
+        const auto bytes = static_cast<std::size_t>(budget);
+        const std::optional<GradientSavings> fits = SavingsWithin(gradient, words, *alpha, 0, bytes);
+        if (!fits) {
+            return Fail(*session, "aucune économie ne fait tenir ce dégradé dans " +
+                                      std::to_string(bytes) + " octets");
+        }
+        gradient.savings = *fits;
+    }
+    session->out.clear();
+    WriteGradientText(gradient, words, style, *alpha,
+                      [session](std::string_view piece) { session->out.append(piece); });
+    return 0;
+}
+
+// The bytes of the page lol.html, Windows-1252, that "Afficher" makes of the main text.
+EMSCRIPTEN_KEEPALIVE int tintomat_page(Session* session, const char* text, std::size_t size)
+{
+    const std::string held = AsTheMapHolds(View(text, size));
+    session->out.clear();
+    PageWriter page([session](std::string_view bytes) {
+        session->out.append(bytes);
+        return true;
+    });
+    ConversionHooks hooks;
+    hooks.putPiece = [&page](std::string_view fragment) { return page.Add(fragment); };
+    page.Start();
+    ConvertCodesToHtml(held, hooks);
+    page.Finish();
+    return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int tintomat_problems(Session* session, const char* text, std::size_t size,
+                                           int kind, double most)
+{
+    const std::optional<TextKind> textKind = KindOf(kind);
+    if (!textKind) {
+        return Fail(*session, "champ inconnu");
+    }
+    const std::string_view given = View(text, size);
+    ProblemList list(most >= 0 ? static_cast<std::size_t>(most) : static_cast<std::size_t>(-1));
+    GameReader reader(list, *textKind);
+    reader.Add(AsTheMapHolds(given));
+    reader.Finish();
+    session->out = list.Json(given);
+    return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int tintomat_drawn(Session* session, const char* text, std::size_t size,
+                                        double most)
+{
+    DrawnLines lines(most >= 0 ? static_cast<std::size_t>(most) : static_cast<std::size_t>(-1));
+    GameReader reader(lines);
+    reader.Add(AsTheMapHolds(View(text, size)));
+    reader.Finish();
+    session->out = lines.Json();
+    return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int tintomat_strip(Session* session, const char* text, std::size_t size,
+                                        int forum)
+{
+    session->out = StripColorCodes(WithoutMark(View(text, size)),
+                                   forum != 0 ? CodeStyle::Forum : CodeStyle::MapEditor);
+    return 0;
+}
+
+// The player colors and the built-in gradients, as JSON.
+EMSCRIPTEN_KEEPALIVE int tintomat_palettes(Session* session)
+{
+    std::string& out = session->out;
+    out = "{\"players\":[";
+    for (const PlayerColor& player : PlayerColors()) {
+        out += player.number == 1 ? "" : ",";
+        out += "{\"number\":" + std::to_string(player.number) + ",\"name\":";
+        AppendJsonString(out, player.name);
+        out += ",\"color\":";
+        AppendColor(out, player.color);
+        out += '}';
+    }
+    out += "],\"presets\":[";
+    bool first = true;
+    for (const BuiltInPreset& preset : BuiltInPresets()) {
+        out += first ? "{\"name\":" : ",{\"name\":";
+        first = false;
+        AppendJsonString(out, preset.name);
+        out += ",\"colors\":[";
+        for (std::size_t i = 0; i < preset.count; ++i) {
+            out += i == 0 ? "" : ",";
+            AppendColor(out, preset.colors[i]);
+        }
+        out += "]}";
+    }
+    out += "]}";
+    return 0;
+}
+
+} // extern "C"
