@@ -138,6 +138,7 @@ public:
             out += p.level == ProblemLevel::Told ? "false" : "true";
             out += ",\"size\":";
             out += p.kind == ProblemKind::Size ? "true" : "false";
+            out += ",\"bytes\":" + std::to_string(p.bytes);
             out += ",\"line\":" + std::to_string(p.line) + ",\"column\":" +
                    std::to_string(p.column) + ",\"begin\":" + std::to_string(p.begin) +
                    ",\"end\":" + std::to_string(p.end) + ",\"from\":" +

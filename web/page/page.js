@@ -1,0 +1,686 @@
+"use strict";
+// The page of Tintomat's web edition: the main text, its snippets, the gradient workshop, the
+// text as the game draws it with its problems, and the HTML preview. Everything is computed by
+// the core (tintomat-core.js) in this page, or in a worker for long texts so that typing stays
+// instant; nothing leaves the page.
+(function () {
+    const byId = (id) => document.getElementById(id);
+
+    // Beyond this many characters the main text is read in a worker.
+    const WORKER_THRESHOLD = 4096;
+    // What the previews draw at most, and the problems of one level listed at most.
+    const DRAWN_MOST = 65536;
+    const MOST_PER_LEVEL = 1000;
+    const RECENT_COLORS = 8;
+    const KEYS = {
+        kind: "tintomat.champ",
+        remarks: "tintomat.remarques",
+        presets: "tintomat.prereglages",
+        recent: "tintomat.couleursRecentes",
+    };
+    const LEVEL_LABELS = {erreur: "Erreur", avertissement: "Avertissement", remarque: "Remarque"};
+
+    // What the page shows of the main text, from the core: its page bytes, the lines the game
+    // draws and the problems. Also run in the worker, from its source.
+    function analyze(core, text, kind, drawnMost, mostPerLevel) {
+        return {
+            page: core.page(text),
+            drawn: core.drawn(text, drawnMost),
+            problems: (function () {
+                const list = core.problems(text, {kind: kind, most: mostPerLevel});
+                return {list: Array.from(list), leftOut: list.leftOut};
+            })(),
+        };
+    }
+
+    function workerMain(create, read) {
+        create().then(function (core) {
+            self.onmessage = function (event) {
+                const asked = event.data;
+                self.postMessage({id: asked.id, result: read(core, asked.text, asked.kind,
+                                                             asked.drawnMost, asked.mostPerLevel)});
+            };
+            self.postMessage({ready: true});
+        });
+    }
+
+    function load(key, fallback) {
+        try {
+            const value = window.localStorage.getItem(key);
+            return value === null ? fallback : JSON.parse(value);
+        } catch (e) {
+            return fallback;
+        }
+    }
+
+    function keep(key, value) {
+        try {
+            window.localStorage.setItem(key, JSON.stringify(value));
+        } catch (e) {
+            // Private windows may keep nothing: the page works as before.
+        }
+    }
+
+    function hexOf(value) {
+        const hex = String(value).trim().replace(/^#/, "");
+        return /^[0-9A-Fa-f]{6}$/.test(hex) ? hex.toUpperCase() : null;
+    }
+
+    function say(message) {
+        byId("etat").textContent = message;
+    }
+
+    let core = null;
+    let worker = null;
+    let workerReady = false;
+    let asked = 0;     // the last reading asked of the worker
+    let waiting = null; // a reading asked while the worker was busy
+    let busy = false;
+    let lastProblems = null;
+
+    const mainText = byId("texte");
+
+    function style() {
+        return document.querySelector('input[name="style"]:checked').value;
+    }
+
+    // ---- The text as the game draws it --------------------------------------------------
+
+    function drawLines(target, drawn) {
+        const lines = [];
+        for (const line of drawn.lines) {
+            const row = document.createElement("div");
+            row.className = "line";
+            for (const run of line) {
+                const span = document.createElement("span");
+                span.textContent = run[0];
+                span.style.color = "#" + run[1];
+                row.appendChild(span);
+            }
+            if (line.length === 0) {
+                row.textContent = "\u200b";
+            }
+            lines.push(row);
+        }
+        if (drawn.cut) {
+            const more = document.createElement("div");
+            more.textContent = "… (la suite n'est pas dessinée)";
+            lines.push(more);
+        }
+        target.replaceChildren(...lines);
+    }
+
+    function problemText(problem) {
+        if (problem.level === "information") {
+            return problem.message;
+        }
+        return LEVEL_LABELS[problem.level] + ", ligne " + problem.line + ", colonne " +
+               problem.column + " : " + problem.message;
+    }
+
+    function listProblems(problems) {
+        lastProblems = problems;
+        const withRemarks = byId("remarques").checked;
+        const items = [];
+        let remarks = problems.leftOut.remarque;
+        let leftOut = problems.leftOut.erreur + problems.leftOut.avertissement +
+                      (withRemarks ? problems.leftOut.remarque : 0);
+        for (const problem of problems.list) {
+            if (problem.size && leftOut > 0) {
+                const more = document.createElement("li");
+                more.textContent = "… et " + leftOut + " autres problèmes";
+                items.push(more);
+            }
+            if (!problem.size && problem.level === "remarque") {
+                ++remarks;
+                if (!withRemarks) {
+                    continue;
+                }
+            }
+            const item = document.createElement("li");
+            const button = document.createElement("button");
+            button.type = "button";
+            button.className = problem.level;
+            if (problem.level !== "information") {
+                // The word says the level; the icon, drawn by the style sheet, shows it.
+                const icon = document.createElement("span");
+                icon.className = "icon";
+                icon.setAttribute("aria-hidden", "true");
+                button.appendChild(icon);
+            }
+            button.appendChild(document.createTextNode(problemText(problem)));
+            button.addEventListener("click", function () {
+                mainText.focus();
+                mainText.setSelectionRange(problem.from, problem.to);
+            });
+            item.appendChild(button);
+            items.push(item);
+        }
+        byId("problemes").replaceChildren(...items);
+        byId("remarques-texte").textContent = "Afficher les remarques (" + remarks + ")";
+        const size = problems.list[problems.list.length - 1];
+        byId("taille").textContent = size.message;
+        updateGradientSize(size.bytes);
+    }
+
+    function showHtmlPage(bytes) {
+        const page = new TextDecoder("windows-1252").decode(bytes);
+        // The page is the user's text: it may load nothing and run nothing.
+        byId("apercu-page").srcdoc =
+            '<meta http-equiv="Content-Security-Policy" content="default-src \'none\'">' + page;
+    }
+
+    function show(result) {
+        drawLines(byId("apercu-jeu"), result.drawn);
+        listProblems(result.problems);
+        showHtmlPage(result.page);
+    }
+
+    function startWorker() {
+        try {
+            const source = tintomatCore.toString() + "\nconst read = " + analyze.toString() +
+                           ";\n(" + workerMain.toString() + ")(tintomatCore(), read);\n";
+            worker = new Worker(URL.createObjectURL(new Blob([source],
+                                                              {type: "text/javascript"})));
+        } catch (e) {
+            worker = null;
+            return;
+        }
+        worker.onmessage = function (event) {
+            if (event.data.ready) {
+                workerReady = true;
+            } else {
+                busy = false;
+                if (event.data.id === asked) {
+                    show(event.data.result);
+                }
+            }
+            if (waiting !== null) {
+                const next = waiting;
+                waiting = null;
+                busy = true;
+                worker.postMessage(next);
+            }
+        };
+        worker.onerror = function () {
+            worker = null;
+            update();
+        };
+    }
+
+    function update() {
+        const text = mainText.value;
+        const kind = byId("champ").value;
+        ++asked;
+        if (text.length > WORKER_THRESHOLD && worker && workerReady) {
+            const reading = {id: asked, text: text, kind: kind, drawnMost: DRAWN_MOST,
+                             mostPerLevel: MOST_PER_LEVEL};
+            if (busy) {
+                waiting = reading;
+            } else {
+                busy = true;
+                worker.postMessage(reading);
+            }
+            return;
+        }
+        show(analyze(core, text, kind, DRAWN_MOST, MOST_PER_LEVEL));
+    }
+
+    function append(snippet) {
+        const text = mainText.value;
+        mainText.value = text + snippet;
+        update();
+    }
+
+    // ---- One color ----------------------------------------------------------------------
+
+    function singleColor() {
+        return hexOf(byId("couleur-hex").value);
+    }
+
+    function setSingleColor(hex) {
+        byId("couleur-hex").value = hex;
+        byId("couleur").value = "#" + hex.toLowerCase();
+    }
+
+    function rememberColors(colors) {
+        let recent = load(KEYS.recent, []).filter((c) => hexOf(c) !== null);
+        for (const color of colors) {
+            recent = [color].concat(recent.filter((c) => c !== color));
+        }
+        recent = recent.slice(0, RECENT_COLORS);
+        keep(KEYS.recent, recent);
+        showRecentColors(recent);
+    }
+
+    function showRecentColors(recent) {
+        const buttons = recent.map(function (color) {
+            const button = document.createElement("button");
+            button.type = "button";
+            button.className = "swatch";
+            button.style.background = "#" + color;
+            button.title = "Ajouter " + color + " au dégradé";
+            button.setAttribute("aria-label", "Ajouter la couleur récente " + color +
+                                              " au dégradé");
+            button.addEventListener("click", function () {
+                addStop(color, "");
+                updateGradient();
+            });
+            return button;
+        });
+        byId("recentes").replaceChildren(...buttons);
+    }
+
+    // ---- The gradient workshop ------------------------------------------------------------
+
+    const stopList = byId("arrets");
+
+    function renumberStops() {
+        Array.from(stopList.children).forEach(function (item, i) {
+            const n = i + 1;
+            item.querySelector(".stop-color").setAttribute("aria-label", "Couleur " + n);
+            item.querySelector(".stop-hex").setAttribute("aria-label",
+                                                         "Couleur " + n + " en RRGGBB");
+            item.querySelector(".stop-place").setAttribute(
+                "aria-label", "Place de la couleur " + n + " en %, vide pour la répartir");
+            item.querySelector(".stop-remove").setAttribute("aria-label",
+                                                            "Retirer la couleur " + n);
+        });
+        const count = stopList.children.length;
+        byId("ajouter-arret").disabled = count >= 16;
+        for (const remove of stopList.querySelectorAll(".stop-remove")) {
+            remove.disabled = count <= 2;
+        }
+    }
+
+    function addStop(hex, place) {
+        if (stopList.children.length >= 16) {
+            return;
+        }
+        const item = document.createElement("li");
+        const picker = document.createElement("input");
+        picker.type = "color";
+        picker.className = "stop-color";
+        picker.value = "#" + hex.toLowerCase();
+        const field = document.createElement("input");
+        field.type = "text";
+        field.className = "stop-hex";
+        field.size = 7;
+        field.maxLength = 7;
+        field.value = hex;
+        const where = document.createElement("input");
+        where.type = "number";
+        where.className = "stop-place";
+        where.min = "0";
+        where.max = "100";
+        where.step = "any";
+        where.placeholder = "auto";
+        where.value = place;
+        const remove = document.createElement("button");
+        remove.type = "button";
+        remove.className = "stop-remove";
+        remove.textContent = "Retirer";
+        picker.addEventListener("input", function () {
+            field.value = picker.value.slice(1).toUpperCase();
+            updateGradient();
+        });
+        field.addEventListener("input", function () {
+            const valid = hexOf(field.value);
+            field.setAttribute("aria-invalid", valid ? "false" : "true");
+            if (valid) {
+                picker.value = "#" + valid.toLowerCase();
+            }
+            updateGradient();
+        });
+        where.addEventListener("input", updateGradient);
+        remove.addEventListener("click", function () {
+            if (stopList.children.length > 2) {
+                const next = item.nextElementSibling || item.previousElementSibling;
+                item.remove();
+                renumberStops();
+                next.querySelector(".stop-remove").focus();
+                updateGradient();
+            }
+        });
+        item.append(picker, field, where, remove);
+        stopList.appendChild(item);
+        renumberStops();
+    }
+
+    function gradientStops() {
+        return Array.from(stopList.children).map(function (item) {
+            const hex = item.querySelector(".stop-hex").value.trim();
+            const place = item.querySelector(".stop-place").value.trim();
+            return place === "" ? hex : hex + "@" + place;
+        });
+    }
+
+    function gradientOptions() {
+        return {
+            style: style(),
+            space: byId("espace").value,
+            reachEnd: byId("atteindre-fin").checked,
+            noClosing: byId("sans-fermeture").checked,
+            bareBlanks: byId("blancs-nus").checked,
+            lettersPerColor: Math.max(1, parseInt(byId("lettres").value, 10) || 1),
+            budget: byId("budget-actif").checked ? Math.max(0, parseInt(byId("budget").value, 10) || 0)
+                                                 : null,
+            opacityPercent: byId("transparence").value === "" ? "100" : byId("transparence").value,
+        };
+    }
+
+    let gradientBytes = 0;
+
+    function gradientSnippet() {
+        return core.gradient(byId("texte-degrade").value, gradientStops(), gradientOptions());
+    }
+
+    function updateGradient() {
+        const preview = byId("apercu-degrade");
+        try {
+            const snippet = gradientSnippet();
+            gradientBytes = new TextEncoder().encode(snippet).length;
+            drawLines(preview, core.drawn(snippet, DRAWN_MOST));
+            updateGradientSize(null);
+        } catch (e) {
+            preview.replaceChildren();
+            byId("taille-degrade").textContent = e.message;
+        }
+    }
+
+    let mainBytes = 0;
+
+    function updateGradientSize(bytes) {
+        if (bytes !== null) {
+            mainBytes = bytes;
+        }
+        byId("taille-degrade").textContent = "Dégradé : " + gradientBytes +
+                                             " octets ; texte principal : " + mainBytes +
+                                             " octets sur les 1023 permis";
+    }
+
+    function presetOf(name) {
+        const stops = Array.from(stopList.children).map(function (item) {
+            const place = item.querySelector(".stop-place").value.trim();
+            return {couleur: hexOf(item.querySelector(".stop-hex").value) || "000000",
+                    place: place === "" ? null : Number(place)};
+        });
+        // The keys in the order the desktop writes them.
+        return {atteindreFin: byId("atteindre-fin").checked, couleurs: stops,
+                espace: byId("espace").value, nom: name};
+    }
+
+    // A preset as the desktop's files hold it; nothing for anything else.
+    function presetFromJson(value) {
+        if (value === null || typeof value !== "object" || typeof value.nom !== "string" ||
+            value.nom === "" || !Array.isArray(value.couleurs) || value.couleurs.length < 2 ||
+            value.couleurs.length > 16) {
+            return null;
+        }
+        const stops = [];
+        for (const stop of value.couleurs) {
+            const hex = stop && typeof stop.couleur === "string" ? hexOf(stop.couleur) : null;
+            const place = stop ? stop.place : undefined;
+            if (!hex || !(place === null || place === undefined ||
+                          (typeof place === "number" && place >= 0 && place <= 100))) {
+                return null;
+            }
+            stops.push({couleur: hex, place: typeof place === "number" ? place : null});
+        }
+        const space = value.espace === undefined ? "srgb" : value.espace;
+        if (space !== "srgb" && space !== "oklab") {
+            return null;
+        }
+        return {atteindreFin: value.atteindreFin === true, couleurs: stops, espace: space,
+                nom: value.nom};
+    }
+
+    function userPresets() {
+        return load(KEYS.presets, []).map(presetFromJson).filter((p) => p !== null);
+    }
+
+    function fillPresets(selected) {
+        const select = byId("prereglage");
+        const builtIn = document.createElement("optgroup");
+        builtIn.label = "Préréglages de Tintomat";
+        core.palettes().presets.forEach(function (preset, i) {
+            builtIn.appendChild(new Option(preset.name, "b" + i));
+        });
+        const mine = document.createElement("optgroup");
+        mine.label = "Mes préréglages";
+        userPresets().forEach(function (preset, i) {
+            mine.appendChild(new Option(preset.nom, "u" + i));
+        });
+        select.replaceChildren(builtIn, mine);
+        if (selected) {
+            select.value = selected;
+        }
+    }
+
+    function loadPreset(preset) {
+        stopList.replaceChildren();
+        for (const stop of preset.couleurs) {
+            addStop(stop.couleur, stop.place === null ? "" : String(stop.place));
+        }
+        byId("espace").value = preset.espace;
+        byId("atteindre-fin").checked = preset.atteindreFin;
+        byId("nom-prereglage").value = preset.nom;
+        updateGradient();
+    }
+
+    function selectedPreset() {
+        const value = byId("prereglage").value;
+        if (value.startsWith("b")) {
+            const builtIn = core.palettes().presets[Number(value.slice(1))];
+            return {atteindreFin: false, espace: "srgb", nom: builtIn.name,
+                    couleurs: builtIn.colors.map((c) => ({couleur: c, place: null}))};
+        }
+        return userPresets()[Number(value.slice(1))] || null;
+    }
+
+    function savePreset() {
+        const name = byId("nom-prereglage").value.trim();
+        if (name === "") {
+            say("Donnez un nom au préréglage.");
+            byId("nom-prereglage").focus();
+            return;
+        }
+        const presets = userPresets().filter((p) => p.nom !== name);
+        presets.push(presetOf(name));
+        keep(KEYS.presets, presets);
+        fillPresets("u" + (presets.length - 1));
+        say("Préréglage « " + name + " » enregistré.");
+    }
+
+    function deletePreset() {
+        const value = byId("prereglage").value;
+        if (!value.startsWith("u")) {
+            say("Seuls vos préréglages peuvent être supprimés.");
+            return;
+        }
+        const presets = userPresets();
+        const [gone] = presets.splice(Number(value.slice(1)), 1);
+        keep(KEYS.presets, presets);
+        fillPresets();
+        say("Préréglage « " + gone.nom + " » supprimé.");
+    }
+
+    function exportPreset() {
+        const name = byId("nom-prereglage").value.trim() || "Dégradé";
+        const json = JSON.stringify(presetOf(name), null, 4) + "\n";
+        const link = document.createElement("a");
+        link.href = URL.createObjectURL(new Blob([json], {type: "application/json"}));
+        link.download = name.replace(/[\\/:*?"<>|]/g, "_") + ".json";
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(() => URL.revokeObjectURL(link.href), 0);
+    }
+
+    function importPreset(file) {
+        file.text().then(function (text) {
+            let preset = null;
+            try {
+                preset = presetFromJson(JSON.parse(text));
+            } catch (e) {
+                preset = null;
+            }
+            if (!preset) {
+                say("« " + file.name + " » n'est pas un préréglage de dégradé.");
+                return;
+            }
+            const presets = userPresets().filter((p) => p.nom !== preset.nom);
+            presets.push(preset);
+            keep(KEYS.presets, presets);
+            fillPresets("u" + (presets.length - 1));
+            loadPreset(preset);
+            say("Préréglage « " + preset.nom + " » importé.");
+        });
+    }
+
+    // ---- Wiring ---------------------------------------------------------------------------
+
+    function copyText() {
+        const done = () => say("Texte copié dans le presse-papiers.");
+        const byHand = function () {
+            mainText.focus();
+            mainText.select();
+            if (document.execCommand("copy")) {
+                done();
+            } else {
+                say("Le navigateur n'a pas permis la copie : sélectionnez le texte et copiez-le.");
+            }
+        };
+        if (navigator.clipboard && navigator.clipboard.writeText) {
+            navigator.clipboard.writeText(mainText.value).then(done, byHand);
+        } else {
+            byHand();
+        }
+    }
+
+    function stripCodes() {
+        const start = mainText.selectionStart;
+        const end = mainText.selectionEnd;
+        const text = mainText.value;
+        if (start !== end) {
+            const stripped = core.strip(text.slice(start, end), style());
+            mainText.value = text.slice(0, start) + stripped + text.slice(end);
+            mainText.setSelectionRange(start, start + stripped.length);
+        } else {
+            mainText.value = core.strip(text, style());
+        }
+        update();
+    }
+
+    function wire() {
+        mainText.addEventListener("input", update);
+        byId("copier").addEventListener("click", copyText);
+        byId("retirer").addEventListener("click", stripCodes);
+        for (const radio of document.querySelectorAll('input[name="style"]')) {
+            radio.addEventListener("change", function () {
+                byId("note-forum").hidden = style() !== "forum";
+                updateGradient();
+            });
+        }
+        byId("couleur").addEventListener("input", function () {
+            byId("couleur-hex").value = byId("couleur").value.slice(1).toUpperCase();
+            byId("joueur").value = "";
+        });
+        byId("couleur-hex").addEventListener("input", function () {
+            const hex = singleColor();
+            byId("couleur-hex").setAttribute("aria-invalid", hex ? "false" : "true");
+            if (hex) {
+                byId("couleur").value = "#" + hex.toLowerCase();
+            }
+        });
+        byId("joueur").addEventListener("change", function () {
+            const hex = byId("joueur").value;
+            if (hex) {
+                setSingleColor(hex);
+            }
+        });
+        byId("ajouter-couleur").addEventListener("click", function () {
+            const hex = singleColor();
+            try {
+                append(core.snippet(byId("texte-couleur").value, hex || byId("couleur-hex").value,
+                                    byId("transparence").value || "100", style()));
+                rememberColors([hex]);
+                say("");
+            } catch (e) {
+                say(e.message);
+            }
+        });
+        byId("ajouter-arret").addEventListener("click", function () {
+            const last = stopList.lastElementChild;
+            addStop(last ? last.querySelector(".stop-hex").value : "FFFFFF", "");
+            stopList.lastElementChild.querySelector(".stop-hex").focus();
+            updateGradient();
+        });
+        for (const id of ["espace", "atteindre-fin", "sans-fermeture", "blancs-nus", "lettres",
+                          "budget-actif", "budget", "transparence", "texte-degrade"]) {
+            byId(id).addEventListener("input", updateGradient);
+            byId(id).addEventListener("change", updateGradient);
+        }
+        byId("ajouter-degrade").addEventListener("click", function () {
+            try {
+                append(gradientSnippet());
+                rememberColors(gradientStops().map((s) => hexOf(s.split("@")[0]))
+                                   .filter((c) => c !== null));
+                say("");
+            } catch (e) {
+                say(e.message);
+            }
+        });
+        byId("appliquer-prereglage").addEventListener("click", function () {
+            const preset = selectedPreset();
+            if (preset) {
+                loadPreset(preset);
+            }
+        });
+        byId("enregistrer-prereglage").addEventListener("click", savePreset);
+        byId("supprimer-prereglage").addEventListener("click", deletePreset);
+        byId("exporter-prereglage").addEventListener("click", exportPreset);
+        byId("importer-prereglage").addEventListener("change", function (event) {
+            const file = event.target.files[0];
+            if (file) {
+                importPreset(file);
+            }
+            event.target.value = "";
+        });
+        byId("champ").addEventListener("change", function () {
+            keep(KEYS.kind, byId("champ").value);
+            update();
+        });
+        byId("remarques").addEventListener("change", function () {
+            keep(KEYS.remarks, byId("remarques").checked);
+            if (lastProblems) {
+                listProblems(lastProblems);
+            }
+        });
+    }
+
+    function start(created) {
+        core = created;
+        const palettes = core.palettes();
+        for (const player of palettes.players) {
+            byId("joueur").appendChild(new Option(player.number + " — " + player.name + " (" +
+                                                  player.color + ")", player.color));
+        }
+        const kind = load(KEYS.kind, "infobulle");
+        if (["infobulle", "nom", "quete", "message", "fragment"].includes(kind)) {
+            byId("champ").value = kind;
+        }
+        byId("remarques").checked = load(KEYS.remarks, false) === true;
+        fillPresets();
+        addStop("FF0000", "");
+        addStop("FFD700", "");
+        showRecentColors(load(KEYS.recent, []).filter((c) => hexOf(c) !== null));
+        wire();
+        updateGradient();
+        update();
+        startWorker();
+        document.body.dataset.pret = "oui";
+    }
+
+    tintomatCore()().then(start);
+})();
