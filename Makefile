@@ -7,15 +7,21 @@ PACKAGES := \
 	libicu-dev libgtest-dev libbenchmark-dev libpcre2-dev \
 	fonts-liberation fontconfig locales \
 	clang libclang-rt-14-dev \
-	desktop-file-utils appstream dpkg-dev file scdoc
+	desktop-file-utils appstream dpkg-dev file scdoc \
+	emscripten chromium $(if $(shell command -v npm),,npm)
 
 BUILD := build
 SANITIZE_BUILD := build-sanitize
+# The web edition's build, and the folder of its page.
+WEB_BUILD := $(BUILD)/wasm
+WEB := $(BUILD)/web
+# Debian's emscripten finds Debian's acorn there whichever Node.js runs it.
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 CMAKE_FLAGS ?=
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: all deps configure build test bench run package fuzz clean
+.PHONY: all deps configure build web web-tools test bench run package fuzz clean
 
 all: build
 
@@ -37,16 +43,29 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD)
 
+# The web edition: the pure core in WebAssembly and its page, in $(WEB).
+web: deps
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DTINTOMAT_WITH_QT=OFF \
+		-DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS=-msimd128 -msse2" \
+		-DTINTOMAT_WEB_FOLDER=$(CURDIR)/$(WEB)
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD)
+	@echo "La page web est dans $(CURDIR)/$(WEB) : ouvrez index.html dans un navigateur."
+
+# What the web edition's tests run with, pinned in web/tests/package-lock.json.
+web-tools: deps
+	cd web/tests && npm ci --no-audit --no-fund
+
 # Every test, headless; then the tests of the pure code again under the sanitizers.
-test: build
+test: build web web-tools
 	cd $(BUILD) && ctest --output-on-failure
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DTINTOMAT_WITH_QT=OFF -DTINTOMAT_SANITIZE=ON \
 		-DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(SANITIZE_BUILD)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure
 
-bench: build
+bench: build web web-tools
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; done
+	@echo "== web edition"; node web/bench/web_bench.mjs $(WEB) $(BUILD)/bench
 
 run: build
 	./$(BUILD)/tintomat

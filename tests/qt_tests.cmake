@@ -48,3 +48,17 @@ tintomat_add_test(main_text_menu_test
 tintomat_add_test(gradient_workshop_test
     SOURCES gradient_workshop_test.cpp
     LIBS tintomat_window Qt6::Test)
+
+# The web edition (make web builds it in build/web): its module against this command line, and
+# its page in Debian's Chromium. Node.js runs both, with the tools pinned in web/tests.
+option(TINTOMAT_WEB_TESTS "Test the web edition's module and page" ON)
+if(TINTOMAT_WEB_TESTS)
+    find_program(NODE node REQUIRED)
+    set(TINTOMAT_WEB_PAGE ${PROJECT_SOURCE_DIR}/build/web CACHE PATH "The web edition's page")
+    add_test(NAME web_module_writes_what_the_command_line_writes
+        COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/web/tests/differential.mjs
+            ${TINTOMAT_WEB_PAGE}/tintomat.mjs $<TARGET_FILE:tintomat>)
+    add_test(NAME web_page_in_chromium
+        COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/web/tests/page.mjs ${TINTOMAT_WEB_PAGE}
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/web/tests)
+endif()

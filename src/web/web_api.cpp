@@ -170,6 +170,8 @@ class DrawnLines final : public GameTextSink
 public:
     explicit DrawnLines(std::size_t most) : most_(most) { out_ = "[["; }
 
+    // A stretch of one color may come in several calls, cut anywhere between characters: it
+    // is drawn as one run, so that no cluster is split between two.
     void Shown(std::string_view characters, Rgb color) override
     {
         if (shown_ >= most_) {
@@ -177,15 +179,14 @@ public:
             return;
         }
         shown_ += characters.size();
-        out_ += first_ ? "" : ",";
-        first_ = false;
-        out_ += "[";
-        AppendJsonString(out_, characters);
-        out_ += ",\"";
-        for (const std::uint8_t channel : {color.red, color.green, color.blue}) {
-            AppendHexByte(out_, channel);
+        if (!first_ && color == color_) {
+            run_.append(characters);
+            return;
         }
-        out_ += "\"]";
+        EndRun();
+        first_ = false;
+        color_ = color;
+        run_.assign(characters);
     }
 
     void LineBreak() override
@@ -194,14 +195,17 @@ public:
             cut_ = true;
             return;
         }
+        EndRun();
         out_ += "],[";
         first_ = true;
+        open_ = false;
     }
 
     void Problem(const GameProblem&) override {}
 
     std::string Json()
     {
+        EndRun();
         // The reading ends with the last line's break: its empty line is not drawn.
         if (out_.ends_with(",[")) {
             out_.resize(out_.size() - 2);
@@ -212,10 +216,29 @@ public:
     }
 
 private:
+    void EndRun()
+    {
+        if (first_ || run_.empty()) {
+            return;
+        }
+        out_ += open_ ? ",[" : "[";
+        open_ = true;
+        AppendJsonString(out_, run_);
+        out_ += ",\"";
+        for (const std::uint8_t channel : {color_.red, color_.green, color_.blue}) {
+            AppendHexByte(out_, channel);
+        }
+        out_ += "\"]";
+        run_.clear();
+    }
+
     std::size_t most_;
     std::string out_;
+    std::string run_;
+    Rgb color_;
     std::size_t shown_ = 0;
-    bool first_ = true;
+    bool first_ = true; // no run yet on this line
+    bool open_ = false; // a run is written on this line
     bool cut_ = false;
 };
 

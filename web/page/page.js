@@ -170,7 +170,8 @@
             '<meta http-equiv="Content-Security-Policy" content="default-src \'none\'">' + page;
     }
 
-    function show(result) {
+    function show(result, where) {
+        document.body.dataset.luPar = where;
         drawLines(byId("apercu-jeu"), result.drawn);
         listProblems(result.problems);
         showHtmlPage(result.page);
@@ -192,7 +193,7 @@
             } else {
                 busy = false;
                 if (event.data.id === asked) {
-                    show(event.data.result);
+                    show(event.data.result, "travailleur");
                 }
             }
             if (waiting !== null) {
@@ -223,7 +224,7 @@
             }
             return;
         }
-        show(analyze(core, text, kind, DRAWN_MOST, MOST_PER_LEVEL));
+        show(analyze(core, text, kind, DRAWN_MOST, MOST_PER_LEVEL), "page");
     }
 
     function append(snippet) {

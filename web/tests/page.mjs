@@ -1,0 +1,213 @@
+// The web page driven as a user drives it, in Debian's Chromium without a display, opened from
+// file://: typing, a snippet, a gradient, the game's preview and a problem that selects its
+// place, the copy, the HTML preview, a long text read in the worker, both themes, the presets
+// kept, and everything labelled. The page may load nothing but its own files, and the console
+// must stay free of errors.
+//
+//     node page.mjs path/to/build/web
+import assert from "node:assert/strict";
+import { existsSync } from "node:fs";
+import { resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+import { chromium } from "playwright-core";
+
+const folder = resolve(process.argv[2] || "build/web");
+const browserPath = process.env.CHROMIUM || "/usr/bin/chromium";
+assert.ok(existsSync(browserPath), "no Chromium at " + browserPath);
+const pageUrl = pathToFileURL(folder + "/index.html").href;
+const createTintomat = (await import(pathToFileURL(folder + "/tintomat.mjs").href)).default;
+const core = await createTintomat();
+
+const browser = await chromium.launch({
+    executablePath: browserPath,
+    // Without these Chromium would reach for its own services at every start.
+    args: ["--disable-gpu", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync", "--disable-quic"],
+});
+const problems = [];
+let failed = false;
+
+async function openPage(options = {}) {
+    const context = await browser.newContext({viewport: {width: 1280, height: 900}, ...options});
+    await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+    const page = await context.newPage();
+    page.on("request", (request) => {
+        const url = request.url();
+        if (!url.startsWith("file:") && !url.startsWith("blob:")) {
+            problems.push("request to " + url);
+        }
+    });
+    page.on("console", (message) => {
+        if (message.type() === "error" || message.type() === "warning") {
+            problems.push("console " + message.type() + ": " + message.text());
+        }
+    });
+    page.on("pageerror", (error) => problems.push("page error: " + error.message));
+    await page.goto(pageUrl);
+    await page.waitForSelector('body[data-pret="oui"]');
+    return {context, page};
+}
+
+async function step(name, run) {
+    try {
+        await run();
+        console.log("ok   " + name);
+    } catch (error) {
+        failed = true;
+        console.log("FAIL " + name + "\n" + error.stack);
+    }
+}
+
+const {context, page} = await openPage();
+const text = page.locator("#texte");
+
+await step("typed text is drawn as the game draws it, and its problems listed", async () => {
+    await text.click();
+    await page.keyboard.type("Épée |cFF00FF00vert|r+9%|of");
+    const green = page.locator("#apercu-jeu span", {hasText: "vert"});
+    assert.equal(await green.evaluate((span) => getComputedStyle(span).color), "rgb(0, 255, 0)");
+    const error = page.locator("#problemes button", {hasText: "Erreur, ligne 1, colonne 25"});
+    assert.match(await error.textContent(), /« \|o » : une barre qui n'ouvre aucun code/);
+    assert.match(await page.locator("#taille").textContent(),
+                 /^taille : 29 octets sur les 1023 permis pour une infobulle$/);
+});
+
+await step("activating a problem selects its place in the text", async () => {
+    const error = page.locator("#problemes button", {hasText: "Erreur, ligne 1, colonne 25"});
+    await error.focus();
+    await page.keyboard.press("Enter");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "texte");
+    const selected = await text.evaluate((box) =>
+        box.value.slice(box.selectionStart, box.selectionEnd));
+    assert.equal(selected, "|o");
+});
+
+await step("a snippet in one color is appended", async () => {
+    await page.fill("#couleur-hex", "00FFFF");
+    await page.fill("#texte-couleur", "glace");
+    await page.click("#ajouter-couleur");
+    assert.ok((await text.inputValue()).endsWith("|cFF00FFFFglace|r"));
+});
+
+await step("a gradient is appended as the module writes it", async () => {
+    await page.fill("#texte-degrade", "Dégâts 👍🏽");
+    await page.selectOption("#espace", "oklab");
+    await page.check("#atteindre-fin");
+    await page.click("#ajouter-degrade");
+    const expected = core.gradient("Dégâts 👍🏽", ["FF0000", "FFD700"],
+                                   {space: "oklab", reachEnd: true});
+    assert.ok((await text.inputValue()).endsWith(expected), await text.inputValue());
+    assert.equal(await page.locator("#apercu-degrade span").count(), 8);
+});
+
+await step("the forum style writes forum tags", async () => {
+    await page.check('input[name="style"][value="forum"]');
+    assert.ok(await page.locator("#note-forum").isVisible());
+    await page.fill("#texte-couleur", "f");
+    await page.click("#ajouter-couleur");
+    assert.ok((await text.inputValue()).endsWith("[color=00FFFF]f[/color]"));
+    await page.check('input[name="style"][value="carte"]');
+});
+
+await step("Copier puts the text on the clipboard", async () => {
+    await page.click("#copier");
+    await page.waitForFunction(() => document.getElementById("etat").textContent !== "");
+    assert.equal(await page.locator("#etat").textContent(), "Texte copié dans le presse-papiers.");
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
+                 await text.inputValue());
+});
+
+await step("the HTML preview is the converter's page, in a frame that may run and load nothing",
+           async () => {
+    const frame = page.locator("#apercu-page");
+    assert.equal(await frame.getAttribute("sandbox"), "");
+    const srcdoc = await frame.getAttribute("srcdoc");
+    assert.ok(srcdoc.startsWith('<meta http-equiv="Content-Security-Policy" ' +
+                                'content="default-src \'none\'">'));
+    const expected = new TextDecoder("windows-1252").decode(core.page(await text.inputValue()));
+    assert.ok(srcdoc.endsWith(expected));
+    const inside = page.frameLocator("#apercu-page").locator("font", {hasText: "vert"});
+    assert.equal(await inside.getAttribute("color"), "00FF00");
+});
+
+await step("remarks are listed on demand, and the kind of text sets the budget", async () => {
+    await text.fill("a|r" + "q".repeat(1808));
+    await text.dispatchEvent("input");
+    assert.equal(await page.locator("#problemes button.remarque").count(), 0);
+    assert.equal(await page.locator("#remarques-texte").textContent(),
+                 "Afficher les remarques (1)");
+    await page.check("#remarques");
+    assert.equal(await page.locator("#problemes button.remarque").count(), 1);
+    assert.equal(await page.locator("#problemes button.erreur").count(), 1);
+    await page.selectOption("#champ", "quete");
+    assert.equal(await page.locator("#problemes button.erreur").count(), 0);
+});
+
+await step("a long text is read in the worker and the page follows it", async () => {
+    const long = "|cFFFF0000x|r ".repeat(4000) + "|a";
+    await text.fill(long);
+    await page.selectOption("#champ", "infobulle");
+    await page.waitForFunction(() =>
+        document.getElementById("taille").textContent.startsWith("taille : 56002 octets"));
+    assert.match(await page.locator("#problemes").textContent(), /« \|a »/);
+    assert.equal(await page.locator("body").getAttribute("data-lu-par"), "travailleur");
+});
+
+await step("the choices are kept for the next visit", async () => {
+    await page.fill("#nom-prereglage", "Mon feu");
+    await page.click("#enregistrer-prereglage");
+    const again = await context.newPage();
+    await again.goto(pageUrl);
+    await again.waitForSelector('body[data-pret="oui"]');
+    assert.equal(await again.locator("#champ").inputValue(), "infobulle");
+    assert.ok(await again.locator("#remarques").isChecked());
+    assert.ok((await again.locator("#prereglage").textContent()).includes("Mon feu"));
+    assert.ok((await again.locator("#recentes button").count()) >= 2);
+    await again.close();
+});
+
+await step("a preset file of the desktop is imported", async () => {
+    const preset = {atteindreFin: true, couleurs: [{couleur: "112233", place: null},
+                                                   {couleur: "445566", place: 40},
+                                                   {couleur: "778899", place: null}],
+                    espace: "oklab", nom: "Importé"};
+    await page.setInputFiles("#importer-prereglage", {name: "importe.json",
+                             mimeType: "application/json",
+                             buffer: Buffer.from(JSON.stringify(preset, null, 4))});
+    await page.waitForFunction(() => document.getElementById("etat").textContent.includes("importé"));
+    assert.equal(await page.locator("#arrets li").count(), 3);
+    assert.equal(await page.locator("#arrets li .stop-place").nth(1).inputValue(), "40");
+    await page.setInputFiles("#importer-prereglage", {name: "faux.json",
+                             mimeType: "application/json", buffer: Buffer.from("{}")});
+    await page.waitForFunction(() => document.getElementById("etat").textContent.includes("n'est pas"));
+});
+
+await step("every control has a name for screen readers, and the page has its landmarks",
+           async () => {
+    const unnamed = await page.evaluate(() => Array.from(
+        document.querySelectorAll("input, select, textarea, button")).filter((control) => {
+            const labelled = control.labels && control.labels.length > 0;
+            const named = control.getAttribute("aria-label") || control.textContent.trim();
+            return !labelled && !named;
+        }).map((control) => control.id || control.outerHTML));
+    assert.deepEqual(unnamed, []);
+    for (const landmark of ["header", "main", "footer"]) {
+        assert.equal(await page.locator(landmark).count(), 1);
+    }
+    assert.equal(await page.locator("html").getAttribute("lang"), "fr");
+});
+
+await step("the dark theme follows the system", async () => {
+    const dark = await openPage({colorScheme: "dark"});
+    const background = await dark.page.evaluate(() =>
+        getComputedStyle(document.documentElement).backgroundColor);
+    assert.equal(background, "rgb(22, 22, 28)");
+    await dark.context.close();
+});
+
+await step("nothing was loaded from elsewhere and the console stayed clean", async () => {
+    assert.deepEqual(problems, []);
+});
+
+await browser.close();
+process.exit(failed ? 1 : 0);
