@@ -149,7 +149,11 @@ private slots:
                     .constLast()
                     .startsWith(QStringLiteral(
                         "Erreur, ligne 1, colonne 1024 : taille : 1810 octets, au-delà")));
-        QComboBox* kind = preview->TextKindChoice();
+        auto* kind = preview->findChild<QComboBox*>(QStringLiteral("ApercuDuJeuChamp"));
+        QVERIFY(kind);
+        // Beneath the list, beside the size line it changes.
+        QVERIFY(kind->mapTo(preview, QPoint()).y() >
+                preview->Problems()->mapTo(preview, QPoint()).y());
         kind->setFocus();
         while (kind->currentText() != QStringLiteral("Description de quête")) {
             QTest::keyClick(kind, Qt::Key_Down);
