@@ -61,4 +61,6 @@ if(TINTOMAT_WEB_TESTS)
     add_test(NAME web_page_in_chromium
         COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/web/tests/page.mjs ${TINTOMAT_WEB_PAGE}
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/web/tests)
+    add_test(NAME web_module_in_node
+        COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/web/tests/module.mjs ${TINTOMAT_WEB_PAGE}/tintomat.mjs)
 endif()

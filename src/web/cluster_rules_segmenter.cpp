@@ -7,7 +7,7 @@
 // Writes the unit offsets where the clusters of the UTF-16 units end into `ends`, which has
 // room for one per unit; gives their count, or -1 without Intl.Segmenter.
 EM_JS(int, tintomat_cluster_ends, (const char16_t* units, int count, int* ends), {
-    if (typeof Intl !== "object" || typeof Intl.Segmenter !== "function") {
+    if (typeof Intl != = "object" || typeof Intl.Segmenter != = "function") {
         return -1;
     }
     if (!Module.tintomatSegmenter) {
@@ -36,8 +36,8 @@ public:
     bool Ends(std::u16string_view units, std::vector<std::size_t>& ends) override
     {
         found_.resize(units.size());
-        const int count = tintomat_cluster_ends(units.data(), static_cast<int>(units.size()),
-                                                found_.data());
+        const int count =
+            tintomat_cluster_ends(units.data(), static_cast<int>(units.size()), found_.data());
         if (count < 0) {
             return false;
         }

@@ -1,6 +1,7 @@
 #include "text_places.h"
 
 #include "colorcode/utf8_characters.h"
+#include "scan/byte_scan.h"
 
 namespace tintomat {
 
@@ -17,6 +18,18 @@ std::vector<std::size_t> Utf16PlacesOf(std::string_view text, const std::vector<
     }
     std::size_t next = 0;
     while (next < bytes.size()) {
+        // Plain ASCII is one byte and one unit in both texts: a stretch of it at a time.
+        const std::size_t plain = FindFirstOf(text, at, text.size(), {{'\r', '\n'}, 2, true}) - at;
+        while (next < bytes.size() && bytes[next] < held + plain) {
+            places.push_back(units + (bytes[next] - held));
+            ++next;
+        }
+        held += plain;
+        units += plain;
+        at += plain;
+        if (next == bytes.size()) {
+            break;
+        }
         std::size_t length = 1;
         std::size_t heldLength = 1;
         std::size_t unitLength = 1;

@@ -15,9 +15,8 @@
 #include "page/preview_page.h"
 #include "text_places.h"
 
-#include <emscripten/emscripten.h>
-
 #include <array>
+#include <emscripten/emscripten.h>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,8 +68,8 @@ std::optional<std::string> AlphaOf(Session& session, std::string_view percent)
 {
     const std::optional<double> value = ParseDecimal(percent);
     if (!value || !(*value >= 0.0 && *value <= 100.0)) {
-        Fail(session, "opacité invalide : « " + std::string(percent) +
-                          " » (un nombre de 0 à 100 attendu)");
+        Fail(session,
+             "opacité invalide : « " + std::string(percent) + " » (un nombre de 0 à 100 attendu)");
         return std::nullopt;
     }
     return PercentToAlphaHex(percent);
@@ -139,11 +138,11 @@ public:
             out += ",\"size\":";
             out += p.kind == ProblemKind::Size ? "true" : "false";
             out += ",\"bytes\":" + std::to_string(p.bytes);
-            out += ",\"line\":" + std::to_string(p.line) + ",\"column\":" +
-                   std::to_string(p.column) + ",\"begin\":" + std::to_string(p.begin) +
-                   ",\"end\":" + std::to_string(p.end) + ",\"from\":" +
-                   std::to_string(places[2 * i]) + ",\"to\":" + std::to_string(places[2 * i + 1]) +
-                   ",\"message\":";
+            out += ",\"line\":" + std::to_string(p.line) +
+                   ",\"column\":" + std::to_string(p.column) +
+                   ",\"begin\":" + std::to_string(p.begin) + ",\"end\":" + std::to_string(p.end) +
+                   ",\"from\":" + std::to_string(places[2 * i]) +
+                   ",\"to\":" + std::to_string(places[2 * i + 1]) + ",\"message\":";
             AppendJsonString(out, ProblemMessage(p));
             out += '}';
         }
@@ -279,9 +278,8 @@ EMSCRIPTEN_KEEPALIVE std::size_t tintomat_out_size(const Session* session)
 }
 
 EMSCRIPTEN_KEEPALIVE int tintomat_snippet(Session* session, const char* text, std::size_t size,
-                                          const char* rgb, std::size_t rgbSize,
-                                          const char* percent, std::size_t percentSize,
-                                          int forum)
+                                          const char* rgb, std::size_t rgbSize, const char* percent,
+                                          std::size_t percentSize, int forum)
 {
     const std::string_view given = View(rgb, rgbSize);
     const std::optional<ColorValue> color = ColorOf(given);
@@ -292,9 +290,8 @@ EMSCRIPTEN_KEEPALIVE int tintomat_snippet(Session* session, const char* text, st
     if (!alpha) {
         return 1;
     }
-    session->out = BuildColoredSnippet(*color, View(text, size),
-                                       forum != 0 ? CodeStyle::Forum : CodeStyle::MapEditor,
-                                       *alpha);
+    session->out = BuildColoredSnippet(
+        *color, View(text, size), forum != 0 ? CodeStyle::Forum : CodeStyle::MapEditor, *alpha);
     return 0;
 }
 
@@ -346,7 +343,8 @@ EMSCRIPTEN_KEEPALIVE int tintomat_gradient(Session* session, const char* text, s
     const std::string_view words = View(text, size);
     if (budget >= 0 && style == CodeStyle::MapEditor) {
         const auto bytes = static_cast<std::size_t>(budget);
-        const std::optional<GradientSavings> fits = SavingsWithin(gradient, words, *alpha, 0, bytes);
+        const std::optional<GradientSavings> fits =
+            SavingsWithin(gradient, words, *alpha, 0, bytes);
         if (!fits) {
             return Fail(*session, "aucune économie ne fait tenir ce dégradé dans " +
                                       std::to_string(bytes) + " octets");

@@ -680,6 +680,7 @@
         updateGradient();
         update();
         startWorker();
+        document.body.dataset.pretMs = String(Math.round(performance.now()));
         document.body.dataset.pret = "oui";
     }
 

@@ -1,0 +1,96 @@
+// The web edition's figures beside the native ones: the module's converter (the page) and
+// game rules (the problems) in MB/s against the command line on the same texts of 1 and 16 MiB;
+// the page ready to type after opening it from file:// in headless Chromium; the folder's size.
+//
+//     node web_bench.mjs path/to/build/web path/to/folder/for/texts
+import { spawnSync } from "node:child_process";
+import { mkdirSync, readdirSync, statSync, writeFileSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+
+const folder = resolve(process.argv[2] || "build/web");
+const scratch = resolve(process.argv[3] || "build/bench");
+const native = resolve(folder, "..", "tintomat");
+const createTintomat = (await import(pathToFileURL(join(folder, "tintomat.mjs")).href)).default;
+const core = await createTintomat();
+
+// The bench texts of the native benchmarks (bench/bench_texts.cpp).
+function repeated(unit, size) {
+    return unit.repeat(Math.ceil(size / unit.length)).slice(0, size);
+}
+const texts = {
+    typical: (size) => repeated("|cFF00FF00Un texte|r et la suite |n|cff4080C0vert|r ", size),
+    nested: (size) => repeated("|cFF00FF00", size / 2) + repeated("|r", size / 2),
+    spaces: (size) => " ".repeat(size),
+};
+
+function best(times, run) {
+    let fastest = Infinity;
+    for (let i = 0; i < times; ++i) {
+        const start = process.hrtime.bigint();
+        run();
+        fastest = Math.min(fastest, Number(process.hrtime.bigint() - start) / 1e9);
+    }
+    return fastest;
+}
+
+function nativeSeconds(args, file) {
+    return best(3, () => {
+        const done = spawnSync(native, args.concat([file]), {stdio: ["ignore", "ignore", "inherit"]});
+        if (done.error) {
+            throw done.error;
+        }
+    });
+}
+
+mkdirSync(scratch, {recursive: true});
+const mib = 1 << 20;
+console.log("web edition: the module against the command line, MB/s (best of 3)");
+console.log("text        size    page module  page native  ratio    problems module  native  ratio");
+for (const [name, make] of Object.entries(texts)) {
+    for (const size of [mib, 16 * mib]) {
+        const text = make(size);
+        const file = join(scratch, "web_bench_" + name + "_" + size + ".txt");
+        writeFileSync(file, text);
+        const mb = size / 1e6;
+        const pageModule = mb / best(3, () => core.page(text));
+        const pageNative = mb / nativeSeconds(["page"], file);
+        const rulesModule = mb / best(3, () => core.problems(text, {most: 1000}));
+        const rulesNative = mb / nativeSeconds(["verifier", "--niveau", "remarque"], file);
+        console.log(name.padEnd(10) + String(size / mib).padStart(3) + " MiB" +
+                    pageModule.toFixed(0).padStart(13) + pageNative.toFixed(0).padStart(13) +
+                    (pageModule / pageNative).toFixed(2).padStart(7) +
+                    rulesModule.toFixed(0).padStart(17) + rulesNative.toFixed(0).padStart(8) +
+                    (rulesModule / rulesNative).toFixed(2).padStart(7));
+    }
+}
+
+let bytes = 0;
+for (const name of readdirSync(folder)) {
+    bytes += statSync(join(folder, name)).size;
+}
+console.log("build/web: " + (bytes / 1024).toFixed(0) + " KiB in all (" +
+            readdirSync(folder).join(", ") + ")");
+
+const {chromium} = await import(
+    pathToFileURL(resolve(import.meta.dirname || new URL(".", import.meta.url).pathname,
+                          "../tests/node_modules/playwright-core/index.mjs")).href);
+const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    args: ["--disable-gpu", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync"],
+});
+const readies = [];
+for (let i = 0; i < 7; ++i) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(pathToFileURL(join(folder, "index.html")).href);
+    await page.waitForSelector('body[data-pret="oui"]');
+    // From the start of the navigation to the page's own word that it is ready.
+    readies.push(Number(await page.locator("body").getAttribute("data-pret-ms")));
+    await context.close();
+}
+await browser.close();
+readies.sort((a, b) => a - b);
+console.log("page ready to type from file://: median " + readies[3].toFixed(0) + " ms, slowest " +
+            readies[readies.length - 1].toFixed(0) + " ms (7 openings)");
