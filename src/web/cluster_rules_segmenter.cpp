@@ -5,9 +5,11 @@
 #include <emscripten/emscripten.h>
 
 // Writes the unit offsets where the clusters of the UTF-16 units end into `ends`, which has
-// room for one per unit; gives their count, or -1 without Intl.Segmenter.
+// room for one per unit; gives their count, or -1 without Intl.Segmenter. The body is
+// JavaScript, which the formatter would break.
+// clang-format off
 EM_JS(int, tintomat_cluster_ends, (const char16_t* units, int count, int* ends), {
-    if (typeof Intl != = "object" || typeof Intl.Segmenter != = "function") {
+    if (typeof Intl !== "object" || typeof Intl.Segmenter !== "function") {
         return -1;
     }
     if (!Module.tintomatSegmenter) {
@@ -25,6 +27,7 @@ EM_JS(int, tintomat_cluster_ends, (const char16_t* units, int count, int* ends),
     }
     return n;
 });
+// clang-format on
 
 namespace tintomat {
 
