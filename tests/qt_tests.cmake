@@ -55,6 +55,14 @@ option(TINTOMAT_WEB_TESTS "Test the web edition's module and page" ON)
 if(TINTOMAT_WEB_TESTS)
     find_program(NODE node REQUIRED)
     set(TINTOMAT_WEB_PAGE ${PROJECT_SOURCE_DIR}/build/web CACHE PATH "The web edition's page")
+    # Once make web has made its build, building this one keeps the page up to date too.
+    set(TINTOMAT_WEB_BUILD ${PROJECT_SOURCE_DIR}/build/wasm)
+    if(EXISTS ${TINTOMAT_WEB_BUILD}/build.ninja)
+        add_custom_target(web_edition ALL
+            COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+                ${CMAKE_COMMAND} --build ${TINTOMAT_WEB_BUILD}
+            USES_TERMINAL)
+    endif()
     add_test(NAME web_module_writes_what_the_command_line_writes
         COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/web/tests/differential.mjs
             ${TINTOMAT_WEB_PAGE}/tintomat.mjs $<TARGET_FILE:tintomat>)
