@@ -617,6 +617,14 @@
             stopList.lastElementChild.querySelector(".stop-hex").focus();
             updateGradient();
         });
+        byId("joueur-arret").addEventListener("change", function () {
+            const hex = byId("joueur-arret").value;
+            if (hex) {
+                addStop(hex, "");
+                byId("joueur-arret").value = "";
+                updateGradient();
+            }
+        });
         for (const id of ["espace", "atteindre-fin", "sans-fermeture", "blancs-nus", "lettres",
                           "budget-actif", "budget", "transparence", "texte-degrade"]) {
             byId(id).addEventListener("input", updateGradient);
@@ -664,8 +672,9 @@
         core = created;
         const palettes = core.palettes();
         for (const player of palettes.players) {
-            byId("joueur").appendChild(new Option(player.number + " — " + player.name + " (" +
-                                                  player.color + ")", player.color));
+            const label = player.number + " — " + player.name + " (" + player.color + ")";
+            byId("joueur").appendChild(new Option(label, player.color));
+            byId("joueur-arret").appendChild(new Option(label, player.color));
         }
         const kind = load(KEYS.kind, "infobulle");
         if (["infobulle", "nom", "quete", "message", "fragment"].includes(kind)) {

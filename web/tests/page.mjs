@@ -93,8 +93,10 @@ await step("a gradient is appended as the module writes it", async () => {
     await page.fill("#texte-degrade", "Dégâts 👍🏽");
     await page.selectOption("#espace", "oklab");
     await page.check("#atteindre-fin");
+    await page.selectOption("#joueur-arret", "0042FF"); // the blue player's
+    await page.locator("#arrets .stop-place").nth(1).fill("30");
     await page.click("#ajouter-degrade");
-    const expected = core.gradient("Dégâts 👍🏽", ["FF0000", "FFD700"],
+    const expected = core.gradient("Dégâts 👍🏽", ["FF0000", "FFD700@30", "0042FF"],
                                    {space: "oklab", reachEnd: true});
     assert.ok((await text.inputValue()).endsWith(expected), await text.inputValue());
     assert.equal(await page.locator("#apercu-degrade span").count(), 8);
