@@ -6,7 +6,8 @@
 //
 //     node page.mjs path/to/build/web
 import assert from "node:assert/strict";
-import { existsSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
+import { createServer } from "node:http";
 import { resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
@@ -205,6 +206,35 @@ await step("the dark theme follows the system", async () => {
         getComputedStyle(document.documentElement).backgroundColor);
     assert.equal(background, "rgb(22, 22, 28)");
     await dark.context.close();
+});
+
+await step("the module works in a page served over HTTP too", async () => {
+    const types = {".mjs": "text/javascript", ".wasm": "application/wasm", ".html": "text/html"};
+    // A page of another tool's: its own, without the web page's policy.
+    const server = createServer((request, response) => {
+        const name = new URL(request.url, "http://localhost").pathname.slice(1);
+        if (name === "") {
+            response.writeHead(200, {"Content-Type": "text/html"}).end("<!doctype html><title>outil</title>");
+            return;
+        }
+        const type = types[name.slice(name.lastIndexOf("."))];
+        if (!type || name.includes("/") || !existsSync(folder + "/" + name)) {
+            response.writeHead(404).end();
+            return;
+        }
+        response.writeHead(200, {"Content-Type": type}).end(readFileSync(folder + "/" + name));
+    });
+    await new Promise((listening) => server.listen(0, "127.0.0.1", listening));
+    const served = await context.newPage();
+    await served.goto("http://127.0.0.1:" + server.address().port + "/");
+    const written = await served.evaluate(async () => {
+        const create = (await import("./tintomat.mjs")).default;
+        const t = await create();
+        return t.gradient("ab", ["FF0000", "0000FF"], {reachEnd: true});
+    });
+    assert.equal(written, core.gradient("ab", ["FF0000", "0000FF"], {reachEnd: true}));
+    await served.close();
+    server.close();
 });
 
 await step("nothing was loaded from elsewhere and the console stayed clean", async () => {
