@@ -162,6 +162,7 @@ TEST(ReadAsTheGame, ListsTheProblemsWithTheirPlacesAndLevels)
          "CFF00FF00a\r\nb\tcFF00FF00 x cFF00FF0",
          {{K::OrphanCode, E, 1, 1, 0, 9}, {K::OrphanCode, E, 2, 3, 14, 23}}},
         {"no orphan inside a word nor behind a code", "abcFF00FF00 |cFF00FF00cFF00FF00|r", {}},
+        {"nor behind a reset", "|cFF00FF00a |rcFF00FF00", {}},
         {"a deliberate separator",
          "a | b|r",
          {{K::PipeSeparator, R, 1, 3, 2, 3}, {K::ResetWithoutColor, R, 1, 6, 5, 7}}},
