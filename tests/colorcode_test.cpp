@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -146,6 +147,15 @@ TEST(ParseDecimal, ReadsAsTheStandardLibraryDoes)
         if (whole) {
             ASSERT_EQ(*read, expected) << text;
         }
+    }
+    // Longer numbers keep their first nineteen digits: within a few units of the last place.
+    for (const char* text :
+         {"12345678901234567890123", "1234567890123456789012.5",
+          "0.000000000000000000001234567890123456789", "99999999999999999999.9"}) {
+        const double expected = std::strtod(text, nullptr);
+        const std::optional<double> read = ParseDecimal(text);
+        ASSERT_TRUE(read.has_value()) << text;
+        EXPECT_NEAR(*read, expected, std::abs(expected) * 1e-15) << text;
     }
 }
 
