@@ -101,6 +101,9 @@ GamePreviewWindow::GamePreviewWindow(QWidget* mainWindow)
         kind_->addItem(KindLabel(kind),
                        QString::fromLatin1(TextKindName(kind).data(), TextKindName(kind).size()));
     }
+    // The longest kind's name would otherwise set the window's least width.
+    kind_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    kind_->setMinimumContentsLength(10);
     kind_->setToolTip(QStringLiteral("Où le jeu montre ce texte : cela fixe sa limite et les "
                                      "règles qui dépendent de sa place"));
     auto* kindLabel = new QLabel(QStringLiteral("&Champ :"));
