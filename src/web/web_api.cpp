@@ -9,11 +9,12 @@
 #include "colorcode/player_colors.h"
 #include "colorcode/strip_codes.h"
 #include "converter/codes_to_html.h"
+#include "drawn_lines.h"
 #include "gamerules/game_text.h"
 #include "gamerules/map_text.h"
 #include "json_text.h"
 #include "page/preview_page.h"
-#include "text_places.h"
+#include "problem_list.h"
 
 #include <array>
 #include <emscripten/emscripten.h>
@@ -81,165 +82,6 @@ void AppendColor(std::string& out, ColorValue color)
     out += ColorToRgbHex(color);
     out += '"';
 }
-
-// The problems of a text in the order `verifier` tells them, as JSON, at most `most` of each
-// level; the size last.
-class ProblemList final : public GameTextSink
-{
-public:
-    explicit ProblemList(std::size_t most) : most_(most) {}
-
-    void Shown(std::string_view, Rgb) override {}
-    void LineBreak() override {}
-    void Problem(const GameProblem& problem) override
-    {
-        if (problem.level != ProblemLevel::Told) {
-            std::size_t& count = counts_[static_cast<std::size_t>(problem.level)];
-            if (count >= most_ && problem.kind != ProblemKind::Size) {
-                ++leftOut_[static_cast<std::size_t>(problem.level)];
-                return;
-            }
-            ++count;
-        }
-        problems_.push_back(problem);
-    }
-
-    std::string Json(std::string_view text) const
-    {
-        std::vector<std::size_t> bytes;
-        for (const GameProblem& problem : problems_) {
-            bytes.push_back(problem.begin);
-            bytes.push_back(problem.end);
-        }
-        std::vector<std::size_t> order(bytes.size());
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            order[i] = i;
-        }
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return bytes[a] < bytes[b]; });
-        std::vector<std::size_t> sorted;
-        sorted.reserve(bytes.size());
-        for (const std::size_t i : order) {
-            sorted.push_back(bytes[i]);
-        }
-        const std::vector<std::size_t> sortedPlaces = Utf16PlacesOf(text, sorted);
-        std::vector<std::size_t> places(bytes.size());
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            places[order[i]] = sortedPlaces[i];
-        }
-        std::string out = "{\"problems\":[";
-        for (std::size_t i = 0; i < problems_.size(); ++i) {
-            const GameProblem& p = problems_[i];
-            out += i == 0 ? "" : ",";
-            out += "{\"level\":";
-            AppendJsonString(out, LevelWord(p.level));
-            out += ",\"warning\":";
-            out += p.level == ProblemLevel::Told ? "false" : "true";
-            out += ",\"size\":";
-            out += p.kind == ProblemKind::Size ? "true" : "false";
-            out += ",\"bytes\":" + std::to_string(p.bytes);
-            out += ",\"line\":" + std::to_string(p.line) +
-                   ",\"column\":" + std::to_string(p.column) +
-                   ",\"begin\":" + std::to_string(p.begin) + ",\"end\":" + std::to_string(p.end) +
-                   ",\"from\":" + std::to_string(places[2 * i]) +
-                   ",\"to\":" + std::to_string(places[2 * i + 1]) + ",\"message\":";
-            AppendJsonString(out, ProblemMessage(p));
-            out += '}';
-        }
-        out += "],\"leftOut\":{";
-        for (std::size_t level = 0; level < kProblemLevels; ++level) {
-            out += level == 0 ? "" : ",";
-            AppendJsonString(out, LevelWord(static_cast<ProblemLevel>(level)));
-            out += ':' + std::to_string(leftOut_[level]);
-        }
-        out += "}}";
-        return out;
-    }
-
-private:
-    std::size_t most_;
-    std::array<std::size_t, kProblemLevels> counts_{};
-    std::array<std::size_t, kProblemLevels> leftOut_{};
-    std::vector<GameProblem> problems_;
-};
-
-// The text as the game draws it, as JSON lines of runs, up to about `most` bytes of it.
-class DrawnLines final : public GameTextSink
-{
-public:
-    explicit DrawnLines(std::size_t most) : most_(most) { out_ = "[["; }
-
-    // A stretch of one color may come in several calls, cut anywhere between characters: it
-    // is drawn as one run, so that no cluster is split between two.
-    void Shown(std::string_view characters, Rgb color) override
-    {
-        if (shown_ >= most_) {
-            cut_ = true;
-            return;
-        }
-        shown_ += characters.size();
-        if (!first_ && color == color_) {
-            run_.append(characters);
-            return;
-        }
-        EndRun();
-        first_ = false;
-        color_ = color;
-        run_.assign(characters);
-    }
-
-    void LineBreak() override
-    {
-        if (shown_ >= most_) {
-            cut_ = true;
-            return;
-        }
-        EndRun();
-        out_ += "],[";
-        first_ = true;
-        open_ = false;
-    }
-
-    void Problem(const GameProblem&) override {}
-
-    std::string Json()
-    {
-        EndRun();
-        // The reading ends with the last line's break: its empty line is not drawn.
-        if (out_.ends_with(",[")) {
-            out_.resize(out_.size() - 2);
-        } else {
-            out_ += "]";
-        }
-        return "{\"lines\":" + out_ + "],\"cut\":" + (cut_ ? "true" : "false") + "}";
-    }
-
-private:
-    void EndRun()
-    {
-        if (first_ || run_.empty()) {
-            return;
-        }
-        out_ += open_ ? ",[" : "[";
-        open_ = true;
-        AppendJsonString(out_, run_);
-        out_ += ",\"";
-        for (const std::uint8_t channel : {color_.red, color_.green, color_.blue}) {
-            AppendHexByte(out_, channel);
-        }
-        out_ += "\"]";
-        run_.clear();
-    }
-
-    std::size_t most_;
-    std::string out_;
-    std::string run_;
-    Rgb color_;
-    std::size_t shown_ = 0;
-    bool first_ = true; // no run yet on this line
-    bool open_ = false; // a run is written on this line
-    bool cut_ = false;
-};
 
 std::optional<TextKind> KindOf(int kind)
 {

@@ -1,0 +1,75 @@
+#include "problem_list.h"
+
+#include "json_text.h"
+#include "text_places.h"
+
+#include <algorithm>
+
+namespace tintomat {
+
+void ProblemList::Problem(const GameProblem& problem)
+{
+    if (problem.level != ProblemLevel::Told) {
+        std::size_t& count = counts_[static_cast<std::size_t>(problem.level)];
+        if (count >= most_ && problem.kind != ProblemKind::Size) {
+            ++leftOut_[static_cast<std::size_t>(problem.level)];
+            return;
+        }
+        ++count;
+    }
+    problems_.push_back(problem);
+}
+
+std::string ProblemList::Json(std::string_view text) const
+{
+    // The places are found in one pass over the text, in the order of the bytes.
+    std::vector<std::size_t> bytes;
+    for (const GameProblem& problem : problems_) {
+        bytes.push_back(problem.begin);
+        bytes.push_back(problem.end);
+    }
+    std::vector<std::size_t> order(bytes.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return bytes[a] < bytes[b]; });
+    std::vector<std::size_t> sorted;
+    sorted.reserve(bytes.size());
+    for (const std::size_t i : order) {
+        sorted.push_back(bytes[i]);
+    }
+    const std::vector<std::size_t> sortedPlaces = Utf16PlacesOf(text, sorted);
+    std::vector<std::size_t> places(bytes.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        places[order[i]] = sortedPlaces[i];
+    }
+    std::string out = "{\"problems\":[";
+    for (std::size_t i = 0; i < problems_.size(); ++i) {
+        const GameProblem& p = problems_[i];
+        out += i == 0 ? "" : ",";
+        out += "{\"level\":";
+        AppendJsonString(out, LevelWord(p.level));
+        out += ",\"warning\":";
+        out += p.level == ProblemLevel::Told ? "false" : "true";
+        out += ",\"size\":";
+        out += p.kind == ProblemKind::Size ? "true" : "false";
+        out += ",\"bytes\":" + std::to_string(p.bytes);
+        out += ",\"line\":" + std::to_string(p.line) + ",\"column\":" + std::to_string(p.column) +
+               ",\"begin\":" + std::to_string(p.begin) + ",\"end\":" + std::to_string(p.end) +
+               ",\"from\":" + std::to_string(places[2 * i]) +
+               ",\"to\":" + std::to_string(places[2 * i + 1]) + ",\"message\":";
+        AppendJsonString(out, ProblemMessage(p));
+        out += '}';
+    }
+    out += "],\"leftOut\":{";
+    for (std::size_t level = 0; level < kProblemLevels; ++level) {
+        out += level == 0 ? "" : ",";
+        AppendJsonString(out, LevelWord(static_cast<ProblemLevel>(level)));
+        out += ':' + std::to_string(leftOut_[level]);
+    }
+    out += "}}";
+    return out;
+}
+
+} // namespace tintomat
