@@ -1,5 +1,7 @@
 #include "map_text.h"
 
+#include "scan/byte_scan.h"
+
 namespace tintomat {
 
 namespace {
@@ -16,9 +18,9 @@ void MapText::Add(std::string_view piece, std::string& out)
     // Plain bytes, most of any text, are copied in runs; only these few need a look.
     while (at < piece.size()) {
         if (waiting_.empty() && !atStart_ && !afterCr_) {
-            const std::size_t next =
-                lineEnds_ ? piece.find_first_of("\r\n\xE2", at) : std::string_view::npos;
-            const std::size_t end = next == std::string_view::npos ? piece.size() : next;
+            const std::size_t end =
+                lineEnds_ ? FindFirstOf(piece, at, piece.size(), {{'\r', '\n', '\xE2'}, 3})
+                          : piece.size();
             out.append(piece.substr(at, end - at));
             at = end;
             if (at == piece.size()) {

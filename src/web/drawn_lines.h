@@ -19,7 +19,9 @@ public:
     void LineBreak() override;
     void Problem(const GameProblem&) override {}
 
-    // {"lines": [...], "cut": whether characters were left undrawn}
+    // Whether characters were left undrawn: what follows needs no reading.
+    bool Cut() const { return cut_; }
+    // {"lines": [...], "cut": Cut()}
     std::string Json();
 
 private:

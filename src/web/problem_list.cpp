@@ -20,9 +20,11 @@ void ProblemList::Problem(const GameProblem& problem)
     problems_.push_back(problem);
 }
 
-std::string ProblemList::Json(std::string_view text) const
+std::string ProblemList::Json(std::string_view text, std::size_t units) const
 {
-    // The places are found in one pass over the text, in the order of the bytes.
+    // The places are found in one pass over the text, in the order of the bytes, up to the
+    // last place before its end: the end, where the size's selection ends, is the string's.
+    const std::size_t held = problems_.empty() ? 0 : problems_.back().bytes;
     std::vector<std::size_t> bytes;
     for (const GameProblem& problem : problems_) {
         bytes.push_back(problem.begin);
@@ -37,11 +39,13 @@ std::string ProblemList::Json(std::string_view text) const
     std::vector<std::size_t> sorted;
     sorted.reserve(bytes.size());
     for (const std::size_t i : order) {
-        sorted.push_back(bytes[i]);
+        if (bytes[i] < held) {
+            sorted.push_back(bytes[i]);
+        }
     }
     const std::vector<std::size_t> sortedPlaces = Utf16PlacesOf(text, sorted);
-    std::vector<std::size_t> places(bytes.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
+    std::vector<std::size_t> places(bytes.size(), units);
+    for (std::size_t i = 0; i < sortedPlaces.size(); ++i) {
         places[order[i]] = sortedPlaces[i];
     }
     std::string out = "{\"problems\":[";

@@ -22,8 +22,8 @@ public:
     void Problem(const GameProblem& problem) override;
 
     // {"problems": [...], "leftOut": {...}}, with the places of each problem in `text`, the
-    // text the caller gave before it was read as the map holds it.
-    std::string Json(std::string_view text) const;
+    // text the caller gave before it was read as the map holds it, of `units` UTF-16 units.
+    std::string Json(std::string_view text, std::size_t units) const;
 
 private:
     std::size_t most_;

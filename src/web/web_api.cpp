@@ -18,6 +18,7 @@
 
 #include <array>
 #include <emscripten/emscripten.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,6 +82,24 @@ void AppendColor(std::string& out, ColorValue color)
     out += '"';
     out += ColorToRgbHex(color);
     out += '"';
+}
+
+// Reads the text as the map holds it, a piece at a time, so that it is never copied whole;
+// stops early once `enough` says so.
+void ReadHeld(std::string_view text, GameReader& reader, const std::function<bool()>& enough = {})
+{
+    constexpr std::size_t kPiece = 64 << 10;
+    MapText map;
+    std::string held;
+    for (std::size_t at = 0; at < text.size() && !(enough && enough()); at += kPiece) {
+        held.clear();
+        map.Add(text.substr(at, kPiece), held);
+        reader.Add(held);
+    }
+    held.clear();
+    map.Finish(held);
+    reader.Add(held);
+    reader.Finish();
 }
 
 std::optional<TextKind> KindOf(int kind)
@@ -216,8 +235,9 @@ EMSCRIPTEN_KEEPALIVE int tintomat_page(Session* session, const char* text, std::
     return 0;
 }
 
+// `units` is the length of the caller's string in UTF-16 units.
 EMSCRIPTEN_KEEPALIVE int tintomat_problems(Session* session, const char* text, std::size_t size,
-                                           int kind, double most)
+                                           double units, int kind, double most)
 {
     const std::optional<TextKind> textKind = KindOf(kind);
     if (!textKind) {
@@ -226,9 +246,8 @@ EMSCRIPTEN_KEEPALIVE int tintomat_problems(Session* session, const char* text, s
     const std::string_view given = View(text, size);
     ProblemList list(most >= 0 ? static_cast<std::size_t>(most) : static_cast<std::size_t>(-1));
     GameReader reader(list, *textKind);
-    reader.Add(AsTheMapHolds(given));
-    reader.Finish();
-    session->out = list.Json(given);
+    ReadHeld(given, reader);
+    session->out = list.Json(given, static_cast<std::size_t>(units));
     return 0;
 }
 
@@ -237,8 +256,7 @@ EMSCRIPTEN_KEEPALIVE int tintomat_drawn(Session* session, const char* text, std:
 {
     DrawnLines lines(most >= 0 ? static_cast<std::size_t>(most) : static_cast<std::size_t>(-1));
     GameReader reader(lines);
-    reader.Add(AsTheMapHolds(View(text, size)));
-    reader.Finish();
+    ReadHeld(View(text, size), reader, [&lines] { return lines.Cut(); });
     session->out = lines.Json();
     return 0;
 }

@@ -35,7 +35,7 @@ function best(times, run) {
 }
 
 function nativeSeconds(args, file) {
-    return best(3, () => {
+    return best(5, () => {
         const done = spawnSync(native, args.concat([file]), {stdio: ["ignore", "ignore", "inherit"]});
         if (done.error) {
             throw done.error;
@@ -43,25 +43,50 @@ function nativeSeconds(args, file) {
     });
 }
 
+// The native core's own speed, in the same process as its benchmark: bytes per second of the
+// converter and of the game rules' reading in pieces (bench/*_bench), by text and size.
+function coreSpeeds(bench, filter) {
+    const done = spawnSync(join(scratch, bench), ["--benchmark_filter=" + filter,
+                                                  "--benchmark_format=json",
+                                                  "--benchmark_min_time=0.2"],
+                           {encoding: "utf8", env: {...process.env, QT_QPA_PLATFORM: "offscreen"}});
+    const speeds = {};
+    for (const run of JSON.parse(done.stdout).benchmarks) {
+        const [, kind, size] = run.name.split("/");
+        speeds[kind + "/" + size] = run.bytes_per_second / 1e6;
+    }
+    return speeds;
+}
+const kindIndex = {typical: 0, nested: 3, spaces: 5};
+const converterCore = coreSpeeds("codes_to_html_bench", "BM_Convert/[035]/(1048576|16777216)/");
+const rulesCore = coreSpeeds("game_rules_bench", "BM_GameReader/[035]/(1048576|16777216)$");
+
 mkdirSync(scratch, {recursive: true});
 const mib = 1 << 20;
-console.log("web edition: the module against the command line, MB/s (best of 3)");
-console.log("text        size    page module  page native  ratio    problems module  native  ratio");
+console.log("web edition: the module against the command line (whole runs, reading and writing " +
+            "included)\nand against the native core in its own benchmark, MB/s (best of 5)");
+console.log("text        size   page: module command  ratio   core  ratio" +
+            "   problems: module command  ratio   core  ratio");
 for (const [name, make] of Object.entries(texts)) {
     for (const size of [mib, 16 * mib]) {
         const text = make(size);
         const file = join(scratch, "web_bench_" + name + "_" + size + ".txt");
         writeFileSync(file, text);
         const mb = size / 1e6;
-        const pageModule = mb / best(3, () => core.page(text));
+        const pageModule = mb / best(5, () => core.page(text));
         const pageNative = mb / nativeSeconds(["page"], file);
-        const rulesModule = mb / best(3, () => core.problems(text, {most: 1000}));
+        const rulesModule = mb / best(5, () => core.problems(text, {most: 1000}));
         const rulesNative = mb / nativeSeconds(["verifier", "--niveau", "remarque"], file);
+        const key = kindIndex[name] + "/" + size;
+        const converter = converterCore[key];
+        const rules = rulesCore[key];
         console.log(name.padEnd(10) + String(size / mib).padStart(3) + " MiB" +
-                    pageModule.toFixed(0).padStart(13) + pageNative.toFixed(0).padStart(13) +
+                    pageModule.toFixed(0).padStart(14) + pageNative.toFixed(0).padStart(8) +
                     (pageModule / pageNative).toFixed(2).padStart(7) +
-                    rulesModule.toFixed(0).padStart(17) + rulesNative.toFixed(0).padStart(8) +
-                    (rulesModule / rulesNative).toFixed(2).padStart(7));
+                    converter.toFixed(0).padStart(7) + (pageModule / converter).toFixed(2).padStart(7) +
+                    rulesModule.toFixed(0).padStart(18) + rulesNative.toFixed(0).padStart(8) +
+                    (rulesModule / rulesNative).toFixed(2).padStart(7) +
+                    rules.toFixed(0).padStart(7) + (rulesModule / rules).toFixed(2).padStart(7));
     }
 }
 

@@ -6,17 +6,22 @@
     const kinds = ["infobulle", "nom", "quete", "message", "fragment"];
     let session = 0;
 
-    // Calls `call` with each string's bytes in the module's memory as (pointer, size) pairs.
+    // Calls `call` with each string's bytes in the module's memory as (pointer, size) pairs,
+    // encoded right there: a character is at most three bytes per UTF-16 unit.
     function withBytes(strings, call) {
-        const encoded = strings.map((s) => encoder.encode(s));
-        const pointers = encoded.map((bytes) => {
-            const pointer = _malloc(bytes.length + 1);
-            HEAPU8.set(bytes, pointer);
-            return pointer;
-        });
+        const pointers = [];
         try {
             const args = [];
-            encoded.forEach((bytes, i) => args.push(pointers[i], bytes.length));
+            for (const s of strings) {
+                const room = s.length * 3 + 1;
+                const pointer = _malloc(room);
+                if (pointer === 0) {
+                    throw new RangeError("texte trop long pour la mémoire de la page");
+                }
+                pointers.push(pointer);
+                args.push(pointer, encoder.encodeInto(s, HEAPU8.subarray(pointer, pointer + room))
+                                       .written);
+            }
             return call(...args);
         } finally {
             pointers.forEach((pointer) => _free(pointer));
@@ -111,7 +116,8 @@
         const k = kindOf(o.kind);
         const most = o.most === undefined ? -1 : o.most;
         const found = JSON.parse(decoder.decode(run((s) => withBytes(
-            [text(words, "texte")], (t, tn) => _tintomat_problems(s, t, tn, k, most)))));
+            [text(words, "texte")],
+            (t, tn) => _tintomat_problems(s, t, tn, words.length, k, most)))));
         const list = found.problems;
         list.leftOut = found.leftOut;
         return list;
