@@ -208,8 +208,9 @@ await step("the dark theme follows the system", async () => {
     await dark.context.close();
 });
 
-await step("the module works in a page served over HTTP too", async () => {
-    const types = {".mjs": "text/javascript", ".wasm": "application/wasm", ".html": "text/html"};
+await step("the page and the module work from a static host too", async () => {
+    const types = {".mjs": "text/javascript", ".js": "text/javascript", ".css": "text/css",
+                   ".wasm": "application/wasm", ".html": "text/html"};
     // A page of another tool's: its own, without the web page's policy.
     const server = createServer((request, response) => {
         const name = new URL(request.url, "http://localhost").pathname.slice(1);
@@ -233,6 +234,14 @@ await step("the module works in a page served over HTTP too", async () => {
         return t.gradient("ab", ["FF0000", "0000FF"], {reachEnd: true});
     });
     assert.equal(written, core.gradient("ab", ["FF0000", "0000FF"], {reachEnd: true}));
+    const hosted = [];
+    served.on("console", (message) => hosted.push(message.type() + ": " + message.text()));
+    served.on("pageerror", (error) => hosted.push(error.message));
+    await served.goto("http://127.0.0.1:" + server.address().port + "/index.html");
+    await served.waitForSelector('body[data-pret="oui"]');
+    await served.locator("#texte").fill("a|x");
+    await served.locator("#problemes button.erreur").waitFor();
+    assert.deepEqual(hosted, []);
     await served.close();
     server.close();
 });
