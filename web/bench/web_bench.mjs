@@ -115,7 +115,39 @@ for (let i = 0; i < 7; ++i) {
     readies.push(Number(await page.locator("body").getAttribute("data-pret-ms")));
     await context.close();
 }
+// A key typed at the end of a main text of 1 MiB: how long the page's own thread is busy with it
+// (the text box's input, handed to the worker), and how long until the size it tells is new.
+const context = await browser.newContext();
+const page = await context.newPage();
+await page.goto(pathToFileURL(join(folder, "index.html")).href);
+await page.waitForSelector('body[data-pret="oui"]');
+await page.locator("#texte").fill(texts.typical(mib));
+await page.waitForFunction(() => document.body.dataset.luPar === "travailleur");
+const keys = [];
+for (let i = 0; i < 9; ++i) {
+    keys.push(await page.evaluate(() => new Promise((done) => {
+        const box = document.getElementById("texte");
+        const size = document.getElementById("taille");
+        const before = size.textContent;
+        const start = performance.now();
+        box.value += "x";
+        box.dispatchEvent(new Event("input"));
+        const busy = performance.now() - start;
+        const watch = new MutationObserver(() => {
+            if (size.textContent !== before) {
+                watch.disconnect();
+                done([busy, performance.now() - start]);
+            }
+        });
+        watch.observe(size, {childList: true, characterData: true, subtree: true});
+    })));
+}
+await context.close();
 await browser.close();
+const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+console.log("a key at the end of 1 MiB of text: the page's thread busy " +
+            median(keys.map((k) => k[0])).toFixed(1) + " ms, the size told again after " +
+            median(keys.map((k) => k[1])).toFixed(0) + " ms (median of 9)");
 readies.sort((a, b) => a - b);
 console.log("page ready to type from file://: median " + readies[3].toFixed(0) + " ms, slowest " +
             readies[readies.length - 1].toFixed(0) + " ms (7 openings)");

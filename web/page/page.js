@@ -8,8 +8,12 @@
 
     // Beyond this many characters the main text is read in a worker.
     const WORKER_THRESHOLD = 4096;
-    // What the previews draw at most, and the problems of one level listed at most.
-    const DRAWN_MOST = 65536;
+    // What the previews draw at most (more than their boxes show), and the problems of one level
+    // listed at most.
+    const DRAWN_MOST = 16384;
+    // A page longer than this is shown once typing pauses: laying it out takes longer than a key.
+    const PAGE_AT_ONCE = 65536;
+    const PAGE_PAUSE_MS = 300;
     const MOST_PER_LEVEL = 1000;
     const RECENT_COLORS = 8;
     const KEYS = {
@@ -163,11 +167,21 @@
         updateGradientSize(size.bytes);
     }
 
+    let pageTimer = 0;
+
     function showHtmlPage(bytes) {
-        const page = new TextDecoder("windows-1252").decode(bytes);
-        // The page is the user's text: it may load nothing and run nothing.
-        byId("apercu-page").srcdoc =
-            '<meta http-equiv="Content-Security-Policy" content="default-src \'none\'">' + page;
+        clearTimeout(pageTimer);
+        const put = function () {
+            const page = new TextDecoder("windows-1252").decode(bytes);
+            // The page is the user's text: it may load nothing and run nothing.
+            byId("apercu-page").srcdoc =
+                '<meta http-equiv="Content-Security-Policy" content="default-src \'none\'">' + page;
+        };
+        if (bytes.length > PAGE_AT_ONCE) {
+            pageTimer = setTimeout(put, PAGE_PAUSE_MS);
+        } else {
+            put();
+        }
     }
 
     function show(result, where) {
