@@ -1,8 +1,6 @@
 #include "command_options.h"
 
 #include "cli_io.h"
-#include "colorcode/decimal_text.h"
-#include "colorcode/hex_text.h"
 
 #include <QCoreApplication>
 
@@ -92,29 +90,12 @@ std::optional<ColorValue> CommandOptions::Color(const QCommandLineOption& option
 
 std::optional<ColorValue> CommandOptions::ColorOf(const QString& given)
 {
-    QString text = given;
-    if (text.startsWith(u'#')) {
-        text.remove(0, 1);
-    }
-    const std::optional<ColorValue> color = RgbHexToColor(text.toStdString());
-    if (!color) {
-        Fail(kExitUsage, QStringLiteral("couleur invalide : « %1 » (six chiffres hexadécimaux "
-                                        "RRGGBB attendus, par exemple FF0000)")
-                             .arg(given));
-    }
-    return color;
+    return Accept(ReadColor(given.toStdString()));
 }
 
 std::optional<std::string> CommandOptions::Alpha(const QCommandLineOption& option)
 {
-    const QString text = parser_.value(option);
-    const std::optional<double> value = ParseDecimal(text.toStdString());
-    if (!value || !(*value >= 0.0 && *value <= 100.0)) {
-        Fail(kExitUsage,
-             QStringLiteral("opacité invalide : « %1 » (un nombre de 0 à 100 attendu)").arg(text));
-        return std::nullopt;
-    }
-    return PercentToAlphaHex(text.toStdString());
+    return Accept(ReadOpacity(parser_.value(option).toStdString()));
 }
 
 std::optional<std::string> CommandOptions::Text()

@@ -2,6 +2,7 @@
 
 #include "cli_io.h"
 #include "colorcode/color_value.h"
+#include "colorcode/given_values.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -47,6 +48,14 @@ public:
 
     bool Fail(ExitStatus status, const QString& message);
     bool Fail(const CommandFailure& failure);
+    // The value read, or nothing with its refusal recorded as a usage failure.
+    template <class Value> std::optional<Value> Accept(Given<Value> given)
+    {
+        if (!given.value) {
+            Fail(kExitUsage, QString::fromStdString(given.refusal));
+        }
+        return std::move(given.value);
+    }
     // Tells the recorded failure; its exit status.
     int Failed() const;
 

@@ -1,6 +1,5 @@
 #include "cli_io.h"
 #include "colorcode/colored_snippet.h"
-#include "colorcode/decimal_text.h"
 #include "colorcode/gradient_text.h"
 #include "colorcode/hex_text.h"
 #include "colorcode/player_colors.h"
@@ -143,24 +142,18 @@ int RunGradientCommand(const CommandArguments& command)
         return options.Failed();
     }
     GradientStyle gradient;
+    // --debut and --fin are colors only; each --arret may have its place.
     const auto addStop = [&](const QString& given, bool placed) {
-        const qsizetype at = placed ? given.indexOf(u'@') : -1;
-        const std::optional<ColorValue> color = options.ColorOf(at < 0 ? given : given.left(at));
-        if (!color) {
-            return false;
+        std::optional<GradientStop> added;
+        if (placed) {
+            added = options.Accept(ReadStop(given.toStdString()));
+        } else if (const std::optional<ColorValue> color = options.ColorOf(given)) {
+            added = GradientStop{*color, std::nullopt};
         }
-        GradientStop added{*color, std::nullopt};
-        if (at >= 0) {
-            const std::optional<double> place = ParseDecimal(given.mid(at + 1).toStdString());
-            if (!place || !(*place >= 0.0 && *place <= 100.0)) {
-                return options.Fail(kExitUsage, QStringLiteral("place invalide : « %1 » (de 0 "
-                                                               "à 100 % attendue)")
-                                                    .arg(given.mid(at + 1)));
-            }
-            added.position = *place;
+        if (added) {
+            gradient.stops.push_back(*added);
         }
-        gradient.stops.push_back(added);
-        return true;
+        return added.has_value();
     };
     bool valid = !parser.isSet(start) || addStop(parser.value(start), false);
     for (const QString& given : parser.values(stop)) {
@@ -216,8 +209,7 @@ int RunGradientCommand(const CommandArguments& command)
         const std::optional<GradientSavings> fits =
             SavingsWithin(gradient, *text, *alpha, 0, *bytes);
         if (!fits) {
-            TellError(QStringLiteral("aucune économie ne fait tenir ce dégradé dans %1 octets")
-                          .arg(*bytes));
+            TellError(QString::fromStdString(NoSavingsFit(*bytes)));
             return kExitProblemsFound;
         }
         gradient.savings = *fits;

@@ -3,7 +3,7 @@
 // its next call. A call gives 0, or 1 with a French message in the buffer.
 #include "colorcode/built_in_gradients.h"
 #include "colorcode/colored_snippet.h"
-#include "colorcode/decimal_text.h"
+#include "colorcode/given_values.h"
 #include "colorcode/gradient_text.h"
 #include "colorcode/hex_text.h"
 #include "colorcode/player_colors.h"
@@ -54,27 +54,13 @@ std::string WithoutMark(std::string_view text)
     return out;
 }
 
-std::optional<ColorValue> ColorOf(std::string_view given)
+// The value read, or nothing with its refusal in the session's buffer.
+template <class Value> std::optional<Value> Accept(Session& session, Given<Value> given)
 {
-    return RgbHexToColor(given.starts_with('#') ? given.substr(1) : given);
-}
-
-std::string InvalidColor(std::string_view given)
-{
-    return "couleur invalide : « " + std::string(given) +
-           " » (six chiffres hexadécimaux RRGGBB attendus, par exemple FF0000)";
-}
-
-// The alpha digits of an opacity from 0 to 100 %, read as the command line reads -p.
-std::optional<std::string> AlphaOf(Session& session, std::string_view percent)
-{
-    const std::optional<double> value = ParseDecimal(percent);
-    if (!value || !(*value >= 0.0 && *value <= 100.0)) {
-        Fail(session,
-             "opacité invalide : « " + std::string(percent) + " » (un nombre de 0 à 100 attendu)");
-        return std::nullopt;
+    if (!given.value) {
+        Fail(session, std::move(given.refusal));
     }
-    return PercentToAlphaHex(percent);
+    return std::move(given.value);
 }
 
 void AppendColor(std::string& out, ColorValue color)
@@ -142,12 +128,9 @@ EMSCRIPTEN_KEEPALIVE int tintomat_snippet(Session* session, const char* text, st
                                           const char* rgb, std::size_t rgbSize, const char* percent,
                                           std::size_t percentSize, int forum)
 {
-    const std::string_view given = View(rgb, rgbSize);
-    const std::optional<ColorValue> color = ColorOf(given);
-    if (!color) {
-        return Fail(*session, InvalidColor(given));
-    }
-    const std::optional<std::string> alpha = AlphaOf(*session, View(percent, percentSize));
+    const std::optional<ColorValue> color = Accept(*session, ReadColor(View(rgb, rgbSize)));
+    const std::optional<std::string> alpha =
+        color ? Accept(*session, ReadOpacity(View(percent, percentSize))) : std::nullopt;
     if (!alpha) {
         return 1;
     }
@@ -169,23 +152,11 @@ EMSCRIPTEN_KEEPALIVE int tintomat_gradient(Session* session, const char* text, s
         const std::size_t end = std::min(lines.find('\n'), lines.size());
         const std::string_view stop = lines.substr(0, end);
         lines.remove_prefix(std::min(end + 1, lines.size()));
-        const std::size_t at = stop.find('@');
-        const std::string_view colorText = stop.substr(0, at);
-        const std::optional<ColorValue> color = ColorOf(colorText);
-        if (!color) {
-            return Fail(*session, InvalidColor(colorText));
+        const std::optional<GradientStop> added = Accept(*session, ReadStop(stop));
+        if (!added) {
+            return 1;
         }
-        GradientStop added{*color, std::nullopt};
-        if (at != std::string_view::npos) {
-            const std::string_view placeText = stop.substr(at + 1);
-            const std::optional<double> place = ParseDecimal(placeText);
-            if (!place || !(*place >= 0.0 && *place <= 100.0)) {
-                return Fail(*session, "place invalide : « " + std::string(placeText) +
-                                          " » (de 0 à 100 % attendue)");
-            }
-            added.position = *place;
-        }
-        gradient.stops.push_back(added);
+        gradient.stops.push_back(*added);
     }
     if (gradient.stops.size() < 2 || gradient.stops.size() > 16) {
         return Fail(*session, "un dégradé a de 2 à 16 couleurs");
@@ -196,7 +167,8 @@ EMSCRIPTEN_KEEPALIVE int tintomat_gradient(Session* session, const char* text, s
     gradient.space = oklab != 0 ? MixSpace::Oklab : MixSpace::Srgb;
     gradient.reachEnd = reachEnd != 0;
     gradient.savings = {noClosing != 0, bareBlanks != 0, lettersPerColor};
-    const std::optional<std::string> alpha = AlphaOf(*session, View(percent, percentSize));
+    const std::optional<std::string> alpha =
+        Accept(*session, ReadOpacity(View(percent, percentSize)));
     if (!alpha) {
         return 1;
     }
@@ -207,8 +179,7 @@ EMSCRIPTEN_KEEPALIVE int tintomat_gradient(Session* session, const char* text, s
         const std::optional<GradientSavings> fits =
             SavingsWithin(gradient, words, *alpha, 0, bytes);
         if (!fits) {
-            return Fail(*session, "aucune économie ne fait tenir ce dégradé dans " +
-                                      std::to_string(bytes) + " octets");
+            return Fail(*session, NoSavingsFit(bytes));
         }
         gradient.savings = *fits;
     }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "color_value.h"
+#include "gradient_text.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tintomat {
+
+// A value as a user types it for the command line or the web module, read, or the French reason
+// it cannot be: the one wording of both.
+template <class Value> struct Given
+{
+    std::optional<Value> value;
+    std::string refusal; // when there is no value
+};
+
+// RRGGBB, with or without a leading "#".
+Given<ColorValue> ReadColor(std::string_view given);
+// An opacity from 0 to 100 %, as its alpha digits.
+Given<std::string> ReadOpacity(std::string_view percent);
+// A stop of a gradient: RRGGBB, or RRGGBB@PLACE with the place from 0 to 100 %.
+Given<GradientStop> ReadStop(std::string_view given);
+
+// When no saving makes a gradient hold in `bytes`.
+std::string NoSavingsFit(std::size_t bytes);
+
+} // namespace tintomat
