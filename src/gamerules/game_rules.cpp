@@ -403,7 +403,7 @@ private:
         sink_.Problem(problem);
     }
 
-    // The size's place needs the text's first bytes only.
+    // The size's place needs the text's first bytes only: every budget is the game's limit.
     void KeepHead()
     {
         constexpr std::size_t kHead = kGameStringLimit + 4;
@@ -498,7 +498,7 @@ public:
 
     void Problem(const GameProblem& problem)
     {
-        if (problem.level == ProblemLevel::Told || problem.kind == ProblemKind::Size) {
+        if (problem.kind == ProblemKind::Size) {
             size_ = problem;
             return;
         }

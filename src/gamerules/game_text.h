@@ -71,9 +71,6 @@ struct GameProblem
 // What the problem means, in French.
 std::string ProblemMessage(const GameProblem& problem);
 
-// The game's limit for one string, in bytes: a longer tooltip is reported to crash the game.
-inline constexpr std::size_t kGameStringLimit = 1023;
-
 // The most problems of one level a whole reading keeps, the size aside: more could not be read
 // in a list, and a text made of nothing but codes would cost many times its size to hold them
 // all.

@@ -50,7 +50,7 @@ std::optional<std::size_t> ByteBudget(TextKind kind)
     case TextKind::Tooltip:
     case TextKind::Name:
     case TextKind::Message:
-        return 1023;
+        return kGameStringLimit;
     case TextKind::Quest:
     case TextKind::Fragment:
         break;

@@ -40,8 +40,11 @@ inline constexpr TextKind kTextKinds[] = {TextKind::Tooltip, TextKind::Name, Tex
 std::string_view TextKindName(TextKind kind);
 std::optional<TextKind> TextKindNamed(std::string_view name);
 
-// The most bytes a text of the kind may hold before the game may crash; none for a quest and a
-// fragment.
+// The game's limit for one string, in bytes: a longer tooltip is reported to crash the game.
+inline constexpr std::size_t kGameStringLimit = 1023;
+
+// The most bytes a text of the kind may hold before the game may crash, the game's limit for
+// one string; none for a quest and a fragment.
 std::optional<std::size_t> ByteBudget(TextKind kind);
 
 // A quest's description shows only its last characters.
