@@ -129,9 +129,10 @@ GamePreviewWindow::GamePreviewWindow(QWidget* mainWindow)
         Remember();
         UpdateNow();
     });
+    // The problems are already read: only the list changes.
     connect(remarks_, &QCheckBox::toggled, this, [this] {
         Remember();
-        UpdateNow();
+        ListProblems();
     });
 
     pending_.setSingleShot(true);
@@ -181,15 +182,23 @@ void GamePreviewWindow::UpdateNow()
     pending_.stop();
     const auto kind = static_cast<TextKind>(std::max(0, kind_->currentIndex()));
     GameText game = ReadAsTheGame(source_ ? source_() : std::string(), kind);
-    std::vector<GameProblem> found = std::move(game.problems);
-    const auto remark = static_cast<std::size_t>(ProblemLevel::Remark);
-    const bool withRemarks = remarks_->isChecked();
-    std::size_t leftOut = game.problemsLeftOut[0] + game.problemsLeftOut[1] +
-                          (withRemarks ? game.problemsLeftOut[remark] : 0);
-    std::size_t remarks = game.problemsLeftOut[remark];
+    found_ = std::move(game.problems);
+    leftOut_ = game.problemsLeftOut;
     view_->SetText(std::move(game));
+    ListProblems();
+}
+
+void GamePreviewWindow::ListProblems()
+{
+    const bool withRemarks = remarks_->isChecked();
+    std::size_t leftOut = 0;
+    for (std::size_t level = 0; level < kProblemLevels; ++level) {
+        const bool shown = withRemarks || static_cast<ProblemLevel>(level) != ProblemLevel::Remark;
+        leftOut += shown ? leftOut_[level] : 0;
+    }
+    std::size_t remarks = leftOut_[static_cast<std::size_t>(ProblemLevel::Remark)];
     problems_->clear();
-    for (const GameProblem& problem : found) {
+    for (const GameProblem& problem : found_) {
         const bool size = problem.kind == ProblemKind::Size;
         if (size && leftOut > 0) {
             problems_->addItem(QStringLiteral("… et %1 autres problèmes").arg(leftOut));

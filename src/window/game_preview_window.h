@@ -1,12 +1,15 @@
 #pragma once
 
 #include "colorcode/color_value.h"
+#include "gamerules/game_text.h"
 #include "tool_window.h"
 
 #include <QTimer>
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -50,6 +53,8 @@ signals:
 private:
     void Activate(QListWidgetItem* item);
     void Remember() const;
+    // Lists the problems last read, the remarks only when asked for.
+    void ListProblems();
 
     std::function<std::string()> source_;
     GameTextView* view_;
@@ -58,6 +63,8 @@ private:
     QComboBox* kind_;
     QCheckBox* remarks_;
     QTimer pending_;
+    std::vector<GameProblem> found_; // as the last reading kept them, the size last
+    std::array<std::size_t, kProblemLevels> leftOut_{};
 };
 
 } // namespace tintomat
