@@ -75,6 +75,7 @@
     }
 
     let core = null;
+    let palettes = null; // the player colors and the built-in presets, from the core once
     let worker = null;
     let workerReady = false;
     let asked = 0;     // the last reading asked of the worker
@@ -458,7 +459,7 @@
         const select = byId("prereglage");
         const builtIn = document.createElement("optgroup");
         builtIn.label = "Préréglages de Tintomat";
-        core.palettes().presets.forEach(function (preset, i) {
+        palettes.presets.forEach(function (preset, i) {
             builtIn.appendChild(new Option(preset.name, "b" + i));
         });
         const mine = document.createElement("optgroup");
@@ -486,7 +487,7 @@
     function selectedPreset() {
         const value = byId("prereglage").value;
         if (value.startsWith("b")) {
-            const builtIn = core.palettes().presets[Number(value.slice(1))];
+            const builtIn = palettes.presets[Number(value.slice(1))];
             return {atteindreFin: false, espace: "srgb", nom: builtIn.name,
                     couleurs: builtIn.colors.map((c) => ({couleur: c, place: null}))};
         }
@@ -641,8 +642,8 @@
         });
         for (const id of ["espace", "atteindre-fin", "sans-fermeture", "blancs-nus", "lettres",
                           "budget-actif", "budget", "transparence", "texte-degrade"]) {
+            // Boxes, lists and fields alike tell each change as an input.
             byId(id).addEventListener("input", updateGradient);
-            byId(id).addEventListener("change", updateGradient);
         }
         byId("ajouter-degrade").addEventListener("click", function () {
             try {
@@ -684,7 +685,7 @@
 
     function start(created) {
         core = created;
-        const palettes = core.palettes();
+        palettes = core.palettes();
         for (const player of palettes.players) {
             const label = player.number + " — " + player.name + " (" + player.color + ")";
             byId("joueur").appendChild(new Option(label, player.color));
