@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colorcode/hex_text.h"
 #include "text_kinds.h"
 
 #include <array>
@@ -21,6 +22,14 @@ struct Rgb
     std::uint8_t blue = 0xFF;
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
+
+// Appends the color's six uppercase hex digits, RRGGBB.
+inline void AppendRgbHex(std::string& out, Rgb color)
+{
+    for (const std::uint8_t channel : {color.red, color.green, color.blue}) {
+        AppendHexByte(out, channel);
+    }
+}
 
 // The game's default text color, and the dark background of its tooltips.
 inline constexpr Rgb kDefaultTextColor{0xFF, 0xFF, 0xFF};

@@ -96,9 +96,7 @@ std::string ProblemMessage(const GameProblem& problem)
     case ProblemKind::FaintColor: {
         const Rgb c = problem.color;
         std::string hex;
-        for (const std::uint8_t channel : {c.red, c.green, c.blue}) {
-            AppendHexByte(hex, channel);
-        }
+        AppendRgbHex(hex, c);
         return "couleur " + hex + " peu lisible sur le fond sombre des infobulles : contraste de " +
                Ratio(ContrastRatio(c, kTooltipBackground)) + ":1, moins de 2:1";
     }

@@ -1,6 +1,5 @@
 #include "drawn_lines.h"
 
-#include "colorcode/hex_text.h"
 #include "json_text.h"
 
 namespace tintomat {
@@ -57,9 +56,7 @@ void DrawnLines::EndRun()
     open_ = true;
     AppendJsonString(out_, run_);
     out_ += ",\"";
-    for (const std::uint8_t channel : {color_.red, color_.green, color_.blue}) {
-        AppendHexByte(out_, channel);
-    }
+    AppendRgbHex(out_, color_);
     out_ += "\"]";
     run_.clear();
 }
