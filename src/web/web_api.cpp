@@ -88,12 +88,17 @@ void ReadHeld(std::string_view text, GameReader& reader, const std::function<boo
     reader.Finish();
 }
 
-std::optional<TextKind> KindOf(int kind)
+// The kind named as the command line's --champ names it.
+Given<TextKind> ReadKind(std::string_view name)
 {
-    if (kind < 0 || kind >= static_cast<int>(std::size(kTextKinds))) {
-        return std::nullopt;
+    if (const std::optional<TextKind> kind = TextKindNamed(name)) {
+        return {kind, {}};
     }
-    return kTextKinds[kind];
+    std::string names;
+    for (const TextKind kind : kTextKinds) {
+        names += (names.empty() ? "" : ", ") + std::string(TextKindName(kind));
+    }
+    return {std::nullopt, "champ : " + names + " attendu, pas « " + std::string(name) + " »"};
 }
 
 } // namespace
@@ -206,13 +211,14 @@ EMSCRIPTEN_KEEPALIVE int tintomat_page(Session* session, const char* text, std::
     return 0;
 }
 
-// `units` is the length of the caller's string in UTF-16 units.
+// `units` is the length of the caller's string in UTF-16 units; `kind` names the kind of text.
 EMSCRIPTEN_KEEPALIVE int tintomat_problems(Session* session, const char* text, std::size_t size,
-                                           double units, int kind, double most)
+                                           double units, const char* kind, std::size_t kindSize,
+                                           double most)
 {
-    const std::optional<TextKind> textKind = KindOf(kind);
+    const std::optional<TextKind> textKind = Accept(*session, ReadKind(View(kind, kindSize)));
     if (!textKind) {
-        return Fail(*session, "champ inconnu");
+        return 1;
     }
     const std::string_view given = View(text, size);
     ProblemList list(most >= 0 ? static_cast<std::size_t>(most) : static_cast<std::size_t>(-1));

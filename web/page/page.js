@@ -692,7 +692,7 @@
             byId("joueur-arret").appendChild(new Option(label, player.color));
         }
         const kind = load(KEYS.kind, "infobulle");
-        if (["infobulle", "nom", "quete", "message", "fragment"].includes(kind)) {
+        if (Array.from(byId("champ").options).some((option) => option.value === kind)) {
             byId("champ").value = kind;
         }
         byId("remarques").checked = load(KEYS.remarks, false) === true;

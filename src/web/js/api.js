@@ -3,7 +3,6 @@
 (function () {
     const encoder = new TextEncoder();
     const decoder = new TextDecoder();
-    const kinds = ["infobulle", "nom", "quete", "message", "fragment"];
     let session = 0;
 
     // Calls `call` with each string's bytes in the module's memory as (pointer, size) pairs,
@@ -101,23 +100,15 @@
         return run((s) => withBytes([text(words, "texte")], (t, tn) => _tintomat_page(s, t, tn)));
     };
 
-    function kindOf(kind) {
-        const index = kinds.indexOf(kind === undefined ? "infobulle" : kind);
-        if (index < 0) {
-            throw new Error("champ : " + kinds.join(", ") + " attendu, pas « " + kind + " »");
-        }
-        return index;
-    }
-
     // Every problem, the size last, as `tintomat verifier` tells them; with `most`, at most
     // that many of each level, the others counted in the array's `leftOut`.
     Module["problems"] = function (words, options) {
         const o = options || {};
-        const k = kindOf(o.kind);
+        const kind = o.kind === undefined ? "infobulle" : text(o.kind, "champ");
         const most = o.most === undefined ? -1 : o.most;
         const found = JSON.parse(decoder.decode(run((s) => withBytes(
-            [text(words, "texte")],
-            (t, tn) => _tintomat_problems(s, t, tn, words.length, k, most)))));
+            [text(words, "texte"), kind],
+            (t, tn, k, kn) => _tintomat_problems(s, t, tn, words.length, k, kn, most)))));
         const list = found.problems;
         list.leftOut = found.leftOut;
         return list;
