@@ -275,6 +275,12 @@ TEST(StripColorCodes, TakesOutTheCodesAndKeepsEverythingElse)
         {"||cFF00FF00", CodeStyle::MapEditor, "||cFF00FF00"},
         {"|||cFF00FF00x|r", CodeStyle::MapEditor, "||x"},
         {"fin|", CodeStyle::MapEditor, "fin|"},
+        // A "|c" shown as typed stays shown as typed once the codes behind it are gone.
+        {"|cFF0000|rAbeille", CodeStyle::MapEditor, "||cFF0000Abeille"},
+        {"|c|cFFFFFFFF12345678", CodeStyle::MapEditor, "||c12345678"},
+        {"|cFF|r00|r00|rAB", CodeStyle::MapEditor, "||cFF0000AB"},
+        {"|cFF0000|rXb", CodeStyle::MapEditor, "|cFF0000Xb"},
+        {"|cFF0000|r|nAbeille", CodeStyle::MapEditor, "|cFF0000|nAbeille"},
         {"[color=#FF0000]a[/COLOR] [Color=00ff00]b[/color]", CodeStyle::Forum, "a b"},
         {"[color=#FF0000 sans fin", CodeStyle::Forum, "[color=#FF0000 sans fin"},
         {"|cFF00FF00a|r", CodeStyle::Forum, "|cFF00FF00a|r"},
@@ -289,16 +295,29 @@ TEST(StripColorCodes, TakesOutTheCodesAndKeepsEverythingElse)
 TEST(StripColorCodes, KeepsWhatTheGameShows)
 {
     std::mt19937 random(21);
+    // Codes shown as typed beside codes that go, and hex digits that could complete them.
     const std::string pieces[] = {"a",  " ",        "|",          "||",         "|n",
                                   "|r", "|R",       "|cFF00FF00", "|Cff0000ff", "|cFFGG0000",
-                                  "é",  "\xD8\x83", "\r\n",       "c",          "r"};
-    for (int round = 0; round < 2000; ++round) {
+                                  "é",  "\xD8\x83", "\r\n",       "c",          "r",
+                                  "|c", "|cFF0000", "FF",         "0A",         "|C12"};
+    const auto lines = [](std::string_view text) {
+        const GameText game = ReadAsTheGame(text);
+        std::vector<std::string> shown;
+        for (std::size_t line = 0; line < game.LineCount(); ++line) {
+            shown.emplace_back();
+            for (const GameRun& run : game.Line(line)) {
+                shown.back() += game.Text(run);
+            }
+        }
+        return shown;
+    };
+    for (int round = 0; round < 5000; ++round) {
         std::string text;
         for (int n = static_cast<int>(random() % 30); n > 0; --n) {
             text += pieces[random() % std::size(pieces)];
         }
         const std::string stripped = StripColorCodes(text, CodeStyle::MapEditor);
-        ASSERT_EQ(ReadAsTheGame(stripped).shown, ReadAsTheGame(text).shown) << text;
+        ASSERT_EQ(lines(stripped), lines(text)) << text;
         ASSERT_EQ(StripColorCodes(stripped, CodeStyle::MapEditor), stripped) << text;
         const GradientStyle gradient{
             {{0, std::nullopt}, {0xFFFFFF, std::nullopt}}, MixSpace::Srgb, false, {}};

@@ -1,6 +1,7 @@
 #include "gradient_text.h"
 
 #include "color_mixing.h"
+#include "game_markup.h"
 #include "grapheme_clusters.h"
 #include "hex_text.h"
 
@@ -40,27 +41,18 @@ struct Unit
     bool colored;
 };
 
-bool IsLetter(char c, char lower)
-{
-    return c == lower || c == lower - 'a' + 'A';
-}
-
 // The length of the game's escape that starts at `at`, or 0: "|n" (a line break, no color),
 // "|r" and a complete "|c" + eight hex digits (markup the user typed), each in either case, and
 // "||" (one visible pipe).
 std::size_t EscapeLength(std::string_view text, std::size_t at)
 {
-    if (text[at] != '|' || at + 1 == text.size()) {
+    if (text[at] != '|') {
         return 0;
     }
-    const char next = text[at + 1];
-    if (next == '|' || IsLetter(next, 'n') || IsLetter(next, 'r')) {
-        return 2;
-    }
-    if (IsLetter(next, 'c') && CodeDigitsFollow(text, at)) {
-        return 10;
-    }
-    return 0;
+    const Markup markup = MarkupAt(text, at);
+    const bool shown =
+        markup.kind == MarkupKind::MalformedColor || markup.kind == MarkupKind::LonePipe;
+    return shown ? 0 : markup.length;
 }
 
 // Hands out the units of a text, in the order of the text, to `visit`.

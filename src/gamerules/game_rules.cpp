@@ -1,3 +1,4 @@
+#include "colorcode/game_markup.h"
 #include "colorcode/hex_text.h"
 #include "colorcode/utf8_characters.h"
 #include "game_text.h"
@@ -88,6 +89,12 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+// A letter that makes a marker behind a pipe.
+bool IsMarkerStart(char c)
+{
+    return IsMarkerLetter(c, 'c') || IsMarkerLetter(c, 'r') || IsMarkerLetter(c, 'n');
+}
+
 // Where the last kQuestCharactersShown characters of a text start, counted as it goes: a
 // character starts at every byte that does not continue one.
 class CharacterTail
@@ -112,11 +119,6 @@ private:
     std::vector<std::size_t> starts_;
     std::size_t count_ = 0;
 };
-
-bool IsLetter(char c, char lower)
-{
-    return c == lower || c == lower - 'a' + 'A';
-}
 
 // Bytes that end a run of plain text: markers, line ends, and anything not ASCII.
 constexpr std::array<bool, 256> kSpecial = [] {
@@ -155,7 +157,7 @@ public:
 
     // The longest thing read at one place, a color code; a view that is not the text's last
     // stops where fewer bytes than that are left.
-    static constexpr std::size_t kLookahead = 10;
+    static constexpr std::size_t kLookahead = kColorCodeLength;
 
     // Reads the view from `from` (a place in it); gives back where it stopped, also a place in
     // it. Only the last view is read to its end. Every place before the view's start must have
@@ -198,7 +200,7 @@ public:
                 problem.line = unclosedLine_;
                 problem.column = unclosedColumn_;
                 problem.begin = unclosedAt_;
-                problem.end = unclosedAt_ + 10;
+                problem.end = unclosedAt_ + kColorCodeLength;
                 sink_.Problem(problem);
             }
         }
@@ -239,51 +241,50 @@ private:
 
     std::size_t Marker(std::size_t at)
     {
-        if (at + 1 == text_.size()) {
-            Report(ProblemKind::PipeSeparator, at, at + 1);
-            Show("|");
-            return at + 1;
-        }
-        const char next = text_[at + 1];
-        if (IsLetter(next, 'c')) {
-            if (CodeDigitsFollow(text_, at)) {
-                OpenColor(at);
-                return at + 10;
-            }
+        const Markup markup = MarkupAt(text_, at);
+        switch (markup.kind) {
+        case MarkupKind::Color:
+            OpenColor(at);
+            break;
+        case MarkupKind::MalformedColor:
             Report(ProblemKind::MalformedColor, at, at + 2);
             Show(text_.substr(at, 2));
-            return at + 2;
-        }
-        if (IsLetter(next, 'r')) {
+            break;
+        case MarkupKind::Reset:
             if (!open_) {
                 Report(ProblemKind::ResetWithoutColor, at, at + 2);
             }
             color_ = kDefaultTextColor;
             open_ = false;
             afterBlank_ = false;
-            return at + 2;
-        }
-        if (IsLetter(next, 'n')) {
+            break;
+        case MarkupKind::LineBreak:
             Report(ProblemKind::LineBreakInMessage, at, at + 2);
             BreakLine();
-            return at + 2;
-        }
-        if (next == '|') {
+            break;
+        case MarkupKind::Pipe:
             Show("|");
-            if (at + 2 < text_.size() &&
-                (IsLetter(text_[at + 2], 'c') || IsLetter(text_[at + 2], 'r') ||
-                 IsLetter(text_[at + 2], 'n'))) {
+            if (at + 2 < text_.size() && IsMarkerStart(text_[at + 2])) {
                 Report(ProblemKind::PipeBeforeLetter, at, at + 3, {text_[at + 2]});
             }
-            return at + 2;
+            break;
+        case MarkupKind::LonePipe:
+            LonePipe(at);
+            break;
         }
-        if (IsBlank(next) || next == '\r' || next == '\n') {
+        return at + markup.length;
+    }
+
+    void LonePipe(std::size_t at)
+    {
+        const bool separator = at + 1 == text_.size() || IsBlank(text_[at + 1]) ||
+                               text_[at + 1] == '\r' || text_[at + 1] == '\n';
+        if (separator) {
             Report(ProblemKind::PipeSeparator, at, at + 1);
         } else {
             ReportLonePipe(at);
         }
         Show("|");
-        return at + 1;
     }
 
     // The character behind the pipe goes into the message when it can be shown there.
@@ -314,7 +315,7 @@ private:
     {
         const std::string_view digits = text_.substr(at + 2, 8);
         if (ByteOf(digits.substr(0, 2)) != 0xFF) {
-            Report(ProblemKind::IgnoredAlpha, at, at + 10, {digits[0], digits[1]});
+            Report(ProblemKind::IgnoredAlpha, at, at + kColorCodeLength, {digits[0], digits[1]});
         }
         color_ = {ByteOf(digits.substr(2, 2)), ByteOf(digits.substr(4, 2)),
                   ByteOf(digits.substr(6, 2))};
@@ -323,7 +324,7 @@ private:
             faint_ = ContrastRatio(color_, kTooltipBackground) < kLeastContrast;
         }
         if (faint_) {
-            Report(ProblemKind::FaintColor, at, at + 10);
+            Report(ProblemKind::FaintColor, at, at + kColorCodeLength);
         }
         open_ = true;
         afterBlank_ = false;
