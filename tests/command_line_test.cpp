@@ -17,6 +17,8 @@
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -293,6 +295,12 @@ TEST(CommandLine, BadInputIsToldAndEndsWithItsStatus)
         {"no command", {"--"}, "Utilisation : tintomat", 2},
         {"an unknown kind of text", {"verifier", "--champ", "titre"}, "infobulle, nom", 2},
         {"an unknown level", {"verifier", "--niveau", "grave"}, "erreur, avertissement", 2},
+        {"players with an argument", {"joueurs", "extra"}, "aucun argument", 2},
+        {"a budget for forum tags",
+         {"degrade", "-f", "--budget", "10", "-d", "FF0000", "-e", "00FF00", "abcdef"},
+         "pas avec --forum",
+         2},
+        {"a page onto a folder", {"page", "-o", "/tmp"}, "/tmp : un dossier porte déjà ce nom", 4},
     };
     for (const auto& c : cases) {
         const Outcome outcome = RunProgram(c.arguments, "x");
@@ -555,6 +563,211 @@ TEST(CommandLine, PageGoesToTheFileNamed)
     std::remove(page.c_str());
     std::remove(text.c_str());
     rmdir(folder);
+}
+
+std::string FileText(const std::string& path)
+{
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+}
+
+// "-o" writes as any Unix tool writes: into a device, a pipe or standard output as they stand,
+// through a link to its end, and over a page keeping its permissions.
+TEST(CommandLine, PageOutputIsWrittenIntoWhatTheNameIs)
+{
+    char folder[] = "/tmp/tintomat-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string base = folder;
+    const std::string text = base + "/texte.txt";
+    std::ofstream(text) << "|cFFFF0000a|r";
+    const std::string page = MainTextPage("|cFFFF0000a|r");
+
+    struct stat before
+    {
+    };
+    ASSERT_EQ(stat("/dev/full", &before), 0);
+    const Outcome full = RunProgram({"page", text, "-o", "/dev/full"});
+    EXPECT_EQ(full.status, 4);
+    EXPECT_NE(full.err.find("/dev/full : plus de place sur le disque"), std::string::npos)
+        << full.err;
+    const Outcome null = RunProgram({"page", text, "-o", "/dev/null"});
+    EXPECT_EQ(null.status, 0) << null.err;
+    struct stat after
+    {
+    };
+    for (const char* device : {"/dev/full", "/dev/null"}) {
+        ASSERT_EQ(stat(device, &after), 0);
+        EXPECT_TRUE(S_ISCHR(after.st_mode)) << device << " was replaced";
+    }
+    EXPECT_EQ(after.st_rdev, makedev(1, 3));
+
+    for (const char* name : {"/dev/stdout", "-", "/dev/fd/1"}) {
+        const Outcome out = RunProgram({"page", text, "-o", name});
+        EXPECT_EQ(out.status, 0) << name << ": " << out.err;
+        EXPECT_TRUE(out.out == page) << name;
+    }
+
+    const std::string fifo = base + "/tube";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t reader = fork();
+    if (reader == 0) {
+        const int in = open(fifo.c_str(), O_RDONLY);
+        const std::string got = ReadAll(in);
+        _exit(got == page ? 0 : 1);
+    }
+    EXPECT_EQ(RunProgram({"page", text, "-o", fifo}).status, 0);
+    int readerStatus = -1;
+    waitpid(reader, &readerStatus, 0);
+    EXPECT_EQ(readerStatus, 0) << "the pipe did not get the page";
+    ASSERT_EQ(lstat(fifo.c_str(), &after), 0);
+    EXPECT_TRUE(S_ISFIFO(after.st_mode)) << "the pipe was replaced";
+
+    const std::string old = base + "/ancienne.html";
+    const std::string link = base + "/lien.html";
+    std::ofstream(old) << "ancienne page";
+    ASSERT_EQ(chmod(old.c_str(), 0644), 0);
+    ASSERT_EQ(symlink("ancienne.html", link.c_str()), 0);
+    EXPECT_EQ(RunProgram({"page", text, "-o", link}).status, 0);
+    ASSERT_EQ(lstat(link.c_str(), &after), 0);
+    EXPECT_TRUE(S_ISLNK(after.st_mode)) << "the link was replaced";
+    EXPECT_TRUE(FileText(old) == page);
+    ASSERT_EQ(stat(old.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0644U);
+
+    const std::string fresh = base + "/neuve.html";
+    const Outcome made = RunProgram({"page", text, "-o", fresh}, "", [] { umask(027); });
+    EXPECT_EQ(made.status, 0);
+    ASSERT_EQ(stat(fresh.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0640U);
+    std::filesystem::remove_all(folder);
+}
+
+// A command's failures to write name their reason in words, and an output that would block is
+// waited on until it takes everything.
+TEST(CommandLine, OutputFailuresHaveTheirReasonsAndANonBlockingOutputIsWaitedOn)
+{
+    const Outcome broken = RunProgram({"couleur", "-c", "FF0000", "x"}, "", [] {
+        signal(SIGPIPE, SIG_IGN);
+        int ends[2];
+        if (pipe(ends) == 0) {
+            close(ends[0]);
+            dup2(ends[1], 1);
+        }
+    });
+    EXPECT_EQ(broken.status, 4);
+    EXPECT_NE(broken.err.find("le programme qui lisait la sortie s'est arrêté"), std::string::npos)
+        << broken.err;
+
+    // A slow reader behind a non-blocking pipe: far more than the pipe holds goes through.
+    const std::string text(1 << 20, 'a');
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        for (int fd : {in[0], in[1], out[0], out[1]}) {
+            close(fd);
+        }
+        fcntl(1, F_SETFL, fcntl(1, F_GETFL) | O_NONBLOCK);
+        ExecProgram({"retirer"});
+    }
+    close(in[0]);
+    close(out[1]);
+    [[maybe_unused]] const ssize_t given = write(in[1], text.data(), text.size());
+    close(in[1]);
+    usleep(200 * 1000);
+    const std::string got = ReadAll(out[0]);
+    close(out[0]);
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(got.size(), text.size());
+}
+
+// Stopped from outside while it writes a page, the command deletes its unfinished file and
+// ends by the signal that stopped it.
+TEST(CommandLine, AStoppedPageLeavesNothingBehind)
+{
+    char folder[] = "/tmp/tintomat-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string text = std::string(folder) + "/texte.txt";
+    {
+        std::ofstream file(text);
+        for (int i = 0; i < (1 << 21); ++i) {
+            file << "|cFFFF0000é|r ";
+        }
+    }
+    const std::string page = std::string(folder) + "/lol.html";
+    for (const int stop : {SIGTERM, SIGINT, SIGHUP}) {
+        const pid_t child = fork();
+        if (child == 0) {
+            signal(stop, SIG_DFL);
+            const int null = open("/dev/null", O_RDWR);
+            dup2(null, 1);
+            dup2(null, 2);
+            ExecProgram({"page", text, "-o", page});
+        }
+        // Stopped once its unfinished file stands beside the page.
+        bool seen = false;
+        for (int wait = 0; wait < 20000 && !seen; ++wait) {
+            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                seen = seen || entry.path().filename().string().rfind("lol.html.", 0) == 0;
+            }
+            if (!seen) {
+                usleep(500);
+            }
+        }
+        EXPECT_TRUE(seen) << "no file under way was seen";
+        kill(child, stop);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == stop) << stop;
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
+            ++files;
+        }
+        EXPECT_EQ(files, 1U) << "signal " << stop << " left a file behind";
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// Short of memory, a command says so in French and ends with a status of its own; an endless
+// input is refused at a size told, not held until the system stops the program.
+TEST(CommandLine, OutOfMemoryAndEndlessInputsAreTold)
+{
+    const auto littleMemory = [] {
+        const rlimit limit{256 << 20, 256 << 20};
+        setrlimit(RLIMIT_AS, &limit);
+    };
+    char folder[] = "/tmp/tintomat-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string text = std::string(folder) + "/texte.txt";
+    std::ofstream(text) << std::string(100 << 20, 'a');
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"page", text}, {"retirer", text}}) {
+        const Outcome outcome = RunProgram(arguments, "", littleMemory);
+        EXPECT_EQ(outcome.status, 6) << arguments[0] << ": " << outcome.err.substr(0, 200);
+        EXPECT_NE(outcome.err.find("tintomat: mémoire insuffisante"), std::string::npos)
+            << arguments[0];
+    }
+    std::filesystem::remove_all(folder);
+    for (const char* command : {"degrade", "page", "retirer"}) {
+        std::vector<std::string> arguments{command};
+        if (std::string(command) == "degrade") {
+            arguments = {"degrade", "-d", "FF0000", "-e", "00FF00"};
+        }
+        const Outcome outcome = RunProgram(arguments, "", [] {
+            const int zero = open("/dev/zero", O_RDONLY);
+            dup2(zero, 0);
+            close(zero);
+        });
+        EXPECT_EQ(outcome.status, 3) << command;
+        EXPECT_NE(outcome.err.find("le texte dépasse 256 Mio"), std::string::npos)
+            << command << ": " << outcome.err;
+    }
 }
 
 } // namespace

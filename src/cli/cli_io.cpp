@@ -2,9 +2,12 @@
 
 #include "input_reader.h"
 #include "platform/files/file_error.h"
+#include "platform/files/write_all.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace tintomat {
@@ -36,6 +39,16 @@ std::optional<std::string> ReadInput(const QString& path, bool asTheMapHolds,
             break;
         }
         size += piece->size();
+        if (size > kMostWholeInput) {
+            const QString name =
+                path == QLatin1String("-") ? QStringLiteral("entrée standard") : path;
+            failure = {kExitCannotRead,
+                       QStringLiteral("%1 : le texte dépasse %2 Mio, le plus que cette commande "
+                                      "lit en entier")
+                           .arg(name)
+                           .arg(kMostWholeInput >> 20)};
+            return std::nullopt;
+        }
         pieces.emplace_back(*piece);
     }
     std::string text;
@@ -47,17 +60,75 @@ std::optional<std::string> ReadInput(const QString& path, bool asTheMapHolds,
     return text;
 }
 
+namespace {
+
+// Standard output, buffered here rather than by the C library: a descriptor that another
+// program left non-blocking is waited on, not given up at its first refusal.
+class StandardOutput
+{
+public:
+    bool Write(std::string_view bytes)
+    {
+        if (failed_) {
+            return false;
+        }
+        if (buffer_.size() + bytes.size() <= kBuffer) {
+            buffer_ += bytes;
+            return true;
+        }
+        return Flush() && (bytes.size() < kBuffer ? (buffer_ += bytes, true) : Put(bytes));
+    }
+
+    bool Flush()
+    {
+        if (failed_) {
+            return false;
+        }
+        const bool put = Put(buffer_);
+        buffer_.clear();
+        return put;
+    }
+
+    // The error that stopped the output, once; 0 when none.
+    int TakeError() { return std::exchange(error_, 0); }
+
+private:
+    static constexpr std::size_t kBuffer = 64 << 10;
+
+    bool Put(std::string_view bytes)
+    {
+        if (!WriteAll(STDOUT_FILENO, bytes)) {
+            failed_ = true;
+            error_ = errno;
+        }
+        return !failed_;
+    }
+
+    std::string buffer_;
+    bool failed_ = false;
+    int error_ = 0;
+};
+
+// The program has one standard output, whatever writes to it.
+StandardOutput& Output()
+{
+    static StandardOutput output;
+    return output;
+}
+
+} // namespace
+
 bool WriteOut(std::string_view bytes)
 {
-    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
-           std::ferror(stdout) == 0;
+    return Output().Write(bytes);
 }
 
 int WriteResult(std::string_view bytes)
 {
     if (!WriteOut(bytes)) {
-        TellWriteError(errno);
-        std::clearerr(stdout); // told once
+        if (const int error = Output().TakeError(); error != 0) {
+            TellWriteError(error); // told once
+        }
         return kExitCannotWrite;
     }
     return kExitSuccess;
@@ -68,9 +139,10 @@ int FinishOutput(int status)
     if (status == kExitCannotWrite) {
         return status; // already told
     }
-    errno = 0;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        TellWriteError(errno);
+    if (!Output().Flush()) {
+        if (const int error = Output().TakeError(); error != 0) {
+            TellWriteError(error);
+        }
         return kExitCannotWrite;
     }
     return status;

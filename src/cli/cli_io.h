@@ -16,8 +16,13 @@ struct CommandFailure
     QString message;
 };
 
-// The text of a file, or of standard input for "-", whole: as the map will hold it with
-// `asTheMapHolds` (line ends, byte order mark), else without a leading byte order mark only.
+// The most a command that must hold its text whole reads: far beyond any text of a map, and
+// short of what would have the system stop the program (an endless input such as /dev/zero).
+inline constexpr std::size_t kMostWholeInput = std::size_t{256} << 20;
+
+// The text of a file, or of standard input for "-", whole, up to kMostWholeInput bytes: as the map
+// will hold it with `asTheMapHolds` (line ends, byte order mark), else without a leading byte order
+// mark only.
 std::optional<std::string> ReadInput(const QString& path, bool asTheMapHolds,
                                      CommandFailure& failure);
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <new>
 #include <string_view>
 
 namespace tintomat {
@@ -151,7 +152,16 @@ bool ArgumentsForTheWindow(int argc, char** argv)
 
 int RunCommandLine(int argc, char** argv)
 {
-    return FinishOutput(RunCommand(argc, argv));
+    try {
+        return FinishOutput(RunCommand(argc, argv));
+    } catch (const std::bad_alloc&) {
+        // Told without asking for more memory.
+        static constexpr std::string_view kMessage =
+            "tintomat: mémoire insuffisante : le système n'a pas donné assez de mémoire pour "
+            "ce texte, la commande s'arrête\n";
+        std::fwrite(kMessage.data(), 1, kMessage.size(), stderr);
+        return kExitOutOfMemory;
+    }
 }
 
 } // namespace tintomat

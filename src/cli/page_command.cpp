@@ -3,7 +3,8 @@
 #include "commands.h"
 #include "converter/codes_to_html.h"
 #include "page/preview_page.h"
-#include "platform/files/page_file.h"
+#include "platform/files/output_file.h"
+#include "platform/files/removed_on_signal.h"
 
 #include <QFile>
 
@@ -31,8 +32,10 @@ int RunPageCommand(const CommandArguments& command)
                            command.raw);
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("sortie")},
                                     QStringLiteral("Écrit la page dans ce fichier plutôt que sur "
-                                                   "la sortie standard ; le fichier n'est "
-                                                   "remplacé qu'une fois la page écrite."),
+                                                   "la sortie standard (« - ») ; un fichier "
+                                                   "n'est remplacé qu'une fois la page écrite, "
+                                                   "un périphérique ou un tube est écrit tel "
+                                                   "quel."),
                                     QStringLiteral("fichier"));
     QCommandLineParser& parser = options.Parser();
     parser.addOption(output);
@@ -52,14 +55,15 @@ int RunPageCommand(const CommandArguments& command)
         }
         return kExitSuccess;
     }
-    // Written beside the file's name and put in its place once whole: a failed run leaves
-    // the old file as it was, even when it is the input itself.
-    PageDraft draft = PageDraft::Beside(target);
-    PutPage(*text, [&draft](std::string_view bytes) {
-        draft.Append(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    // A file is written beside its name and put in its place once whole: a failed run leaves
+    // the old file as it was, even when it is the input itself, and a stopped one nothing.
+    OutputFile file(target);
+    RemovedOnSignal partial(file.TemporaryName());
+    PutPage(*text, [&file](std::string_view bytes) {
+        file.Append(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
         return true;
     });
-    if (const auto error = draft.Commit()) {
+    if (const auto error = file.Finish()) {
         TellError(QStringLiteral("%1 : %2").arg(error->path, error->reason));
         return kExitCannotWrite;
     }

@@ -189,6 +189,11 @@ int RunGradientCommand(const CommandArguments& command)
         return options.Failed();
     }
     std::optional<std::size_t> bytes;
+    if (parser.isSet(budget) && StyleOf(parser) == CodeStyle::Forum) {
+        options.Fail(kExitUsage, QStringLiteral("--budget ne vaut que pour les codes de l'éditeur "
+                                                "de carte, pas avec --forum"));
+        return options.Failed();
+    }
     if (parser.isSet(budget)) {
         const qulonglong value = parser.value(budget).toULongLong(&number);
         if (!number) {
@@ -205,7 +210,7 @@ int RunGradientCommand(const CommandArguments& command)
         return options.Failed();
     }
     const CodeStyle style = StyleOf(parser);
-    if (bytes && style == CodeStyle::MapEditor) {
+    if (bytes) {
         const std::optional<GradientSavings> fits =
             SavingsWithin(gradient, *text, *alpha, 0, *bytes);
         if (!fits) {
@@ -254,6 +259,12 @@ int RunPlayersCommand(const CommandArguments& command)
                            command.raw);
     if (const auto ended = options.ParseOrEnd(command.arguments)) {
         return *ended;
+    }
+    if (const QStringList extra = options.Parser().positionalArguments(); !extra.isEmpty()) {
+        options.Fail(kExitUsage, QStringLiteral("« tintomat joueurs » ne prend aucun argument, "
+                                                "pas « %1 »")
+                                     .arg(extra.first()));
+        return options.Failed();
     }
     std::string out;
     for (const PlayerColor& player : PlayerColors()) {

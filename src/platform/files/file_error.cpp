@@ -37,6 +37,23 @@ QString FrenchReason(int errorNumber)
         return QStringLiteral("le fichier est occupé");
     case EEXIST:
         return QStringLiteral("un fichier porte déjà ce nom");
+    case ENOTEMPTY:
+        return QStringLiteral("un dossier non vide porte ce nom");
+    case EPIPE:
+        return QStringLiteral("le programme qui lisait la sortie s'est arrêté");
+    case EAGAIN:
+        return QStringLiteral("la sortie n'accepte rien pour le moment");
+    case ENXIO:
+    case ENODEV:
+        return QStringLiteral("le périphérique n'existe pas ou ne répond pas");
+    case ETXTBSY:
+        return QStringLiteral("le fichier est un programme en cours d'exécution");
+    case ENOMEM:
+        return QStringLiteral("mémoire insuffisante");
+    case EINVAL:
+        return QStringLiteral("cette opération n'est pas permise sur ce fichier");
+    case EBADF:
+        return QStringLiteral("le fichier n'est pas ouvert en écriture");
     default:
         return QStringLiteral("erreur du système n° %1").arg(errorNumber);
     }

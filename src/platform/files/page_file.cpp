@@ -1,5 +1,7 @@
 #include "page_file.h"
 
+#include "write_all.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,24 +54,6 @@ bool SameFile(const struct stat& a, const struct stat& b)
            a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
-bool WriteAll(int fd, QByteArrayView bytes)
-{
-    const char* at = bytes.constData();
-    std::size_t left = static_cast<std::size_t>(bytes.size());
-    while (left > 0) {
-        const ssize_t written = ::write(fd, at, left);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        at += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 } // namespace
 
 bool IsSystemFolder(const QString& absolutePath)
@@ -106,7 +90,25 @@ void PageDraft::Append(QByteArrayView bytes)
     if (error_ || fd_ < 0) {
         return;
     }
-    if (!WriteAll(fd_, bytes)) {
+    if (!WriteAll(fd_, std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())))) {
+        const int failure = errno;
+        error_ = MakeFileError(QDir::toNativeSeparators(target_), failure);
+    }
+}
+
+void PageDraft::TakeOwnerAndMode(uid_t owner, gid_t group, mode_t mode)
+{
+    if (fd_ >= 0) {
+        // Only a privileged user may give a file away; anyone else keeps it as theirs. Done
+        // first, as a change of owner clears the set-user bits.
+        [[maybe_unused]] const int given = ::fchown(fd_, owner, group);
+    }
+    TakeMode(mode);
+}
+
+void PageDraft::TakeMode(mode_t mode)
+{
+    if (fd_ >= 0 && !error_ && ::fchmod(fd_, mode & 07777) != 0) {
         const int failure = errno;
         error_ = MakeFileError(QDir::toNativeSeparators(target_), failure);
     }

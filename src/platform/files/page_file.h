@@ -30,6 +30,11 @@ public:
     static PageDraft Beside(const QString& target);
 
     void Append(QByteArrayView bytes);
+    // The new file takes this owner, where the user may give it, and these permissions.
+    void TakeOwnerAndMode(uid_t owner, gid_t group, mode_t mode);
+    void TakeMode(mode_t mode);
+    // The new file's name while it is under way; empty when there is none.
+    const QByteArray& TemporaryName() const { return temporary_; }
     // Puts the page in place of whatever stood under the name; the identity of the file
     // written goes into `written` when given.
     std::optional<FileError> Commit(struct stat* written = nullptr);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace tintomat {
+
+// Writes every byte to the file descriptor, as many times as it takes: a write cut short by a
+// signal is taken up again, and a descriptor that would block (a non-blocking pipe or terminal
+// another program handed over) is waited on until it takes more. False on any other failure,
+// with errno telling why.
+bool WriteAll(int fd, std::string_view bytes);
+
+} // namespace tintomat
