@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <sys/stat.h>
 
 using namespace tintomat;
 
@@ -302,6 +303,32 @@ private slots:
         QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierImporter"), Qt::LeftButton);
         QCOMPARE(dialogs->messages.size(), 1);
         QVERIFY(dialogs->messages[0].contains(QStringLiteral("n'est pas un préréglage")));
+
+        // What never ends, what never comes and what is too long are refused at once, unread.
+        const QString endless = folder.filePath(QStringLiteral("zero.json"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), endless));
+        const QString pipe = folder.filePath(QStringLiteral("tube.json"));
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString large = folder.filePath(QStringLiteral("grand.json"));
+        QFile big(large);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        big.write(QByteArray((64 << 10) + 1, ' '));
+        big.close();
+        const struct
+        {
+            QString path;
+            const char* reason;
+        } refused[] = {{endless, "pas un fichier ordinaire"},
+                       {pipe, "pas un fichier ordinaire"},
+                       {large, "dépasse 64 Kio"}};
+        for (const auto& [path, reason] : refused) {
+            dialogs->files.push_back(path);
+            QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierImporter"), Qt::LeftButton);
+            QVERIFY2(dialogs->messages.last().contains(QString::fromUtf8(reason)),
+                     qPrintable(dialogs->messages.last()));
+        }
+        QCOMPARE(dialogs->messages.size(), 4);
+        QCOMPARE(workshop->Snippet(), threeStops);
     }
 
     void appliedOnASelectionItReplacesIt()

@@ -3,6 +3,7 @@
 #include "page_document.h"
 #include "page_loader.h"
 #include "page_pieces.h"
+#include "platform/files/regular_file.h"
 #include "windows1252.h"
 
 #include <QAccessible>
@@ -34,6 +35,8 @@ constexpr qsizetype kBytesPerStep = 64 << 10;
 constexpr int kMillisecondsPerTurn = 12;
 // More than a screen of any page.
 constexpr qsizetype kFirstScreenBytes = 8 << 10;
+// Far more than the page of any text the window holds.
+constexpr qint64 kMostPageBytes = qint64{4} << 30;
 
 // Screen readers read the page's lines, not the document's blocks.
 QAccessibleInterface* AccessibleView(const QString&, QObject* object)
@@ -87,10 +90,8 @@ void HtmlView::Navigate(const QString& address)
     page_.clear();
     ReplaceDocument();
     if (address != QLatin1String("about:blank")) {
-        QFile file(address);
-        if (file.open(QIODevice::ReadOnly)) {
-            page_ = file.readAll();
-        }
+        // The program's own page, in its own file: anything else under its name is not read.
+        page_ = ReadRegularFile(address, kMostPageBytes).bytes.value_or(QByteArray());
         loader_ = std::make_unique<PageLoader>(page_, document());
         // The first screen before anything else happens; the rest at the event loop's next turns.
         while (loader_->Position() < kFirstScreenBytes && loader_->Step(kFirstScreenBytes)) {

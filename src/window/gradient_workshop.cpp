@@ -5,6 +5,7 @@
 #include "colorcode/player_colors.h"
 #include "game_text_view.h"
 #include "gamerules/game_text.h"
+#include "platform/files/regular_file.h"
 #include "widgets/modal_dialogs.h"
 #include "widgets/swatch.h"
 
@@ -28,6 +29,7 @@ namespace tintomat {
 namespace {
 
 constexpr std::size_t kMostStops = 16;
+constexpr qint64 kMostPresetBytes = 64 << 10;
 const QString kPresetFiles = QStringLiteral("Préréglages de Tintomat (*.json)");
 
 } // namespace
@@ -300,12 +302,16 @@ void GradientWorkshop::ImportPreset()
     if (!path) {
         return;
     }
-    QFile file(*path);
     // A preset is a few hundred bytes: a larger file is none.
-    std::optional<GradientPreset> preset;
-    if (file.open(QIODevice::ReadOnly) && file.size() < (64 << 10)) {
-        preset = PresetFromJson(file.readAll());
+    const FileContents file = ReadRegularFile(*path, kMostPresetBytes);
+    if (!file.bytes) {
+        dialogs_.ShowMessage(this,
+                             QStringLiteral("Le préréglage n'a pas pu être lu dans %1 : %2.")
+                                 .arg(file.error.path, file.error.reason),
+                             windowTitle());
+        return;
     }
+    const std::optional<GradientPreset> preset = PresetFromJson(*file.bytes);
     if (!preset) {
         dialogs_.ShowMessage(this,
                              QStringLiteral("%1 n'est pas un préréglage de Tintomat.")

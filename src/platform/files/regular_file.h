@@ -1,0 +1,23 @@
+#pragma once
+
+#include "file_error.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace tintomat {
+
+// A file read whole, or why not.
+struct FileContents
+{
+    std::optional<QByteArray> bytes;
+    FileError error; // when there are no bytes
+};
+
+// The bytes of a regular file of at most `most` bytes. Anything else is refused without being
+// read, and without waiting: a device (which may never end, as /dev/zero), a pipe (which may
+// never be written to), a folder, or a longer file.
+FileContents ReadRegularFile(const QString& path, qint64 most);
+
+} // namespace tintomat
