@@ -565,6 +565,24 @@ TEST(CommandLine, PageGoesToTheFileNamed)
     rmdir(folder);
 }
 
+// What a text or a file's name holds reaches the terminal as marks, never as its commands: C0
+// and C1 controls, DEL, and the controls that turn text around.
+TEST(CommandLine, ProblemsAndPreviewsShowControlsAsMarks)
+{
+    const std::string text = "a|\xC2\x9B"
+                             "31m |\xE2\x80\xAE"
+                             "b |\x1B c|\xE2\x81\xA7 |\xD8\x9C";
+    for (const char* command : {"verifier", "apercu"}) {
+        const Outcome outcome = RunProgram({command, "--", "-"}, text);
+        for (const std::string control :
+             {"\xC2\x9B", "\xE2\x80\xAE", "\x1B", "\xE2\x81\xA7", "\xD8\x9C"}) {
+            EXPECT_EQ(outcome.out.find(control), std::string::npos) << command;
+        }
+        EXPECT_NE(outcome.out.find("\xEF\xBF\xBD"), std::string::npos) << command;
+    }
+    EXPECT_NE(RunProgram({"verifier"}, text).out.find("« |\xEF\xBF\xBD »"), std::string::npos);
+}
+
 std::string FileText(const std::string& path)
 {
     std::stringstream text;

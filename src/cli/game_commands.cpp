@@ -36,9 +36,24 @@ std::string Escape(const char* layer, Rgb color)
            std::to_string(color.green) + ';' + std::to_string(color.blue) + 'm';
 }
 
-// Control characters would move the terminal's cursor or start its escape sequences: the C0
-// ones show as the symbols that stand for them, DEL as its own, and the C1 ones (U+0080 to
-// U+009F, CSI among them), which have no symbol, as U+FFFD.
+// Whether the three bytes at `at` are a bidirectional control, which would turn what the
+// terminal shows around: U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069.
+bool IsBidiControl(std::string_view text, std::size_t at)
+{
+    if (text.size() - at < 3 || text[at] != '\xE2') {
+        return false;
+    }
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    const auto third = static_cast<unsigned char>(text[at + 2]);
+    return (second == 0x80 &&
+            (third == 0x8E || third == 0x8F || (third >= 0xAA && third <= 0xAE))) ||
+           (second == 0x81 && third >= 0xA6 && third <= 0xA9);
+}
+
+// Control characters would move the terminal's cursor, start its escape sequences or turn its
+// text around: the C0 ones show as the symbols that stand for them, DEL as its own, and those
+// that have no symbol, the C1 ones (U+0080 to U+009F, CSI among them) and the bidirectional
+// ones (U+061C too), as U+FFFD.
 void AppendVisible(std::string& out, std::string_view text)
 {
     for (std::size_t at = 0; at < text.size(); ++at) {
@@ -52,6 +67,12 @@ void AppendVisible(std::string& out, std::string_view text)
                    static_cast<unsigned char>(text[at + 1]) <= 0x9F) {
             out += "\xEF\xBF\xBD";
             ++at;
+        } else if (byte == 0xD8 && at + 1 < text.size() && text[at + 1] == '\x9C') {
+            out += "\xEF\xBF\xBD"; // U+061C
+            ++at;
+        } else if (IsBidiControl(text, at)) {
+            out += "\xEF\xBF\xBD";
+            at += 2;
         } else {
             out += text[at];
         }
@@ -95,7 +116,7 @@ public:
         }
         listed_ = true;
         error_ = error_ || problem.level == ProblemLevel::Error;
-        line_.assign(name_)
+        raw_.assign(name_)
             .append(":")
             .append(std::to_string(problem.line))
             .append(":")
@@ -103,8 +124,12 @@ public:
             .append(": ")
             .append(LevelWord(problem.level))
             .append(": ")
-            .append(ProblemMessage(problem))
-            .append("\n");
+            .append(ProblemMessage(problem));
+        // The file's name and the text quoted may hold anything; the terminal gets none of it
+        // as a command.
+        line_.clear();
+        AppendVisible(line_, raw_);
+        line_ += '\n';
         written_ = written_ && WriteOut(line_);
     }
 
@@ -115,6 +140,7 @@ public:
 private:
     std::string name_;
     ProblemLevel least_;
+    std::string raw_;
     std::string line_;
     bool listed_ = false;
     bool error_ = false;
