@@ -2,6 +2,7 @@
 #include "colorcode/hex_text.h"
 #include "colorcode/utf8_characters.h"
 #include "game_text.h"
+#include "kept_problems.h"
 #include "scan/byte_scan.h"
 
 #include <algorithm>
@@ -501,46 +502,16 @@ public:
     {
         if (problem.kind == ProblemKind::Size) {
             size_ = problem;
-            return;
-        }
-        const auto level = static_cast<std::size_t>(problem.level);
-        std::vector<GameProblem>& kept = kept_[level];
-        if (problem.kind != ProblemKind::UnclosedColor) {
-            if (kept.size() < kMostProblemsKept) {
-                kept.push_back(problem);
-            } else {
-                ++result_.problemsLeftOut[level];
-            }
-            return;
-        }
-        // In the order of the text, behind the problems found at its code.
-        const auto place = std::upper_bound(
-            kept.begin(), kept.end(), problem.begin,
-            [](std::size_t at, const GameProblem& other) { return at < other.begin; });
-        if (place == kept.end() && kept.size() == kMostProblemsKept) {
-            ++result_.problemsLeftOut[level];
-            return;
-        }
-        kept.insert(place, problem);
-        if (kept.size() > kMostProblemsKept) {
-            kept.pop_back();
-            ++result_.problemsLeftOut[level];
+        } else {
+            kept_.Add(problem);
         }
     }
 
     GameText Take()
     {
-        // The levels in the order of the text; at one place, the color left open last.
-        std::vector<GameProblem>& all = result_.problems;
-        for (const std::vector<GameProblem>& kept : kept_) {
-            all.insert(all.end(), kept.begin(), kept.end());
-        }
-        std::stable_sort(all.begin(), all.end(), [](const GameProblem& a, const GameProblem& b) {
-            const bool aLast = a.kind == ProblemKind::UnclosedColor;
-            const bool bLast = b.kind == ProblemKind::UnclosedColor;
-            return a.begin != b.begin ? a.begin < b.begin : (!aLast && bLast);
-        });
-        all.push_back(size_);
+        result_.problems = kept_.InTextOrder();
+        result_.problemsLeftOut = kept_.LeftOut();
+        result_.problems.push_back(size_);
         return std::move(result_);
     }
 
@@ -554,7 +525,7 @@ private:
     }
 
     GameText result_;
-    std::array<std::vector<GameProblem>, kProblemLevels> kept_;
+    KeptProblems kept_;
     GameProblem size_{};
     std::size_t runStart_ = 0;
     Rgb color_ = kDefaultTextColor;

@@ -9,24 +9,26 @@ namespace tintomat {
 
 void ProblemList::Problem(const GameProblem& problem)
 {
-    if (problem.level != ProblemLevel::Told) {
-        std::size_t& count = counts_[static_cast<std::size_t>(problem.level)];
-        if (count >= most_ && problem.kind != ProblemKind::Size) {
-            ++leftOut_[static_cast<std::size_t>(problem.level)];
-            return;
-        }
-        ++count;
+    if (problem.kind == ProblemKind::Size) {
+        size_ = problem;
+    } else {
+        kept_.Add(problem);
     }
-    problems_.push_back(problem);
 }
 
 std::string ProblemList::Json(std::string_view text, std::size_t units) const
 {
+    // Those the window keeps, in the order `verifier` tells them: the color left open last.
+    std::vector<GameProblem> problems = kept_.InTextOrder();
+    std::stable_partition(problems.begin(), problems.end(), [](const GameProblem& problem) {
+        return problem.kind != ProblemKind::UnclosedColor;
+    });
+    problems.push_back(size_);
     // The places are found in one pass over the text, in the order of the bytes, up to the
     // last place before its end: the end, where the size's selection ends, is the string's.
-    const std::size_t held = problems_.empty() ? 0 : problems_.back().bytes;
+    const std::size_t held = problems.empty() ? 0 : problems.back().bytes;
     std::vector<std::size_t> bytes;
-    for (const GameProblem& problem : problems_) {
+    for (const GameProblem& problem : problems) {
         bytes.push_back(problem.begin);
         bytes.push_back(problem.end);
     }
@@ -49,8 +51,8 @@ std::string ProblemList::Json(std::string_view text, std::size_t units) const
         places[order[i]] = sortedPlaces[i];
     }
     std::string out = "{\"problems\":[";
-    for (std::size_t i = 0; i < problems_.size(); ++i) {
-        const GameProblem& p = problems_[i];
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        const GameProblem& p = problems[i];
         out += i == 0 ? "" : ",";
         out += "{\"level\":";
         AppendJsonString(out, LevelWord(p.level));
@@ -70,7 +72,7 @@ std::string ProblemList::Json(std::string_view text, std::size_t units) const
     for (std::size_t level = 0; level < kProblemLevels; ++level) {
         out += level == 0 ? "" : ",";
         AppendJsonString(out, LevelWord(static_cast<ProblemLevel>(level)));
-        out += ':' + std::to_string(leftOut_[level]);
+        out += ':' + std::to_string(kept_.LeftOut()[level]);
     }
     out += "}}";
     return out;

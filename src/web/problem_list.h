@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gamerules/game_text.h"
+#include "gamerules/kept_problems.h"
 
 #include <array>
 #include <cstddef>
@@ -15,7 +16,7 @@ namespace tintomat {
 class ProblemList final : public GameTextSink
 {
 public:
-    explicit ProblemList(std::size_t most) : most_(most) {}
+    explicit ProblemList(std::size_t most) : kept_(most) {}
 
     void Shown(std::string_view, Rgb) override {}
     void LineBreak() override {}
@@ -26,10 +27,8 @@ public:
     std::string Json(std::string_view text, std::size_t units) const;
 
 private:
-    std::size_t most_;
-    std::array<std::size_t, kProblemLevels> counts_{};
-    std::array<std::size_t, kProblemLevels> leftOut_{};
-    std::vector<GameProblem> problems_;
+    KeptProblems kept_;
+    GameProblem size_{};
 };
 
 } // namespace tintomat

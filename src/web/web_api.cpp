@@ -101,6 +101,17 @@ Given<TextKind> ReadKind(std::string_view name)
     return {std::nullopt, "champ : " + names + " attendu, pas « " + std::string(name) + " »"};
 }
 
+// A count from JavaScript, where numbers are doubles: none given (below 0) or beyond what a size
+// holds is no limit.
+std::size_t CountFrom(double value)
+{
+    constexpr auto kNoLimit = static_cast<std::size_t>(-1);
+    if (!(value >= 0) || value >= static_cast<double>(kNoLimit)) {
+        return kNoLimit;
+    }
+    return static_cast<std::size_t>(value);
+}
+
 } // namespace
 
 } // namespace tintomat
@@ -152,16 +163,17 @@ EMSCRIPTEN_KEEPALIVE int tintomat_gradient(Session* session, const char* text, s
                                            int lettersPerColor, double budget)
 {
     GradientStyle gradient;
-    std::string_view lines = View(stops, stopsSize);
-    while (!lines.empty()) {
-        const std::size_t end = std::min(lines.find('\n'), lines.size());
-        const std::string_view stop = lines.substr(0, end);
-        lines.remove_prefix(std::min(end + 1, lines.size()));
-        const std::optional<GradientStop> added = Accept(*session, ReadStop(stop));
+    // Every line is a stop, the last one too when it is empty: none is dropped unseen.
+    const std::string_view lines = View(stops, stopsSize);
+    for (std::size_t start = 0; stopsSize > 0 && start <= lines.size();) {
+        const std::size_t end = std::min(lines.find('\n', start), lines.size());
+        const std::optional<GradientStop> added =
+            Accept(*session, ReadStop(lines.substr(start, end - start)));
         if (!added) {
             return 1;
         }
         gradient.stops.push_back(*added);
+        start = end + 1;
     }
     if (gradient.stops.size() < 2 || gradient.stops.size() > 16) {
         return Fail(*session, "un dégradé a de 2 à 16 couleurs");
@@ -179,8 +191,12 @@ EMSCRIPTEN_KEEPALIVE int tintomat_gradient(Session* session, const char* text, s
     }
     const CodeStyle style = forum != 0 ? CodeStyle::Forum : CodeStyle::MapEditor;
     const std::string_view words = View(text, size);
-    if (budget >= 0 && style == CodeStyle::MapEditor) {
-        const auto bytes = static_cast<std::size_t>(budget);
+    if (budget >= 0 && style == CodeStyle::Forum) {
+        return Fail(*session, "budget : il ne vaut que pour les codes de l'éditeur de carte, pas "
+                              "pour les balises de forum");
+    }
+    if (budget >= 0) {
+        const std::size_t bytes = CountFrom(budget);
         const std::optional<GradientSavings> fits =
             SavingsWithin(gradient, words, *alpha, 0, bytes);
         if (!fits) {
@@ -221,7 +237,7 @@ EMSCRIPTEN_KEEPALIVE int tintomat_problems(Session* session, const char* text, s
         return 1;
     }
     const std::string_view given = View(text, size);
-    ProblemList list(most >= 0 ? static_cast<std::size_t>(most) : static_cast<std::size_t>(-1));
+    ProblemList list(CountFrom(most));
     GameReader reader(list, *textKind);
     ReadHeld(given, reader);
     session->out = list.Json(given, static_cast<std::size_t>(units));
@@ -231,7 +247,7 @@ EMSCRIPTEN_KEEPALIVE int tintomat_problems(Session* session, const char* text, s
 EMSCRIPTEN_KEEPALIVE int tintomat_drawn(Session* session, const char* text, std::size_t size,
                                         double most)
 {
-    DrawnLines lines(most >= 0 ? static_cast<std::size_t>(most) : static_cast<std::size_t>(-1));
+    DrawnLines lines(CountFrom(most));
     GameReader reader(lines);
     ReadHeld(View(text, size), reader, [&lines] { return lines.Cut(); });
     session->out = lines.Json();

@@ -48,20 +48,43 @@
         });
     }
 
+    // What the page kept under a key, if it has the shape of `fallback` (an array, a string, a
+    // boolean); anything else there, which another page opened from file:// may have written,
+    // is dropped and the page starts as new.
     function load(key, fallback) {
+        let value;
         try {
-            const value = window.localStorage.getItem(key);
-            return value === null ? fallback : JSON.parse(value);
+            const stored = window.localStorage.getItem(key);
+            if (stored === null) {
+                return fallback;
+            }
+            value = JSON.parse(stored);
         } catch (e) {
+            value = undefined;
+        }
+        const fits = Array.isArray(fallback) ? Array.isArray(value)
+                                             : value !== null && typeof value === typeof fallback;
+        if (!fits) {
+            try {
+                window.localStorage.removeItem(key);
+            } catch (e) {
+                // Storage refused altogether: nothing is kept, nothing to drop.
+            }
             return fallback;
         }
+        return value;
     }
 
+    const NOT_KEPT = "le stockage du navigateur est plein ou refusé";
+
+    // Whether the browser kept the value; when it did not, the user is told.
     function keep(key, value) {
         try {
             window.localStorage.setItem(key, JSON.stringify(value));
+            return true;
         } catch (e) {
-            // Private windows may keep nothing: the page works as before.
+            say("Vos choix n'ont pas pu être gardés pour la prochaine visite : " + NOT_KEPT + ".");
+            return false;
         }
     }
 
@@ -503,7 +526,10 @@
         }
         const presets = userPresets().filter((p) => p.nom !== name);
         presets.push(presetOf(name));
-        keep(KEYS.presets, presets);
+        if (!keep(KEYS.presets, presets)) {
+            say("Le préréglage « " + name + " » n'a pas été enregistré : " + NOT_KEPT + ".");
+            return;
+        }
         fillPresets("u" + (presets.length - 1));
         say("Préréglage « " + name + " » enregistré.");
     }
@@ -516,7 +542,10 @@
         }
         const presets = userPresets();
         const [gone] = presets.splice(Number(value.slice(1)), 1);
-        keep(KEYS.presets, presets);
+        if (!keep(KEYS.presets, presets)) {
+            say("Le préréglage « " + gone.nom + " » n'a pas été supprimé : " + NOT_KEPT + ".");
+            return;
+        }
         fillPresets();
         say("Préréglage « " + gone.nom + " » supprimé.");
     }
@@ -547,9 +576,13 @@
             }
             const presets = userPresets().filter((p) => p.nom !== preset.nom);
             presets.push(preset);
-            keep(KEYS.presets, presets);
-            fillPresets("u" + (presets.length - 1));
             loadPreset(preset);
+            if (!keep(KEYS.presets, presets)) {
+                say("Le préréglage « " + preset.nom + " » est chargé mais n'a pas été gardé : " +
+                    NOT_KEPT + ".");
+                return;
+            }
+            fillPresets("u" + (presets.length - 1));
             say("Préréglage « " + preset.nom + " » importé.");
         });
     }

@@ -83,6 +83,43 @@ check("what cannot be done is refused with the command line's words", () => {
     assert.equal(core.snippet("a", "FF0000"), "|cFFFF0000a|r");
 });
 
+check("numbers are checked before they cross into the module", () => {
+    const stops = ["FF0000", "00FF00"];
+    assert.equal(core.gradient("abc", stops, {budget: 2 ** 32}), core.gradient("abc", stops));
+    assert.equal(core.gradient("abc", stops, {budget: Infinity}), core.gradient("abc", stops));
+    const text = "|r".repeat(30) + "|c";
+    assert.equal(core.problems(text, {most: Infinity}).length, 32);
+    assert.equal(core.problems(text, {most: 2 ** 32}).length, 32);
+    assert.deepEqual(core.drawn("a|nb", 2 ** 32), core.drawn("a|nb"));
+    assert.equal(core.gradient("abcd", stops, {lettersPerColor: 2 ** 40}),
+                 core.gradient("abcd", stops, {lettersPerColor: 4}));
+    for (const [options, refusal] of [
+        [{lettersPerColor: -4294967295}, /lettres par couleur : un nombre entier de 1 ou plus/],
+        [{lettersPerColor: 0}, /lettres par couleur/],
+        [{lettersPerColor: 1.5}, /lettres par couleur/],
+        [{budget: -5}, /budget : un nombre entier de 0 ou plus est attendu, pas « -5 »/],
+        [{budget: NaN}, /budget/],
+        [{budget: "10"}, /budget/],
+        [{budget: 10, style: "forum"}, /budget : il ne vaut que pour les codes de l'éditeur/],
+    ]) {
+        assert.throws(() => core.gradient("abc", stops, options), refusal, JSON.stringify(options));
+    }
+    assert.throws(() => core.problems("a", {most: -1}), /most/);
+    assert.throws(() => core.drawn("a", -Infinity), /most/);
+    // A stop left empty is refused, at the end too.
+    assert.throws(() => core.gradient("abc", ["FF0000", "00FF00", ""]), /couleur invalide/);
+    assert.throws(() => core.gradient("abc", ["", "FF0000", "00FF00"]), /couleur invalide/);
+});
+
+check("capped, the module keeps the problems the window keeps", () => {
+    // The color left open at 1:1 is told last but comes first in the text.
+    const list = core.problems("|cFFFF0000x" + "| ".repeat(20), {most: 10});
+    const remarks = list.filter((p) => p.level === "remarque");
+    assert.equal(remarks.length, 10);
+    assert.ok(remarks.some((p) => p.line === 1 && p.column === 1), JSON.stringify(remarks));
+    assert.equal(list.leftOut.remarque, 11);
+});
+
 check("the palettes are the desktop's", () => {
     const {players, presets} = core.palettes();
     assert.equal(players.length, 24);

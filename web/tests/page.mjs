@@ -185,6 +185,38 @@ await step("a preset file of the desktop is imported", async () => {
     await page.waitForFunction(() => document.getElementById("etat").textContent.includes("n'est pas"));
 });
 
+await step("a preset too big for the browser's storage is told as not kept", async () => {
+    const huge = {atteindreFin: false, couleurs: [{couleur: "010203", place: null},
+                                                  {couleur: "040506", place: null}],
+                  espace: "srgb", nom: "Énorme " + "x".repeat(6 << 20)};
+    await page.setInputFiles("#importer-prereglage", {name: "enorme.json",
+                             mimeType: "application/json",
+                             buffer: Buffer.from(JSON.stringify(huge))});
+    await page.waitForFunction(() => document.getElementById("etat").textContent.includes("gardé"));
+    assert.match(await page.locator("#etat").textContent(), /n'a pas été gardé : le stockage/);
+    assert.equal(await page.locator("#arrets li .stop-hex").first().inputValue(), "010203");
+    assert.ok(!(await page.locator("#prereglage").textContent()).includes("Énorme"));
+});
+
+await step("stored values of another shape are dropped and the page starts as new", async () => {
+    const keys = ["tintomat.champ", "tintomat.remarques", "tintomat.prereglages",
+                  "tintomat.couleursRecentes"];
+    for (const bad of ["null", "{}", "5", "\"x\"", "[1, null, {}]", "pas du JSON"]) {
+        const again = await context.newPage();
+        await again.goto(pageUrl);
+        await again.waitForSelector('body[data-pret="oui"]');
+        await again.evaluate(([keys, bad]) => keys.forEach((k) => localStorage.setItem(k, bad)),
+                             [keys, bad]);
+        await again.reload();
+        await again.waitForSelector('body[data-pret="oui"]', {timeout: 5000});
+        assert.equal(await again.locator("#champ").inputValue(), "infobulle", bad);
+        await again.locator("#texte").fill("a|x");
+        await again.locator("#problemes button.erreur").waitFor();
+        await again.close();
+    }
+    await page.evaluate(() => localStorage.clear());
+});
+
 await step("every control has a name for screen readers, and the page has its landmarks",
            async () => {
     const unnamed = await page.evaluate(() => Array.from(

@@ -60,6 +60,24 @@
         throw new Error("style : « carte » ou « forum » attendu, pas « " + style + " »");
     }
 
+    // The most the module counts to: more is as good as no limit.
+    const LARGEST = 0x7fffffff;
+
+    // A whole number the caller gives, from `least` up, Infinity meaning no limit; `fallback`
+    // when none is given. Checked here, as nothing else could tell 2 ** 32 from 0 once it
+    // has crossed into the module.
+    function count(value, what, least, fallback) {
+        if (value === undefined || value === null) {
+            return fallback;
+        }
+        if (typeof value !== "number" || !(Number.isInteger(value) || value === Infinity) ||
+            value < least) {
+            throw new RangeError(what + " : un nombre entier de " + least +
+                                 " ou plus est attendu, pas « " + String(value) + " »");
+        }
+        return Math.min(value, LARGEST);
+    }
+
     function percent(value) {
         return value === undefined ? "100" : String(value);
     }
@@ -80,20 +98,15 @@
         if (o.space !== undefined && o.space !== "srgb" && o.space !== "oklab") {
             throw new Error("espace : « srgb » ou « oklab » attendu, pas « " + o.space + " »");
         }
-        const letters = o.lettersPerColor === undefined ? 1 : o.lettersPerColor;
-        if (!Number.isInteger(letters)) {
-            throw new Error("lettres par couleur : un nombre entier est attendu");
-        }
-        const budget = o.budget === undefined || o.budget === null ? -1 : o.budget;
-        if (!(Number.isInteger(budget) && (budget >= 0 || budget === -1))) {
-            throw new Error("budget : un nombre d'octets est attendu");
-        }
+        const letters = count(o.lettersPerColor, "lettres par couleur", 1, 1);
+        // -1 was the first callers' way to say "no budget".
+        const budget = o.budget === -1 ? -1 : count(o.budget, "budget", 0, -1);
         const joined = stops.map((stop) => text(stop, "arrêt").replace(/\n/g, " ")).join("\n");
         return decoder.decode(run((s) => withBytes(
             [text(words, "texte"), joined, percent(o.opacityPercent)],
             (t, tn, a, an, p, pn) => _tintomat_gradient(s, t, tn, a, an, p, pn, f,
                 o.space === "oklab" ? 1 : 0, o.reachEnd ? 1 : 0, o.noClosing ? 1 : 0,
-                o.bareBlanks ? 1 : 0, Math.min(letters, 0x7fffffff), budget))));
+                o.bareBlanks ? 1 : 0, letters, budget))));
     };
 
     Module["page"] = function (words) {
@@ -105,7 +118,7 @@
     Module["problems"] = function (words, options) {
         const o = options || {};
         const kind = o.kind === undefined ? "infobulle" : text(o.kind, "champ");
-        const most = o.most === undefined ? -1 : o.most;
+        const most = count(o.most, "most", 0, -1);
         const found = JSON.parse(decoder.decode(run((s) => withBytes(
             [text(words, "texte"), kind],
             (t, tn, k, kn) => _tintomat_problems(s, t, tn, words.length, k, kn, most)))));
@@ -119,7 +132,7 @@
     Module["drawn"] = function (words, most) {
         return JSON.parse(decoder.decode(run((s) => withBytes(
             [text(words, "texte")],
-            (t, tn) => _tintomat_drawn(s, t, tn, most === undefined ? -1 : most)))));
+            (t, tn) => _tintomat_drawn(s, t, tn, count(most, "most", 0, -1))))));
     };
 
     Module["strip"] = function (words, style) {
