@@ -163,7 +163,7 @@ int RunGradientCommand(const CommandArguments& command)
     if (!valid) {
         return options.Failed();
     }
-    if (gradient.stops.size() < 2 || gradient.stops.size() > 16) {
+    if (gradient.stops.size() < kFewestStops || gradient.stops.size() > kMostStops) {
         options.Fail(kExitUsage, QStringLiteral("un dégradé a de 2 à 16 couleurs (--debut et "
                                                 "--fin, ou --arret répété)"));
         return options.Failed();

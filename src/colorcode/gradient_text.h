@@ -44,6 +44,10 @@ struct GradientSavings
     friend bool operator==(const GradientSavings&, const GradientSavings&) = default;
 };
 
+// The fewest stops a gradient has, and the most.
+inline constexpr std::size_t kFewestStops = 2;
+inline constexpr std::size_t kMostStops = 16;
+
 struct GradientStyle
 {
     std::vector<GradientStop> stops;

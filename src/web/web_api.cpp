@@ -14,9 +14,11 @@
 #include "gamerules/map_text.h"
 #include "json_text.h"
 #include "page/preview_page.h"
+#include "presets/preset_file.h"
 #include "problem_list.h"
 
 #include <array>
+#include <cstdio>
 #include <emscripten/emscripten.h>
 #include <functional>
 #include <memory>
@@ -175,8 +177,9 @@ EMSCRIPTEN_KEEPALIVE int tintomat_gradient(Session* session, const char* text, s
         gradient.stops.push_back(*added);
         start = end + 1;
     }
-    if (gradient.stops.size() < 2 || gradient.stops.size() > 16) {
-        return Fail(*session, "un dégradé a de 2 à 16 couleurs");
+    if (gradient.stops.size() < kFewestStops || gradient.stops.size() > kMostStops) {
+        return Fail(*session, "un dégradé a de " + std::to_string(kFewestStops) + " à " +
+                                  std::to_string(kMostStops) + " couleurs");
     }
     if (lettersPerColor < 1) {
         return Fail(*session, "un dégradé a au moins une lettre par couleur");
@@ -262,7 +265,40 @@ EMSCRIPTEN_KEEPALIVE int tintomat_strip(Session* session, const char* text, std:
     return 0;
 }
 
-// The player colors and the built-in gradients, as JSON.
+// A preset's file read, as JSON of the same shape with its colors RRGGBB; null when it is none.
+EMSCRIPTEN_KEEPALIVE int tintomat_preset(Session* session, const char* text, std::size_t size)
+{
+    const std::optional<NamedGradient> preset = ReadPreset(View(text, size));
+    std::string& out = session->out;
+    if (!preset) {
+        out = "null";
+        return 0;
+    }
+    out = "{\"nom\":";
+    AppendJsonString(out, preset->name);
+    out += ",\"couleurs\":[";
+    for (const GradientStop& stop : preset->gradient.stops) {
+        out += &stop == preset->gradient.stops.data() ? "{\"couleur\":" : ",{\"couleur\":";
+        AppendColor(out, stop.color);
+        out += ",\"place\":";
+        if (stop.position) {
+            char number[32];
+            std::snprintf(number, sizeof number, "%.17g", *stop.position);
+            out += number;
+        } else {
+            out += "null";
+        }
+        out += '}';
+    }
+    out += "],\"espace\":";
+    out += preset->gradient.space == MixSpace::Oklab ? "\"oklab\"" : "\"srgb\"";
+    out += ",\"atteindreFin\":";
+    out += preset->gradient.reachEnd ? "true" : "false";
+    out += '}';
+    return 0;
+}
+
+// The player colors, the stops' range and the built-in gradients, as JSON.
 EMSCRIPTEN_KEEPALIVE int tintomat_palettes(Session* session)
 {
     std::string& out = session->out;
@@ -275,7 +311,8 @@ EMSCRIPTEN_KEEPALIVE int tintomat_palettes(Session* session)
         AppendColor(out, player.color);
         out += '}';
     }
-    out += "],\"presets\":[";
+    out += "],\"stops\":{\"fewest\":" + std::to_string(kFewestStops) +
+           ",\"most\":" + std::to_string(kMostStops) + "},\"presets\":[";
     bool first = true;
     for (const BuiltInPreset& preset : BuiltInPresets()) {
         out += first ? "{\"name\":" : ",{\"name\":";

@@ -1,6 +1,7 @@
 #include "gradient_presets.h"
 
 #include "colorcode/hex_text.h"
+#include "presets/preset_file.h"
 #include "program_settings.h"
 
 #include <QJsonArray>
@@ -81,36 +82,12 @@ QByteArray PresetToJson(const GradientPreset& preset)
 
 std::optional<GradientPreset> PresetFromJson(const QByteArray& json)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(json);
-    if (!document.isObject()) {
+    std::optional<NamedGradient> read =
+        ReadPreset(std::string_view(json.constData(), static_cast<std::size_t>(json.size())));
+    if (!read) {
         return std::nullopt;
     }
-    const QJsonObject root = document.object();
-    GradientPreset preset;
-    preset.name = root.value(QStringLiteral("nom")).toString();
-    const QJsonArray stops = root.value(QStringLiteral("couleurs")).toArray();
-    if (preset.name.isEmpty() || stops.size() < 2 || stops.size() > 16) {
-        return std::nullopt;
-    }
-    for (const QJsonValue& value : stops) {
-        const QJsonObject stop = value.toObject();
-        const std::optional<ColorValue> color =
-            RgbHexToColor(stop.value(QStringLiteral("couleur")).toString().toStdString());
-        const QJsonValue place = stop.value(QStringLiteral("place"));
-        if (!color || !(place.isNull() || place.isUndefined() ||
-                        (place.isDouble() && place.toDouble() >= 0 && place.toDouble() <= 100))) {
-            return std::nullopt;
-        }
-        preset.gradient.stops.push_back(
-            {*color, place.isDouble() ? std::optional<double>(place.toDouble()) : std::nullopt});
-    }
-    const QString space = root.value(QStringLiteral("espace")).toString(QStringLiteral("srgb"));
-    if (space != QLatin1String("srgb") && space != QLatin1String("oklab")) {
-        return std::nullopt;
-    }
-    preset.gradient.space = space == QLatin1String("oklab") ? MixSpace::Oklab : MixSpace::Srgb;
-    preset.gradient.reachEnd = root.value(QStringLiteral("atteindreFin")).toBool(false);
-    return preset;
+    return GradientPreset{QString::fromStdString(read->name), std::move(read->gradient)};
 }
 
 } // namespace tintomat

@@ -22,7 +22,7 @@ struct GradientPreset
 // As a small JSON file: {"nom": …, "couleurs": [{"couleur": "RRGGBB", "place": 0–100 or
 // null}, …], "espace": "srgb" or "oklab", "atteindreFin": true or false}.
 QByteArray PresetToJson(const GradientPreset& preset);
-// Nothing for a file that is not such a preset, or holds fewer than 2 or more than 16 colors.
+// Read as ReadPreset reads it.
 std::optional<GradientPreset> PresetFromJson(const QByteArray& json);
 
 // What the workshop keeps between runs, in the program's settings: the user's presets, and the

@@ -28,7 +28,6 @@ namespace tintomat {
 
 namespace {
 
-constexpr std::size_t kMostStops = 16;
 constexpr qint64 kMostPresetBytes = 64 << 10;
 const QString kPresetFiles = QStringLiteral("Préréglages de Tintomat (*.json)");
 
@@ -466,7 +465,7 @@ void GradientWorkshop::AddStop(ColorValue color, int placed)
 void GradientWorkshop::RemoveStop(QWidget* row)
 {
     // A gradient keeps two colors at least.
-    if (stops_.size() <= 2) {
+    if (stops_.size() <= kFewestStops) {
         return;
     }
     std::erase_if(stops_, [row](const StopRow& stop) { return stop.row == row; });

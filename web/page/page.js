@@ -326,14 +326,14 @@
                                                             "Retirer la couleur " + n);
         });
         const count = stopList.children.length;
-        byId("ajouter-arret").disabled = count >= 16;
+        byId("ajouter-arret").disabled = count >= palettes.stops.most;
         for (const remove of stopList.querySelectorAll(".stop-remove")) {
-            remove.disabled = count <= 2;
+            remove.disabled = count <= palettes.stops.fewest;
         }
     }
 
     function addStop(hex, place) {
-        if (stopList.children.length >= 16) {
+        if (stopList.children.length >= palettes.stops.most) {
             return;
         }
         const item = document.createElement("li");
@@ -449,29 +449,14 @@
                 espace: byId("espace").value, nom: name};
     }
 
-    // A preset as the desktop's files hold it; nothing for anything else.
+    // A preset as the desktop's files hold it, read by the core's one reader of them; nothing
+    // for anything else.
     function presetFromJson(value) {
-        if (value === null || typeof value !== "object" || typeof value.nom !== "string" ||
-            value.nom === "" || !Array.isArray(value.couleurs) || value.couleurs.length < 2 ||
-            value.couleurs.length > 16) {
+        try {
+            return core.preset(typeof value === "string" ? value : JSON.stringify(value));
+        } catch (e) {
             return null;
         }
-        const stops = [];
-        for (const stop of value.couleurs) {
-            const hex = stop && typeof stop.couleur === "string" ? hexOf(stop.couleur) : null;
-            const place = stop ? stop.place : undefined;
-            if (!hex || !(place === null || place === undefined ||
-                          (typeof place === "number" && place >= 0 && place <= 100))) {
-                return null;
-            }
-            stops.push({couleur: hex, place: typeof place === "number" ? place : null});
-        }
-        const space = value.espace === undefined ? "srgb" : value.espace;
-        if (space !== "srgb" && space !== "oklab") {
-            return null;
-        }
-        return {atteindreFin: value.atteindreFin === true, couleurs: stops, espace: space,
-                nom: value.nom};
     }
 
     function userPresets() {
@@ -563,12 +548,12 @@
     }
 
     function importPreset(file) {
-        file.text().then(function (text) {
+        file.arrayBuffer().then(function (bytes) {
             let preset = null;
             try {
-                preset = presetFromJson(JSON.parse(text));
+                preset = presetFromJson(new TextDecoder("utf-8", {fatal: true}).decode(bytes));
             } catch (e) {
-                preset = null;
+                preset = null; // not UTF-8
             }
             if (!preset) {
                 say("« " + file.name + " » n'est pas un préréglage de dégradé.");

@@ -4,8 +4,9 @@
 //
 //     node module.mjs path/to/tintomat.mjs
 import assert from "node:assert/strict";
-import { resolve } from "node:path";
-import { pathToFileURL } from "node:url";
+import { readdirSync, readFileSync } from "node:fs";
+import { dirname, resolve } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
 
 const createTintomat = (await import(pathToFileURL(resolve(process.argv[2])).href)).default;
 const core = await createTintomat();
@@ -120,8 +121,31 @@ check("capped, the module keeps the problems the window keeps", () => {
     assert.equal(list.leftOut.remarque, 11);
 });
 
+check("presets are read as the desktop reads them, from the files its tests read too", () => {
+    const folder = resolve(dirname(fileURLToPath(import.meta.url)), "../../tests/fixtures/presets");
+    const expected = JSON.parse(readFileSync(folder + "/attendus.json", "utf8"));
+    let accepted = 0;
+    for (const name of readdirSync(folder)) {
+        // The file's bytes as the page reads them: not UTF-8, no preset.
+        let text = null;
+        try {
+            text = new TextDecoder("utf-8", {fatal: true}).decode(readFileSync(folder + "/" + name));
+        } catch (e) {
+            text = null;
+        }
+        if (name.startsWith("refuse-")) {
+            assert.equal(text === null ? null : core.preset(text), null, name);
+        } else if (name.startsWith("accepte-")) {
+            assert.deepEqual(core.preset(text), expected[name], name);
+            ++accepted;
+        }
+    }
+    assert.equal(accepted, 4);
+});
+
 check("the palettes are the desktop's", () => {
-    const {players, presets} = core.palettes();
+    const {players, presets, stops} = core.palettes();
+    assert.deepEqual(stops, {fewest: 2, most: 16});
     assert.equal(players.length, 24);
     assert.deepEqual(players[0], {number: 1, name: "Rouge", color: "FF0303"});
     assert.deepEqual(presets[0], {name: "Feu", colors: ["FF2000", "FF8000", "FFE040"]});

@@ -141,7 +141,16 @@
             [text(words, "texte")], (t, tn) => _tintomat_strip(s, t, tn, f))));
     };
 
-    // The 24 player colors and the built-in gradients.
+    // A preset's file as both editions write it, read as the desktop reads it: {nom, couleurs:
+    // [{couleur: "RRGGBB", place: number or null}], espace, atteindreFin}; null for anything
+    // else.
+    Module["preset"] = function (json) {
+        const read = decoder.decode(run((s) => withBytes(
+            [text(json, "préréglage")], (t, tn) => _tintomat_preset(s, t, tn))));
+        return JSON.parse(read);
+    };
+
+    // The 24 player colors, the range of a gradient's stops and the built-in gradients.
     Module["palettes"] = function () {
         return JSON.parse(decoder.decode(run((s) => _tintomat_palettes(s))));
     };
