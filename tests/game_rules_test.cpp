@@ -1,3 +1,4 @@
+#include "colorcode/utf8_characters.h"
 #include "gamerules/game_text.h"
 
 #include <gtest/gtest.h>
@@ -267,6 +268,22 @@ TEST(ReadAsTheGame, TellsTheSizeAgainstTheBudgetOfItsKind)
               "taille : 2468 octets, 2467 caractères : le jeu ne montre que les 2456 derniers "
               "caractères d'une quête");
 
+    // Characters as the game draws them: a byte that starts none is one, as it shows U+FFFD.
+    const struct
+    {
+        std::string text;
+        std::size_t characters;
+    } counted[] = {{std::string(3000, '\x80'), 3000},
+                   {std::string(1500, '\xE2') + "\x82", 1501},
+                   {std::string(1000, 'a') + std::string(500, '\xF0') + "\xF0\x9F\x98\x80", 1501},
+                   {std::string(2000, 'x') + std::string(1000, '\xC3') + "\xA9", 3000}};
+    for (const auto& c : counted) {
+        const GameProblem counts = size(c.text, TextKind::Quest);
+        EXPECT_EQ(counts.characters, c.characters) << c.text.size();
+        // As many as the game's reading draws.
+        EXPECT_EQ(Utf8CharacterCount(ReadAsTheGame(c.text).shown), c.characters);
+    }
+
     const GameProblem fragment = size(std::string(5000, 'f'), TextKind::Fragment);
     EXPECT_EQ(fragment.level, ProblemLevel::Told);
     EXPECT_EQ(ProblemMessage(fragment), "taille : 5000 octets (un fragment n'a pas de limite à lui "
@@ -381,35 +398,21 @@ bool SameProblem(const GameProblem& a, const GameProblem& b)
 {
     return a.kind == b.kind && a.level == b.level && a.line == b.line && a.column == b.column &&
            a.begin == b.begin && a.end == b.end && a.detail[0] == b.detail[0] &&
-           a.detail[1] == b.detail[1];
+           a.detail[1] == b.detail[1] && a.bytes == b.bytes && a.characters == b.characters;
 }
 
 // Pieces cut anywhere, down to single bytes, read as the whole text is: the same lines, the
 // same problems at the same places (the color left open told last, before the size).
 TEST(GameReader, PiecesCutAnywhereReadAsTheWholeText)
 {
-    static const std::string pieces[] = {"a",
-                                         "|",
-                                         "c",
-                                         "r",
-                                         "n",
-                                         "F",
-                                         "0",
-                                         "\n",
-                                         "\r\n",
-                                         "\r",
-                                         "\xC3\xA9",
-                                         "\xC3",
-                                         "\xF0\x9F\x91\x8D",
-                                         "|cFF00FF00",
-                                         "|c8000FF00",
-                                         "|r",
-                                         "||",
-                                         " ",
-                                         "cFF00FF00",
-                                         "|x",
-                                         "|cFF000000",
-                                         std::string(40, 'x')};
+    static const std::string pieces[] = {"a",          "|",          "c",
+                                         "r",          "n",          "F",
+                                         "0",          "\n",         "\r\n",
+                                         "\r",         "\xC3\xA9",   "\xC3",
+                                         "\x80",       "\xE2\x82",   "\xF0\x9F\x91\x8D",
+                                         "|cFF00FF00", "|c8000FF00", "|r",
+                                         "||",         " ",          "cFF00FF00",
+                                         "|x",         "|cFF000000", std::string(40, 'x')};
     std::mt19937 random(24);
     std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
     std::uniform_int_distribution<int> length(0, 80);

@@ -96,20 +96,16 @@ bool IsMarkerStart(char c)
     return IsMarkerLetter(c, 'c') || IsMarkerLetter(c, 'r') || IsMarkerLetter(c, 'n');
 }
 
-// Where the last kQuestCharactersShown characters of a text start, counted as it goes: a
-// character starts at every byte that does not continue one.
+// Where the last kQuestCharactersShown characters of a text start, told one start at a time.
 class CharacterTail
 {
 public:
-    void Add(std::string_view piece, std::size_t base)
+    CharacterTail() : starts_(kQuestCharactersShown) {}
+
+    void Start(std::size_t at)
     {
-        starts_.resize(kQuestCharactersShown);
-        for (std::size_t at = 0; at < piece.size(); ++at) {
-            if ((static_cast<unsigned char>(piece[at]) & 0xC0) != 0x80) {
-                starts_[count_ % kQuestCharactersShown] = base + at;
-                ++count_;
-            }
-        }
+        starts_[count_ % kQuestCharactersShown] = at;
+        ++count_;
     }
 
     std::size_t Count() const { return count_; }
@@ -173,15 +169,10 @@ public:
         while (at < limit_) {
             at = Step(at);
         }
-        return at;
-    }
-
-    // Every byte of the text once, in order, where its characters count: for a quest.
-    void Count(std::string_view piece, std::size_t base)
-    {
         if (kind_ == TextKind::Quest) {
-            characters_.Add(piece, base);
+            CountCharacters(from, at);
         }
+        return at;
     }
 
     // Before a view whose bytes will not be seen again is dropped.
@@ -238,6 +229,16 @@ private:
         const std::size_t length = Utf8CharacterLength(text_, at);
         Show(length == 1 ? kReplacement : text_.substr(at, length));
         return at + length;
+    }
+
+    // The characters of the view's [from, to), as they are drawn: a byte that starts no
+    // character is one, U+FFFD. Steps never end inside a character, so neither does `to`.
+    void CountCharacters(std::size_t from, std::size_t to)
+    {
+        for (std::size_t at = from; at < to;) {
+            characters_.Start(base_ + at);
+            at += static_cast<unsigned char>(text_[at]) < 0x80 ? 1 : Utf8CharacterLength(text_, at);
+        }
     }
 
     std::size_t Marker(std::size_t at)
@@ -537,7 +538,6 @@ GameText ReadAsTheGame(std::string_view text, TextKind kind)
 {
     Collector collector(text.size());
     Reading<Collector> reading(collector, kind);
-    reading.Count(text, 0);
     reading.Read(text, 0, 0, true);
     reading.Finish(text.size());
     return collector.Take();
@@ -552,7 +552,6 @@ public:
 
     void Add(std::string_view piece)
     {
-        reading_.Count(piece, size_);
         std::size_t from = 0;
         if (!carry_.empty()) {
             const std::size_t carried = carry_.size();
