@@ -18,6 +18,10 @@ public:
 
     virtual ~ClusterRules() = default;
 
+    // The bytes of text the rules are best given at once: the longer, the fewer calls, up to
+    // where the rules themselves slow down.
+    virtual std::size_t WindowBytes() const { return std::size_t{64} << 10; }
+
     // Appends the unit offsets where the clusters of `units` end, rising, the last its size.
     // False when the rules failed on this text.
     virtual bool Ends(std::u16string_view units, std::vector<std::size_t>& ends) = 0;

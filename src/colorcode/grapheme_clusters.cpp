@@ -18,9 +18,9 @@ std::vector<std::size_t> GraphemeClusters::Ends(std::string_view text)
 
 void GraphemeClusters::EachEnd(std::string_view text, const std::function<void(std::size_t)>& take)
 {
-    constexpr std::size_t kWindow = 64 << 10;
+    const std::size_t firstWindow = rules_ ? rules_->WindowBytes() : std::size_t{64} << 10;
     std::vector<std::size_t> ends;
-    std::size_t window = kWindow;
+    std::size_t window = firstWindow;
     for (std::size_t start = 0; start < text.size();) {
         std::size_t cut = std::min(text.size(), start + window);
         // A window ends in front of a character's first byte, as a character is at most four
@@ -47,7 +47,7 @@ void GraphemeClusters::EachEnd(std::string_view text, const std::function<void(s
             take(start + end);
         }
         start += ends.back();
-        window = kWindow;
+        window = firstWindow;
     }
 }
 

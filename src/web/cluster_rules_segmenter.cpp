@@ -36,6 +36,11 @@ namespace {
 class BrowserClusterRules final : public ClusterRules
 {
 public:
+    // Node.js' segmenter takes time that grows with the square of a long text: about 1 s a MiB
+    // in windows of 1 KiB, 225 s in windows of 64 KiB (Node.js 20). Chromium's does not mind
+    // either way.
+    std::size_t WindowBytes() const override { return 1 << 10; }
+
     bool Ends(std::u16string_view units, std::vector<std::size_t>& ends) override
     {
         found_.resize(units.size());
