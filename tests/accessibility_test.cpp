@@ -4,9 +4,15 @@
 #include "window/game_preview_window.h"
 #include "window_fixture.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
 #include <map>
 
 using namespace tintomat;
@@ -63,8 +69,8 @@ private slots:
             {"Text1", "Texte principal"},
             {"IE", "Aperçu de la page"},
             {"Command3", "Vider le texte principal"},
-            {"Command11", "Sélectionner le texte principal"},
-            {"Label3", "Avancement de l'affichage"},
+            {"Command11", "Selectionner le texte principal"},
+            {"Label3", "% — avancement de l'affichage"},
             {"Text2", "Texte à mettre en couleur"},
             {"Text5", "Texte à mettre en dégradé"},
             {"Command5", "Augmenter l'opacité de la couleur"},
@@ -87,6 +93,65 @@ private slots:
         QCOMPARE(seen.at("Text1").description,
                  QStringLiteral("Text qui va être écrit dans l'éditeur"));
         QCOMPARE(seen.at("Text3").name, QStringLiteral("Opacité de la couleur, en pour cent"));
+    }
+
+    // Speech input and screen readers find a control by what it shows: its name begins with
+    // the words on it, and a label that shows a value, the render counter, says it.
+    void namesBeginWithTheWordsShown()
+    {
+        QStringList wrong;
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_G, Qt::ControlModifier);
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_J, Qt::ControlModifier);
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            for (QWidget* control : top->findChildren<QWidget*>()) {
+                QString shown;
+                if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+                    shown = button->text();
+                } else if (auto* label = qobject_cast<QLabel*>(control)) {
+                    shown = label->text();
+                }
+                shown = shown.remove(u'&').simplified();
+                if (!shown.contains(QRegularExpression(QStringLiteral("\\p{L}"))) ||
+                    shown.startsWith(u'<')) {
+                    continue; // a symbol, or rich text
+                }
+                QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
+                const QString name = node ? node->text(QAccessible::Name) : QString();
+                if (!name.startsWith(shown)) {
+                    wrong << control->objectName() + ": « " + shown + " » / « " + name + " »";
+                }
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
+    // What a screen reader hears of the counter as a render goes: each value as it shows.
+    void theRenderCounterSaysItsValue()
+    {
+        auto* counter = Find<QLabel>("Label3");
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(counter);
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("% — avancement de l'affichage"));
+        QString text;
+        for (int i = 0; i < 100000; ++i) {
+            text += QStringLiteral("|cFFFF0000a|r ");
+        }
+        Find<MultiLineTextBox>("Text1")->SetText(text);
+        // The render lets the event loop turn: looked at meanwhile, the name says the value.
+        QStringList seen;
+        QTimer look;
+        connect(&look, &QTimer::timeout, this,
+                [&] { seen << counter->text() + u'|' + node->text(QAccessible::Name); });
+        look.start(1);
+        QTest::mouseClick(Find<QPushButton>("Command1"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Find<QPushButton>("Command1")->isVisible(), 30000);
+        look.stop();
+        seen.removeAll(QStringLiteral("%|% — avancement de l'affichage"));
+        QVERIFY(!seen.isEmpty());
+        for (const QString& pair : seen) {
+            QCOMPARE(pair.section(u'|', 1),
+                     pair.section(u'|', 0, 0) + QStringLiteral(" — avancement de l'affichage"));
+        }
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("% — avancement de l'affichage"));
     }
 
     void swatchesAreButtonsThatSayTheirColor()

@@ -53,8 +53,8 @@ MainTextGroup::MainTextGroup(ModalDialogs& dialogs, QWidget* form)
     NameForScreenReaders(text_, QStringLiteral("Texte principal"));
     NameForScreenReaders(view_, QStringLiteral("Aperçu de la page"));
     NameForScreenReaders(emptyButton_, QStringLiteral("Vider le texte principal"));
-    NameForScreenReaders(selectButton_, QStringLiteral("Sélectionner le texte principal"));
-    NameForScreenReaders(counter_, QStringLiteral("Avancement de l'affichage"));
+    NameForScreenReaders(selectButton_, QStringLiteral("Selectionner le texte principal"));
+    NameCounter();
 
     connect(renderButton_, &QPushButton::clicked, this, [this] { preview_.PreviewRun(); });
     connect(cancelButton_, &QPushButton::clicked, this, [this] { preview_.CancelClicked(); });
@@ -179,6 +179,14 @@ QString MainTextGroup::CounterCaption() const
 void MainTextGroup::SetCounterCaption(const QString& caption)
 {
     counter_->setText(caption);
+    NameCounter();
+}
+
+void MainTextGroup::NameCounter()
+{
+    // The value first, as it shows, so that a screen reader says it wherever it is heard.
+    NameForScreenReaders(counter_,
+                         counter_->text() + QStringLiteral(" — avancement de l'affichage"));
 }
 
 TakenText MainTextGroup::TakeMainText() const

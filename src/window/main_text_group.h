@@ -52,6 +52,8 @@ private:
     void TextChanged();
     void Empty();
     void SelectAll();
+    // The counter is named by the value it shows.
+    void NameCounter();
 
     // PreviewControls
     void SetRenderButtonVisible(bool visible) override;
