@@ -1,3 +1,4 @@
+#include "converter/codes_to_html.h"
 #include "page/preview_page.h"
 #include "pageview/html_view.h"
 #include "pageview/legacy_color.h"
@@ -183,11 +184,11 @@ private slots:
                    QByteArray("<b>rouge</b> <i>vert</i><br>").repeated(200);
         QTest::newRow("one element open over a long page")
             << "<b>" + QByteArray("mot gras<br>\r\n").repeated(20000);
-        QTest::newRow("nested beyond any real page, an element open across its pieces")
-            << QByteArray("<span>").repeated(300) + "<b>" + QByteArray("mot gras ").repeated(3000) +
-                   "</b> fin";
-        // Nested too deep for Qt's reader to take whole: in pieces, which read as the whole.
+        // Nested beyond any real page: in pieces, which read as the whole.
         const QByteArray deep = QByteArray("<span>").repeated(300);
+        QTest::newRow("nested beyond any real page, an element open across its pieces")
+            << deep + "<b>" + QByteArray("mot gras ").repeated(3000) + "</b> fin";
+        // Nested too deep for Qt's reader to take whole: in pieces, which read as the whole.
         QTest::newRow("nested too deep, markup across pieces")
             << deep + "<b>" +
                    QByteArray("gras <i>it</i> <font color=00ff00>v<br>e</font>rt &amp;<br>\r\n")
@@ -200,6 +201,36 @@ private slots:
             << "<b>" + QByteArray(8000, 'x') + "</b>e" + QByteArray("&#769;").repeated(3000);
         QTest::newRow("a long line of foreign markup")
             << QByteArray("<span>mot</span><i>penché</i> ").repeated(4000);
+        // What the user typed is part of the page: the converter's pages of texts that hold
+        // markup, spaces and all turned into its references.
+        const auto converted = [](const std::string& text) {
+            const std::string fragment = *ConvertCodesToHtml(text, {});
+            return QByteArray(fragment.data(), static_cast<qsizetype>(fragment.size()));
+        };
+        QTest::newRow("typed: an attribute holding a tag's end")
+            << converted("<a title=\"a>b\">lien</a> |cFFFF0000rouge|r");
+        QTest::newRow("typed: a long style block") << converted(
+            "<style>/*" + std::string(6000, 'x') + "*/b{color:red}</style><b>rouge</b>");
+        QTest::newRow("typed: a long style block, no blanks") << converted(
+            "<style>" + std::string(6000, '\n') + "b{color:red}</style><b>rouge</b>|n");
+        QTest::newRow("typed: deep markup")
+            << converted(std::string(300 * 6, ' ') + "<b title=\"x>y\">gras</b>");
+        QTest::newRow("typed: nested beyond, with an attribute holding a tag's end")
+            << converted([] {
+                   std::string text;
+                   for (int i = 0; i < 300; ++i) {
+                       text += "<span>";
+                   }
+                   return text + "<a title=\"a>b\">lien</a> |cFF00FF00vert|r fin";
+               }());
+        QTest::newRow("typed: nested beyond, with a long style block") << converted([] {
+            std::string text;
+            for (int i = 0; i < 300; ++i) {
+                text += "<span>";
+            }
+            return text + "<style>/*" + std::string(8000, 'x') +
+                   "*/b{color:red}</style><b>rouge</b>";
+        }());
         // Markup soup: elements Qt knows nested at random, attributes with ">" and quotes,
         // comments, style blocks, tables, long lines.
         std::mt19937 random(20);

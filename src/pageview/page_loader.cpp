@@ -114,6 +114,61 @@ QByteArray TagName(QByteArrayView tag)
     return tag.sliced(start, i - start).toByteArray().toLower();
 }
 
+// Behind the tag that starts with the '<' at `at`, as Qt's reader reads it: at the first '>'
+// outside a quoted value; -1 when it does not end.
+qsizetype TagEnd(const QByteArray& page, qsizetype at)
+{
+    for (qsizetype i = at + 1; i < page.size(); ++i) {
+        const char c = page[i];
+        if (c == '>') {
+            return i + 1;
+        }
+        if (c != '=') {
+            continue;
+        }
+        // A value in quotes may hold a '>'.
+        qsizetype value = i + 1;
+        while (value < page.size() && IsBlank(page[value])) {
+            ++value;
+        }
+        if (value < page.size() && (page[value] == '"' || page[value] == '\'')) {
+            const qsizetype close = page.indexOf(page[value], value + 1);
+            if (close < 0) {
+                return -1;
+            }
+            i = close;
+        }
+    }
+    return -1;
+}
+
+// Behind the markup that starts with the '<' at `at`: a comment behind its "-->", a style sheet
+// or a script behind its end tag (what they hold is no markup, whatever it looks like), any
+// other tag behind its '>'; -1 when it does not end.
+qsizetype MarkupEnd(const QByteArray& page, qsizetype at)
+{
+    const QByteArrayView rest = QByteArrayView(page).sliced(at);
+    if (rest.startsWith("<!--")) {
+        const qsizetype end = page.indexOf("-->", at + 4);
+        return end < 0 ? -1 : end + 3;
+    }
+    const qsizetype tagEnd = TagEnd(page, at);
+    const QByteArray name = TagName(rest);
+    if (tagEnd < 0 || rest.startsWith("</") || (name != "style" && name != "script")) {
+        return tagEnd;
+    }
+    const QByteArray endTag = "</" + name;
+    for (qsizetype end = page.indexOf('<', tagEnd); end >= 0; end = page.indexOf('<', end + 1)) {
+        if (QByteArrayView(page)
+                .sliced(end, std::min(page.size() - end, endTag.size()))
+                .compare(endTag, Qt::CaseInsensitive) == 0) {
+            const qsizetype close = page.indexOf('>', end);
+            return close < 0 ? -1 : close + 1;
+        }
+    }
+    return -1;
+}
+
 bool IsVoid(const QByteArray& name)
 {
     static const QList<QByteArray> kVoid = {"br",   "img",  "hr",   "input", "meta",
@@ -128,30 +183,31 @@ bool NestedBeyond(const QByteArray& page, qsizetype depth)
     QList<QByteArray> open;
     for (qsizetype at = page.indexOf('<'); at >= 0; at = page.indexOf('<', at + 1)) {
         if (QByteArrayView(page).sliced(at).startsWith("<!--")) {
-            at = page.indexOf("-->", at);
+            at = MarkupEnd(page, at);
             if (at < 0) {
                 break;
             }
             continue;
         }
-        const qsizetype close = page.indexOf('>', at);
-        if (close < 0) {
+        const qsizetype close = TagEnd(page, at);
+        const qsizetype end = MarkupEnd(page, at);
+        if (end < 0) {
             break;
         }
-        const QByteArrayView tag = QByteArrayView(page).sliced(at, close + 1 - at);
+        const QByteArrayView tag = QByteArrayView(page).sliced(at, close - at);
         const QByteArray name = TagName(tag);
         if (tag.startsWith("</")) {
             const qsizetype found = open.lastIndexOf(name);
             if (found >= 0) {
                 open.remove(found, open.size() - found);
             }
-        } else if (!IsVoid(name) && !tag.endsWith("/>") && !tag.startsWith("<!")) {
+        } else if (!IsVoid(name) && !tag.endsWith("/>") && !tag.startsWith("<!") && end == close) {
             open.append(name);
             if (open.size() > depth) {
                 return true;
             }
         }
-        at = close;
+        at = end - 1;
     }
     return false;
 }
@@ -314,23 +370,31 @@ void PageLoader::NewBlock()
 
 qsizetype PageLoader::InsideAWord(qsizetype from) const
 {
-    // Out of the tag `from` may stand in.
-    const qsizetype lastOpen = page_.lastIndexOf('<', from);
-    if (lastOpen >= 0 && page_.lastIndexOf('>', from) < lastOpen) {
-        const qsizetype close = page_.indexOf('>', from);
-        from = close < 0 ? end_ : close + 1;
+    // Out of the markup `from` may stand in: found from where the piece starts, which is out of
+    // any.
+    for (qsizetype at = page_.indexOf('<', at_); at >= 0 && at < from;
+         at = page_.indexOf('<', at)) {
+        const qsizetype end = MarkupEnd(page_, at);
+        if (end < 0) {
+            return end_;
+        }
+        if (end > from) {
+            from = end;
+        }
+        at = end;
     }
     const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
     // Markup with no word in reach is cut in front of a tag, at best one no blank precedes.
     const qsizetype limit = std::min(end_, from + kMostBytesSought);
-    for (qsizetype at = from + 1; at < limit; ++at) {
+    qsizetype at = from + 1;
+    for (; at < limit; ++at) {
         const char c = page_[at];
         if (c == '<') {
-            const qsizetype close = page_.indexOf('>', at);
-            if (close < 0) {
-                break;
+            const qsizetype end = MarkupEnd(page_, at);
+            if (end < 0) {
+                return end_;
             }
-            at = close;
+            at = end - 1;
             continue;
         }
         if (!letter(c) || !letter(page_[at - 1])) {
@@ -346,15 +410,17 @@ qsizetype PageLoader::InsideAWord(qsizetype from) const
         }
         return at;
     }
-    if (limit == end_) {
+    if (at >= end_) {
         return end_;
     }
-    const qsizetype firstTag = page_.indexOf('<', limit);
-    for (qsizetype tag = firstTag; tag > 0 && tag - limit < kMostBytesSought;
-         tag = page_.indexOf('<', tag + 1)) {
+    qsizetype firstTag = -1;
+    for (qsizetype tag = page_.indexOf('<', at); tag > 0 && tag - limit < kMostBytesSought;) {
+        firstTag = firstTag < 0 ? tag : firstTag;
         if (!IsBlank(page_[tag - 1])) {
             return tag;
         }
+        const qsizetype end = MarkupEnd(page_, tag);
+        tag = end < 0 ? -1 : page_.indexOf('<', end);
     }
     return firstTag < 0 ? end_ : firstTag;
 }
@@ -380,7 +446,22 @@ void PageLoader::StepMarkup(qsizetype until)
             cut = InsideAWord(until);
         }
     }
-    QByteArray html;
+    // The page's style sheets hold for all of it, as they do when Qt's reader reads it whole.
+    if (!stylesFound_) {
+        stylesFound_ = true;
+        for (qsizetype at = page_.indexOf('<'); at >= 0; at = page_.indexOf('<', at)) {
+            const qsizetype end = MarkupEnd(page_, at);
+            if (end < 0) {
+                break;
+            }
+            if (TagName(QByteArrayView(page_).sliced(at, end - at)) == "style" &&
+                page_[at + 1] != '/') {
+                styles_ += page_.mid(at, end - at);
+            }
+            at = end;
+        }
+    }
+    QByteArray html = styles_;
     for (const QByteArray& tag : open_) {
         html += tag;
     }
@@ -390,11 +471,12 @@ void PageLoader::StepMarkup(qsizetype until)
     cursor_.insertHtml(TranslateLegacyColors(DecodeWindows1252(html)));
     // What stays open behind the cut.
     for (qsizetype at = piece.indexOf('<'); at >= 0; at = piece.indexOf('<', at + 1)) {
-        const qsizetype close = piece.indexOf('>', at);
-        if (close < 0) {
+        const qsizetype close = TagEnd(piece, at);
+        const qsizetype end = MarkupEnd(piece, at);
+        if (end < 0) {
             break;
         }
-        const QByteArrayView tag = QByteArrayView(piece).sliced(at, close + 1 - at);
+        const QByteArrayView tag = QByteArrayView(piece).sliced(at, close - at);
         const QByteArray name = TagName(tag);
         if (tag.startsWith("</")) {
             for (qsizetype i = open_.size() - 1; i >= 0; --i) {
@@ -403,13 +485,13 @@ void PageLoader::StepMarkup(qsizetype until)
                     break;
                 }
             }
-        } else if (!IsVoid(name) && !tag.endsWith("/>") && !tag.startsWith("<!")) {
+        } else if (!IsVoid(name) && !tag.endsWith("/>") && !tag.startsWith("<!") && end == close) {
             open_.append(tag.toByteArray());
             if (open_.size() > kMostOpenCarried) {
                 open_.removeFirst();
             }
         }
-        at = close;
+        at = end - 1;
     }
     at_ = cut;
     if (atLineBreak) {

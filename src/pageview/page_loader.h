@@ -59,8 +59,11 @@ private:
     QList<QTextCharFormat> colors_;
     QTextCharFormat plain_;
     QHash<QRgb, QTextCharFormat> formats_;
-    // Markup nested too deep: the start tags of the elements open at the cut.
+    // Markup nested too deep: the start tags of the elements open at the cut, and the page's
+    // style sheets, given with each piece.
     QList<QByteArray> open_;
+    QByteArray styles_;
+    bool stylesFound_ = false;
 };
 
 } // namespace tintomat
