@@ -1,6 +1,7 @@
 #include "color_mixing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tintomat {
@@ -25,8 +26,22 @@ ColorValue FromChannels(const double (&channels)[3])
 
 double ToLinear(int byte)
 {
-    const double c = byte / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    // A channel has 256 values: their light, worked out once, is looked up from then on.
+    static const std::array<double, 256> kLinear = [] {
+        std::array<double, 256> linear{};
+        for (std::size_t i = 0; i < linear.size(); ++i) {
+            const double c = static_cast<double>(i) / 255.0;
+            linear[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return linear;
+    }();
+    return kLinear[static_cast<std::size_t>(std::clamp(byte, 0, 255))];
+}
+
+// A cube by two products: std::pow would take a general path for it.
+double Cube(double x)
+{
+    return x * x * x;
 }
 
 double FromLinear(double c)
@@ -53,9 +68,9 @@ Oklab ToOklab(ColorValue color)
 
 ColorValue FromOklab(const Oklab& color)
 {
-    const double l = std::pow(color.lightness + 0.3963377774 * color.a + 0.2158037573 * color.b, 3);
-    const double m = std::pow(color.lightness - 0.1055613458 * color.a - 0.0638541728 * color.b, 3);
-    const double s = std::pow(color.lightness - 0.0894841775 * color.a - 1.2914855480 * color.b, 3);
+    const double l = Cube(color.lightness + 0.3963377774 * color.a + 0.2158037573 * color.b);
+    const double m = Cube(color.lightness - 0.1055613458 * color.a - 0.0638541728 * color.b);
+    const double s = Cube(color.lightness - 0.0894841775 * color.a - 1.2914855480 * color.b);
     const double channels[3] = {
         FromLinear(4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s),
         FromLinear(-1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s),
