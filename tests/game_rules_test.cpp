@@ -139,6 +139,8 @@ TEST(ReadAsTheGame, ListsTheProblemsWithTheirPlacesAndLevels)
         {"reset with nothing open", "é\nx|R", {{K::ResetWithoutColor, R, 2, 2, 4, 6}}},
         {"not eight digits", "a|cFF00", {{K::MalformedColor, E, 1, 2, 1, 3}}},
         {"alpha", "|c80FF0000x|r", {{K::IgnoredAlpha, R, 1, 1, 0, 10}}},
+        {"alpha just short of opaque", "|cFEFF0000x|r", {{K::IgnoredAlpha, R, 1, 1, 0, 10}}},
+        {"alpha of F0", "|cf0FF0000x|r", {{K::IgnoredAlpha, R, 1, 1, 0, 10}}},
         {"pipe before a letter",
          "a||n||R||C",
          {{K::PipeBeforeLetter, E, 1, 2, 1, 4},
