@@ -3,6 +3,7 @@
 // the end of the main text or on a selection of it, and Ctrl+Z.
 #include "colorcode/gradient_text.h"
 #include "colorcode/hex_text.h"
+#include "window/game_preview_window.h"
 #include "window/gradient_presets.h"
 #include "window/gradient_workshop.h"
 #include "window_fixture.h"
@@ -348,6 +349,38 @@ private slots:
         QCOMPARE(Text("Text1"), QStringLiteral("Le ") + snippet + QStringLiteral(" brûle"));
         QTest::keyClick(text1, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Text("Text1"), QStringLiteral("Le |cFFFF0000feu|r brûle"));
+    }
+
+    // The size line names the budget of the kind of text chosen in "Aperçu du jeu", and
+    // follows the main text as it is edited while the workshop is open.
+    void theSizeLineFollowsTheKindAndTheMainText()
+    {
+        auto* text1 = Find<MultiLineTextBox>("Text1");
+        text1->SetText(QStringLiteral("abc"));
+        QTest::keyClick(text1, Qt::Key_G, Qt::ControlModifier);
+        GradientWorkshop* workshop = window->Workshop();
+        QTRY_VERIFY(workshop->isVisible());
+        workshop->findChild<QLineEdit*>("AtelierTexte")->setText(QStringLiteral("x"));
+        auto* size = workshop->findChild<QLabel*>("AtelierTaille");
+        const QString snippet = QString::fromStdString(workshop->Snippet());
+        const QString start = QStringLiteral("Dégradé : %1 octets ; texte principal : %2 octets")
+                                  .arg(snippet.size())
+                                  .arg(snippet.size() + 3);
+        QCOMPARE(size->text(), start + QStringLiteral(" sur les 1023 permis pour une infobulle"));
+
+        QTest::keyClicks(text1, QStringLiteral("de"));
+        QTRY_VERIFY2(size->text().contains(
+                         QStringLiteral("texte principal : %1 octets").arg(snippet.size() + 5)),
+                     qPrintable(Text("Text1") + u'|' + size->text()));
+
+        QTest::keyClick(text1, Qt::Key_J, Qt::ControlModifier);
+        auto* kind = window->GamePreview()->TextKindChoice();
+        QTRY_VERIFY(kind->isVisible());
+        kind->setFocus();
+        QTest::keyClick(kind, Qt::Key_Down); // "Nom"
+        QTRY_VERIFY(size->text().endsWith(QStringLiteral("sur les 1023 permis pour un nom")));
+        QTest::keyClick(kind, Qt::Key_Down); // a quest has no budget in bytes
+        QTRY_VERIFY(!size->text().contains(QStringLiteral("permis")));
     }
 };
 

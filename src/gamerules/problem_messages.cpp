@@ -8,19 +8,6 @@ namespace tintomat {
 
 namespace {
 
-// "pour une infobulle"…
-std::string_view ForTheKind(TextKind kind)
-{
-    switch (kind) {
-    case TextKind::Name:
-        return "pour un nom";
-    case TextKind::Message:
-        return "pour un message";
-    default:
-        return "pour une infobulle";
-    }
-}
-
 std::string Upper(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -53,7 +40,7 @@ std::string SizeMessage(const GameProblem& problem)
         return "taille : " + bytes + " (un fragment n'a pas de limite à lui seul)";
     }
     const std::string limit =
-        std::to_string(*budget) + " permis " + std::string(ForTheKind(problem.where));
+        std::to_string(*budget) + " permis " + std::string(ForTextKind(problem.where));
     if (problem.level == ProblemLevel::Told) {
         return "taille : " + bytes + " sur les " + limit;
     }

@@ -6,7 +6,22 @@ namespace {
 
 constexpr std::string_view kLevelWords[] = {"erreur", "avertissement", "remarque", "information"};
 
-constexpr std::string_view kKindNames[] = {"infobulle", "nom", "quete", "message", "fragment"};
+// The kinds of text in the words of every edition: the command line's name, the lists' label,
+// and the words that say whose budget a size is measured against.
+struct KindWords
+{
+    std::string_view name;
+    std::string_view label;
+    std::string_view forIt;
+};
+
+constexpr KindWords kKindWords[] = {
+    {"infobulle", "Infobulle", "pour une infobulle"},
+    {"nom", "Nom (unité, objet, capacité)", "pour un nom"},
+    {"quete", "Description de quête", "pour une description de quête"},
+    {"message", "Message aux joueurs", "pour un message"},
+    {"fragment", "Fragment joint à d'autres", "pour un fragment"},
+};
 
 } // namespace
 
@@ -27,7 +42,17 @@ std::optional<ProblemLevel> LevelNamed(std::string_view word)
 
 std::string_view TextKindName(TextKind kind)
 {
-    return kKindNames[static_cast<std::size_t>(kind)];
+    return kKindWords[static_cast<std::size_t>(kind)].name;
+}
+
+std::string_view TextKindLabel(TextKind kind)
+{
+    return kKindWords[static_cast<std::size_t>(kind)].label;
+}
+
+std::string_view ForTextKind(TextKind kind)
+{
+    return kKindWords[static_cast<std::size_t>(kind)].forIt;
 }
 
 std::optional<TextKind> TextKindNamed(std::string_view name)

@@ -39,6 +39,10 @@ inline constexpr TextKind kTextKinds[] = {TextKind::Tooltip, TextKind::Name, Tex
 // The kind's name on the command line: "infobulle", "nom", "quete", "message", "fragment".
 std::string_view TextKindName(TextKind kind);
 std::optional<TextKind> TextKindNamed(std::string_view name);
+// Its label in the lists of kinds: "Infobulle", "Nom (unité, objet, capacité)"…
+std::string_view TextKindLabel(TextKind kind);
+// Whose budget a size is measured against: "pour une infobulle"…
+std::string_view ForTextKind(TextKind kind);
 
 // The game's limit for one string, in bytes: a longer tooltip is reported to crash the game.
 inline constexpr std::size_t kGameStringLimit = 1023;

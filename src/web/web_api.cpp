@@ -311,6 +311,18 @@ EMSCRIPTEN_KEEPALIVE int tintomat_palettes(Session* session)
         AppendColor(out, player.color);
         out += '}';
     }
+    out += "],\"kinds\":[";
+    for (const TextKind kind : kTextKinds) {
+        out += kind == kTextKinds[0] ? "{\"name\":" : ",{\"name\":";
+        AppendJsonString(out, TextKindName(kind));
+        out += ",\"label\":";
+        AppendJsonString(out, TextKindLabel(kind));
+        const std::optional<std::size_t> budget = ByteBudget(kind);
+        out += ",\"budget\":" + (budget ? std::to_string(*budget) : std::string("null"));
+        out += ",\"forIt\":";
+        AppendJsonString(out, ForTextKind(kind));
+        out += '}';
+    }
     out += "],\"stops\":{\"fewest\":" + std::to_string(kFewestStops) +
            ",\"most\":" + std::to_string(kMostStops) + "},\"presets\":[";
     bool first = true;

@@ -131,6 +131,13 @@ void Form1::ConnectWorkshop()
     mainText_->Editor()->AddContextEntry(open);
     gradient_->Editor()->AddContextEntry(open);
     connect(open, &QAction::triggered, this, &Form1::OpenWorkshop);
+    workshop_->SetKind(gamePreview_->Kind());
+    connect(gamePreview_, &GamePreviewWindow::kindChanged, workshop_, &GradientWorkshop::SetKind);
+    connect(mainText_->Editor(), &MultiLineTextBox::changed, workshop_, [this] {
+        if (workshop_->isVisible()) {
+            workshop_->SetBesideBytes(BytesBesideTheWorkshop());
+        }
+    });
     connect(workshop_, &GradientWorkshop::applied, this, [this](const QString& snippet) {
         MultiLineTextBox* text = mainText_->Editor();
         if (workshopOnSelection_ && text->textCursor().hasSelection()) {
@@ -141,21 +148,29 @@ void Form1::ConnectWorkshop()
     });
 }
 
+std::size_t Form1::BytesBesideTheWorkshop() const
+{
+    // The rest of the main text, as the map holds it, which the snippet joins: all of it, or
+    // what is left of it beside the selection the snippet replaces.
+    MultiLineTextBox* text = mainText_->Editor();
+    const bool onSelection = workshopOnSelection_ && text->textCursor().hasSelection();
+    const QString selected = onSelection ? text->SelectionOrAll() : QString();
+    const std::size_t replaced = static_cast<std::size_t>(
+        QString(selected).replace(u'\n', QStringLiteral("\r\n")).toUtf8().size());
+    return text->Utf8Text().size() - replaced;
+}
+
 void Form1::OpenWorkshop()
 {
     MultiLineTextBox* text = mainText_->Editor();
     const SnippetGroup::Snapshot gradient = gradient_->Current();
     workshopOnSelection_ = text->textCursor().hasSelection();
     const QString selected = workshopOnSelection_ ? text->SelectionOrAll() : QString();
-    // The rest of the main text, as the map holds it, which the snippet joins.
-    const std::size_t whole = text->Utf8Text().size();
-    const std::size_t replaced = static_cast<std::size_t>(
-        QString(selected).replace(u'\n', QStringLiteral("\r\n")).toUtf8().size());
     const QString start =
         workshopOnSelection_
             ? QString::fromStdString(StripColorCodes(selected.toStdString(), codeStyle_))
             : gradient.text;
-    workshop_->Open(start, gradient.colors, gradient.alpha, codeStyle_, whole - replaced);
+    workshop_->Open(start, gradient.colors, gradient.alpha, codeStyle_, BytesBesideTheWorkshop());
 }
 
 void Form1::SwitchStyle(CodeStyle style)

@@ -40,6 +40,7 @@ private:
     void AddQuitShortcut();
     void ConnectWorkshop();
     void OpenWorkshop();
+    std::size_t BytesBesideTheWorkshop() const;
     void SwitchStyle(CodeStyle style);
 
     std::unique_ptr<ModalDialogs> dialogs_;

@@ -30,19 +30,8 @@ const QString kRemarksKey = QStringLiteral("apercuDuJeu/remarques");
 
 QString KindLabel(TextKind kind)
 {
-    switch (kind) {
-    case TextKind::Tooltip:
-        break;
-    case TextKind::Name:
-        return QStringLiteral("Nom (unité, objet, capacité)");
-    case TextKind::Quest:
-        return QStringLiteral("Description de quête");
-    case TextKind::Message:
-        return QStringLiteral("Message aux joueurs");
-    case TextKind::Fragment:
-        return QStringLiteral("Fragment joint à d'autres");
-    }
-    return QStringLiteral("Infobulle");
+    const std::string_view label = TextKindLabel(kind);
+    return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
 }
 
 QString LevelLabel(ProblemLevel level)
@@ -128,6 +117,7 @@ GamePreviewWindow::GamePreviewWindow(QWidget* mainWindow)
     connect(kind_, &QComboBox::currentIndexChanged, this, [this] {
         Remember();
         UpdateNow();
+        emit kindChanged(Kind());
     });
     // The problems are already read: only the list changes.
     connect(remarks_, &QCheckBox::toggled, this, [this] {
@@ -170,6 +160,11 @@ void GamePreviewWindow::TextChanged()
     }
 }
 
+TextKind GamePreviewWindow::Kind() const
+{
+    return kTextKinds[static_cast<std::size_t>(std::max(0, kind_->currentIndex()))];
+}
+
 void GamePreviewWindow::Remember() const
 {
     QSettings settings = ProgramSettings();
@@ -180,7 +175,7 @@ void GamePreviewWindow::Remember() const
 void GamePreviewWindow::UpdateNow()
 {
     pending_.stop();
-    const auto kind = static_cast<TextKind>(std::max(0, kind_->currentIndex()));
+    const TextKind kind = Kind();
     GameText game = ReadAsTheGame(source_ ? source_() : std::string(), kind);
     found_ = std::move(game.problems);
     leftOut_ = game.problemsLeftOut;

@@ -42,6 +42,8 @@ public:
     QListWidget* Problems() const { return problems_; }
     QComboBox* TextKindChoice() const { return kind_; }
     QCheckBox* RemarksShown() const { return remarks_; }
+    // The kind of text chosen, which sets the budget the text is measured against.
+    TextKind Kind() const;
 
 public slots:
     void TextChanged();
@@ -49,6 +51,7 @@ public slots:
 signals:
     // A problem was activated: the bytes of the main text it is about.
     void problemActivated(std::size_t begin, std::size_t end);
+    void kindChanged(TextKind kind);
 
 private:
     void Activate(QListWidgetItem* item);

@@ -505,17 +505,37 @@ std::string GradientWorkshop::Snippet() const
     return snippet;
 }
 
+void GradientWorkshop::SetKind(TextKind kind)
+{
+    kind_ = kind;
+    if (isVisible()) {
+        Update();
+    }
+}
+
+void GradientWorkshop::SetBesideBytes(std::size_t besideBytes)
+{
+    besideBytes_ = besideBytes;
+    if (isVisible()) {
+        Update();
+    }
+}
+
 void GradientWorkshop::Update()
 {
     const std::string snippet = Snippet();
     GameText game = ReadAsTheGame(snippet);
     preview_->SetText(std::move(game));
     const std::size_t whole = besideBytes_ + snippet.size();
-    QString said = QStringLiteral("Dégradé : %1 octets ; texte principal : %2 octets sur les %3 "
-                                  "permis")
+    QString said = QStringLiteral("Dégradé : %1 octets ; texte principal : %2 octets")
                        .arg(snippet.size())
-                       .arg(whole)
-                       .arg(kGameStringLimit);
+                       .arg(whole);
+    if (const std::optional<std::size_t> limit = ByteBudget(kind_)) {
+        const std::string_view forIt = ForTextKind(kind_);
+        said += QStringLiteral(" sur les %1 permis %2")
+                    .arg(*limit)
+                    .arg(QString::fromUtf8(forIt.data(), static_cast<qsizetype>(forIt.size())));
+    }
     if (budget_->isChecked() && whole > static_cast<std::size_t>(budgetBytes_->value())) {
         said += QStringLiteral(" — aucune économie ne le fait tenir");
     }

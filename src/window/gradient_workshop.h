@@ -2,6 +2,7 @@
 
 #include "colorcode/color_value.h"
 #include "colorcode/gradient_text.h"
+#include "gamerules/text_kinds.h"
 #include "gradient_presets.h"
 #include "tool_window.h"
 
@@ -41,6 +42,10 @@ public:
               CodeStyle style, std::size_t besideBytes);
     // The main window's style switched: hex tags and no savings in the forum's.
     void SetStyle(CodeStyle style);
+    // The kind of text the main text is, whose budget the size line names.
+    void SetKind(TextKind kind);
+    // The main text was edited: the size of its rest, which the snippet joins.
+    void SetBesideBytes(std::size_t besideBytes);
     // The snippet as the window stands.
     std::string Snippet() const;
 
@@ -77,6 +82,7 @@ private:
     CodeStyle style_ = CodeStyle::MapEditor;
     std::string alpha_ = "FF";
     std::size_t besideBytes_ = 0;
+    TextKind kind_ = TextKind::Tooltip;
     QLineEdit* text_;
     QVBoxLayout* stopsLayout_;
     std::vector<StopRow> stops_;

@@ -433,9 +433,13 @@
         if (bytes !== null) {
             mainBytes = bytes;
         }
-        byId("taille-degrade").textContent = "Dégradé : " + gradientBytes +
-                                             " octets ; texte principal : " + mainBytes +
-                                             " octets sur les 1023 permis";
+        // As the window says it: the main text once the gradient joins it, against the budget of
+        // the kind of text chosen.
+        const kind = palettes.kinds.find((k) => k.name === byId("champ").value) || palettes.kinds[0];
+        byId("taille-degrade").textContent =
+            "Dégradé : " + gradientBytes + " octets ; texte principal : " +
+            (mainBytes + gradientBytes) + " octets" +
+            (kind.budget === null ? "" : " sur les " + kind.budget + " permis " + kind.forIt);
     }
 
     function presetOf(name) {
@@ -709,7 +713,10 @@
             byId("joueur").appendChild(new Option(label, player.color));
             byId("joueur-arret").appendChild(new Option(label, player.color));
         }
-        const kind = load(KEYS.kind, "infobulle");
+        for (const kind of palettes.kinds) {
+            byId("champ").appendChild(new Option(kind.label, kind.name));
+        }
+        const kind = load(KEYS.kind, palettes.kinds[0].name);
         if (Array.from(byId("champ").options).some((option) => option.value === kind)) {
             byId("champ").value = kind;
         }

@@ -133,6 +133,22 @@ await step("the HTML preview is the converter's page, in a frame that may run an
     assert.equal(await inside.getAttribute("color"), "00FF00");
 });
 
+await step("the gradient's size line says what the window's says", async () => {
+    await text.fill("abc");
+    await text.dispatchEvent("input");
+    await page.fill("#texte-degrade", "xy");
+    const snippet = core.gradient("xy", ["FF0000", "FFD700@30", "0042FF"],
+                                  {space: "oklab", reachEnd: true});
+    const bytes = Buffer.byteLength(snippet);
+    assert.equal(await page.locator("#taille-degrade").textContent(),
+                 "Dégradé : " + bytes + " octets ; texte principal : " + (bytes + 3) +
+                 " octets sur les 1023 permis pour une infobulle");
+    await page.selectOption("#champ", "quete");
+    await page.fill("#texte-degrade", "xy ");
+    assert.ok(!(await page.locator("#taille-degrade").textContent()).includes("permis"));
+    await page.selectOption("#champ", "infobulle");
+});
+
 await step("remarks are listed on demand, and the kind of text sets the budget", async () => {
     await text.fill("a|r" + "q".repeat(1808));
     await text.dispatchEvent("input");
