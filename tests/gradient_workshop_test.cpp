@@ -1,6 +1,7 @@
 // "Atelier de dégradés" driven as a user drives it: opened by Ctrl+G and by the menus of the
 // main text and of the gradient's text, a stop added, OKLab chosen, a saving, "Appliquer" on
 // the end of the main text or on a selection of it, and Ctrl+Z.
+#include "colorcode/built_in_gradients.h"
 #include "colorcode/gradient_text.h"
 #include "colorcode/hex_text.h"
 #include "window/game_preview_window.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -39,6 +41,15 @@ void Press(QAbstractButton* button)
 }
 
 } // namespace
+
+int madeAgain = 0;
+
+void CountMadeAgain(QtMsgType, const QMessageLogContext& context, const QString&)
+{
+    if (QLatin1String(context.category) == QLatin1String("tintomat.workshop")) {
+        ++madeAgain;
+    }
+}
 
 class GradientWorkshopTest : public QObject, private WindowFixture
 {
@@ -351,12 +362,41 @@ private slots:
         QCOMPARE(Text("Text1"), QStringLiteral("Le |cFFFF0000feu|r brûle"));
     }
 
+    // Each change makes the gradient once, however many controls it sets: opening, a preset, a
+    // quick action. The rainbow is found by its name, wherever it stands among the presets.
+    void eachChangeMakesTheGradientOnce()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("tintomat.workshop.debug=true"));
+        madeAgain = 0;
+        const QtMessageHandler previous = qInstallMessageHandler(CountMadeAgain);
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_G, Qt::ControlModifier);
+        GradientWorkshop* workshop = window->Workshop();
+        QTRY_VERIFY(workshop->isVisible());
+        const int opened = madeAgain;
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierInverser"), Qt::LeftButton);
+        const int flipped = madeAgain - opened;
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierArcEnCiel"), Qt::LeftButton);
+        const int rainbow = madeAgain - opened - flipped;
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(opened, 1);
+        QCOMPARE(flipped, 1);
+        QCOMPARE(rainbow, 1);
+        QCOMPARE(workshop->findChild<Swatch*>("AtelierCouleur7")->BackColor(),
+                 RainbowPreset().colors[6]);
+    }
+
     // The size line names the budget of the kind of text chosen in "Aperçu du jeu", and
     // follows the main text as it is edited while the workshop is open.
     void theSizeLineFollowsTheKindAndTheMainText()
     {
         auto* text1 = Find<MultiLineTextBox>("Text1");
         text1->SetText(QStringLiteral("abc"));
+        // A tooltip, whatever an earlier run left chosen.
+        QTest::keyClick(text1, Qt::Key_J, Qt::ControlModifier);
+        auto* kind = window->GamePreview()->TextKindChoice();
+        QTRY_VERIFY(kind->isVisible());
+        QTest::keyClick(kind, Qt::Key_Home);
         QTest::keyClick(text1, Qt::Key_G, Qt::ControlModifier);
         GradientWorkshop* workshop = window->Workshop();
         QTRY_VERIFY(workshop->isVisible());
@@ -373,14 +413,11 @@ private slots:
                          QStringLiteral("texte principal : %1 octets").arg(snippet.size() + 5)),
                      qPrintable(Text("Text1") + u'|' + size->text()));
 
-        QTest::keyClick(text1, Qt::Key_J, Qt::ControlModifier);
-        auto* kind = window->GamePreview()->TextKindChoice();
-        QTRY_VERIFY(kind->isVisible());
-        kind->setFocus();
         QTest::keyClick(kind, Qt::Key_Down); // "Nom"
         QTRY_VERIFY(size->text().endsWith(QStringLiteral("sur les 1023 permis pour un nom")));
         QTest::keyClick(kind, Qt::Key_Down); // a quest has no budget in bytes
         QTRY_VERIFY(!size->text().contains(QStringLiteral("permis")));
+        QTest::keyClick(kind, Qt::Key_Home);
     }
 };
 

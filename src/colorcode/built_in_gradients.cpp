@@ -1,5 +1,7 @@
 #include "built_in_gradients.h"
 
+#include <string_view>
+
 namespace tintomat {
 
 namespace {
@@ -21,6 +23,16 @@ constexpr std::array kBuiltIn = {
 std::span<const BuiltInPreset> BuiltInPresets()
 {
     return kBuiltIn;
+}
+
+const BuiltInPreset& RainbowPreset()
+{
+    for (const BuiltInPreset& preset : kBuiltIn) {
+        if (std::string_view(preset.name) == "Arc-en-ciel") {
+            return preset;
+        }
+    }
+    return kBuiltIn.back();
 }
 
 } // namespace tintomat

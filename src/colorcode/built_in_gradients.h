@@ -18,4 +18,7 @@ struct BuiltInPreset
 
 std::span<const BuiltInPreset> BuiltInPresets();
 
+// The rainbow, which the workshops offer on a button of its own.
+const BuiltInPreset& RainbowPreset();
+
 } // namespace tintomat

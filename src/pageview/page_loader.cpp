@@ -6,6 +6,7 @@
 #include "page/preview_page.h"
 #include "page_pieces.h"
 #include "scan/byte_scan.h"
+#include "view_log.h"
 #include "windows1252.h"
 
 #include <QTextBlock>
@@ -225,11 +226,14 @@ PageLoader::PageLoader(QByteArray page, QTextDocument* document)
         // The line ends around the body are part of it, as blanks. Whether the body holds
         // other markup is found as it is read.
         ownMarkup_ = true;
+        qCDebug(viewLog) << "a page of the program's own," << page_.size() << "bytes";
         at_ = bodyStart;
         end_ = page_.size() - tail.size() + 2;
         return;
     }
     foreign_ = !NestedBeyond(page_, kMostNestingReadWhole);
+    qCDebug(viewLog) << "a page of other markup," << page_.size() << "bytes, read"
+                     << (foreign_ ? "whole by Qt's reader" : "in pieces: it nests too deep");
     at_ = 0;
     end_ = page_.size();
 }
@@ -263,8 +267,12 @@ void PageLoader::StepOwnMarkup(qsizetype until)
     // its line when that line is not in yet, so that the reader sees the line whole.
     const qsizetype foreign = FirstForeign(page_, at_, until, end_);
     if (foreign >= 0 && !NestedBeyond(page_, kMostNestingReadWhole)) {
+        qCDebug(viewLog) << "other markup at byte" << foreign << ": read whole by Qt's reader";
         foreign_ = true;
         return;
+    }
+    if (foreign >= 0) {
+        qCDebug(viewLog) << "other markup at byte" << foreign << ", nested too deep: in pieces";
     }
     if (foreign >= 0) {
         const qsizetype lineBreak = page_.lastIndexOf(kLineBreak, foreign);

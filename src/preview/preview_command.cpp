@@ -3,6 +3,7 @@
 #include "converter/codes_to_html.h"
 #include "page/preview_page.h"
 #include "platform/files/program_directory.h"
+#include "render_log.h"
 
 namespace tintomat {
 
@@ -84,9 +85,11 @@ void PreviewCommand::PreviewRun()
 
     if (Superseded(run)) {
         // A newer run, or the closing window, owns the controls now.
+        qCDebug(renderLog) << "render" << run << "gave way to a newer one";
         return;
     }
     if (!fragment) {
+        qCDebug(renderLog) << "render" << run << "cancelled after" << converted << "passages";
         RestoreIdleButtons();
         controls_.SetCounterCaption(kIdleCounter);
         return;
@@ -112,6 +115,8 @@ void PreviewCommand::PreviewRun()
         return;
     }
     if (const auto error = page_.Commit(std::move(draft))) {
+        qCDebug(renderLog) << "render" << run << "could not write its page:" << error->path
+                           << error->reason;
         controls_.SetCounterCaption(kIdleCounter);
         controls_.ShowMessage(
             QStringLiteral("La page d'aperçu n'a pas pu être écrite :\r\n%1\r\n%2")
@@ -124,6 +129,8 @@ void PreviewCommand::PreviewRun()
     if (Breathe(run, fragment->size())) {
         return;
     }
+    qCDebug(renderLog) << "render" << run << "wrote" << fragment->size() << "bytes of fragment to"
+                       << page_.Path();
     controls_.Navigate(page_.Path());
     controls_.SetCounterCaption(kIdleCounter);
 }

@@ -8,6 +8,7 @@
 #include "platform/files/regular_file.h"
 #include "widgets/modal_dialogs.h"
 #include "widgets/swatch.h"
+#include "workshop_log.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,14 +41,142 @@ GradientWorkshop::GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs)
     setWindowTitle(QStringLiteral("Atelier de dégradés"));
     setAccessibleName(windowTitle());
 
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Texte :"), MakeText());
+    form->addRow(QStringLiteral("Couleurs :"), MakeStops());
+    form->addRow(QString(), addStop_);
+    form->addRow(QStringLiteral("Préréglages :"), MakeQuickActions());
+    form->addRow(QString(), MakePresetKeeping());
+    form->addRow(QStringLiteral("Récentes :"), MakeRecentColors());
+    form->addRow(QStringLiteral("Joueurs :"), MakePlayerPalette());
+    AddMixingAndSavings(*form);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    MakeResult(*layout);
+
+    RestoreGeometry({480, 700});
+}
+
+QWidget* GradientWorkshop::MakeText()
+{
     text_ = new QLineEdit;
     text_->setObjectName(QStringLiteral("AtelierTexte"));
     NameForScreenReaders(text_, QStringLiteral("Texte du dégradé"));
+    connect(text_, &QLineEdit::textChanged, this, &GradientWorkshop::Update);
+    return text_;
+}
+
+QWidget* GradientWorkshop::MakeStops()
+{
     auto* stops = new QWidget;
     stopsLayout_ = new QVBoxLayout(stops);
     stopsLayout_->setContentsMargins(0, 0, 0, 0);
     addStop_ = new QPushButton(QStringLiteral("Ajouter une couleur"));
     addStop_->setObjectName(QStringLiteral("AtelierAjouterCouleur"));
+    connect(addStop_, &QPushButton::clicked, this, [this] {
+        AddStop(stops_.empty() ? 0xFFFFFF : stops_.back().swatch->BackColor());
+        Update();
+    });
+    return stops;
+}
+
+QLayout* GradientWorkshop::MakeQuickActions()
+{
+    presets_ = new QComboBox;
+    presets_->setObjectName(QStringLiteral("AtelierPrereglages"));
+    userPresets_ = LoadUserPresets();
+    FillPresets();
+    NameForScreenReaders(presets_, QStringLiteral("Préréglages de couleurs"));
+    connect(presets_, &QComboBox::activated, this, &GradientWorkshop::ChoosePreset);
+    auto* flip = new QPushButton(QStringLiteral("Inverser"));
+    flip->setObjectName(QStringLiteral("AtelierInverser"));
+    connect(flip, &QPushButton::clicked, this, &GradientWorkshop::Flip);
+    auto* rainbow = new QPushButton(QStringLiteral("Arc-en-ciel"));
+    rainbow->setObjectName(QStringLiteral("AtelierArcEnCiel"));
+    connect(rainbow, &QPushButton::clicked, this, [this] { ApplyBuiltIn(RainbowPreset()); });
+    auto* randomize = new QPushButton(QStringLiteral("Au hasard"));
+    randomize->setObjectName(QStringLiteral("AtelierAuHasard"));
+    connect(randomize, &QPushButton::clicked, this, &GradientWorkshop::Randomize);
+    auto* quick = new QHBoxLayout;
+    quick->addWidget(presets_, 1);
+    quick->addWidget(flip);
+    quick->addWidget(rainbow);
+    quick->addWidget(randomize);
+    return quick;
+}
+
+QLayout* GradientWorkshop::MakePresetKeeping()
+{
+    presetName_ = new QLineEdit;
+    presetName_->setObjectName(QStringLiteral("AtelierNomPrereglage"));
+    presetName_->setPlaceholderText(QStringLiteral("Nom du préréglage"));
+    NameForScreenReaders(presetName_, QStringLiteral("Nom du préréglage à enregistrer"));
+    auto* save = new QPushButton(QStringLiteral("Enregistrer"));
+    save->setObjectName(QStringLiteral("AtelierEnregistrer"));
+    connect(save, &QPushButton::clicked, this, &GradientWorkshop::SavePreset);
+    auto* exported = new QPushButton(QStringLiteral("Exporter…"));
+    exported->setObjectName(QStringLiteral("AtelierExporter"));
+    connect(exported, &QPushButton::clicked, this, &GradientWorkshop::ExportPreset);
+    auto* imported = new QPushButton(QStringLiteral("Importer…"));
+    imported->setObjectName(QStringLiteral("AtelierImporter"));
+    connect(imported, &QPushButton::clicked, this, &GradientWorkshop::ImportPreset);
+    auto* keep = new QHBoxLayout;
+    keep->addWidget(presetName_, 1);
+    keep->addWidget(save);
+    keep->addWidget(exported);
+    keep->addWidget(imported);
+    return keep;
+}
+
+QLayout* GradientWorkshop::MakeRecentColors()
+{
+    // The colors picked last, kept between runs, each added as a stop with a click.
+    auto* recent = new QHBoxLayout;
+    for (std::size_t i = 0; i < kRecentColors; ++i) {
+        auto* swatch = new Swatch;
+        swatch->setFixedSize(18, 18);
+        swatch->setObjectName(QStringLiteral("AtelierRecente%1").arg(static_cast<int>(i) + 1));
+        recent->addWidget(swatch);
+        recent_.push_back(swatch);
+        connect(swatch, &Swatch::clicked, this, [this, swatch] {
+            AddStop(swatch->BackColor());
+            Update();
+        });
+    }
+    recent->addStretch();
+    ShowRecentColors();
+    return recent;
+}
+
+QLayout* GradientWorkshop::MakePlayerPalette()
+{
+    // The 24 player colors, each added as a stop with a click.
+    auto* palette = new QGridLayout;
+    palette->setSpacing(2);
+    int cell = 0;
+    for (const PlayerColor& player : PlayerColors()) {
+        auto* swatch = new Swatch;
+        swatch->setFixedSize(18, 18);
+        swatch->SetBackColor(player.color);
+        const QString name =
+            QString::fromUtf8(player.name.data(), static_cast<qsizetype>(player.name.size()));
+        swatch->setObjectName(QStringLiteral("AtelierJoueur%1").arg(player.number));
+        swatch->setAccessibleName(
+            QStringLiteral("Ajouter la couleur du joueur %1, %2").arg(player.number).arg(name));
+        swatch->SetPurpose(name);
+        palette->addWidget(swatch, cell / 12, cell % 12);
+        ++cell;
+        const ColorValue color = player.color;
+        connect(swatch, &Swatch::clicked, this, [this, color] {
+            AddStop(color);
+            Update();
+        });
+    }
+    return palette;
+}
+
+void GradientWorkshop::AddMixingAndSavings(QFormLayout& form)
+{
     space_ = new QComboBox;
     space_->setObjectName(QStringLiteral("AtelierMelange"));
     space_->addItems({QStringLiteral("sRGB (canal par canal)"),
@@ -71,110 +200,16 @@ GradientWorkshop::GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs)
     budgetBytes_->setValue(static_cast<int>(kGameStringLimit));
     budgetBytes_->setSuffix(QStringLiteral(" octets"));
     NameForScreenReaders(budgetBytes_, QStringLiteral("Octets permis pour le texte principal"));
-    preview_ = new GameTextView;
-    preview_->setObjectName(QStringLiteral("AtelierApercu"));
-    NameForScreenReaders(preview_, QStringLiteral("Le dégradé comme le jeu l'affiche"));
-    size_ = new QLabel;
-    size_->setObjectName(QStringLiteral("AtelierTaille"));
-    presets_ = new QComboBox;
-    presets_->setObjectName(QStringLiteral("AtelierPrereglages"));
-    userPresets_ = LoadUserPresets();
-    FillPresets();
-    NameForScreenReaders(presets_, QStringLiteral("Préréglages de couleurs"));
-    auto* flip = new QPushButton(QStringLiteral("Inverser"));
-    flip->setObjectName(QStringLiteral("AtelierInverser"));
-    auto* rainbow = new QPushButton(QStringLiteral("Arc-en-ciel"));
-    rainbow->setObjectName(QStringLiteral("AtelierArcEnCiel"));
-    auto* randomize = new QPushButton(QStringLiteral("Au hasard"));
-    randomize->setObjectName(QStringLiteral("AtelierAuHasard"));
-    presetName_ = new QLineEdit;
-    presetName_->setObjectName(QStringLiteral("AtelierNomPrereglage"));
-    presetName_->setPlaceholderText(QStringLiteral("Nom du préréglage"));
-    NameForScreenReaders(presetName_, QStringLiteral("Nom du préréglage à enregistrer"));
-    auto* save = new QPushButton(QStringLiteral("Enregistrer"));
-    save->setObjectName(QStringLiteral("AtelierEnregistrer"));
-    auto* exported = new QPushButton(QStringLiteral("Exporter…"));
-    exported->setObjectName(QStringLiteral("AtelierExporter"));
-    auto* imported = new QPushButton(QStringLiteral("Importer…"));
-    imported->setObjectName(QStringLiteral("AtelierImporter"));
-    auto* keep = new QHBoxLayout;
-    keep->addWidget(presetName_, 1);
-    keep->addWidget(save);
-    keep->addWidget(exported);
-    keep->addWidget(imported);
-    // The colors picked last, kept between runs, each added as a stop with a click.
-    auto* recent = new QHBoxLayout;
-    for (std::size_t i = 0; i < kRecentColors; ++i) {
-        auto* swatch = new Swatch;
-        swatch->setFixedSize(18, 18);
-        swatch->setObjectName(QStringLiteral("AtelierRecente%1").arg(static_cast<int>(i) + 1));
-        recent->addWidget(swatch);
-        recent_.push_back(swatch);
-        connect(swatch, &Swatch::clicked, this, [this, swatch] {
-            AddStop(swatch->BackColor());
-            Update();
-        });
-    }
-    recent->addStretch();
-    auto* quick = new QHBoxLayout;
-    quick->addWidget(presets_, 1);
-    quick->addWidget(flip);
-    quick->addWidget(rainbow);
-    quick->addWidget(randomize);
-    // The 24 player colors, each added as a stop with a click.
-    auto* palette = new QGridLayout;
-    palette->setSpacing(2);
-    int cell = 0;
-    for (const PlayerColor& player : PlayerColors()) {
-        auto* swatch = new Swatch;
-        swatch->setFixedSize(18, 18);
-        swatch->SetBackColor(player.color);
-        const QString name =
-            QString::fromUtf8(player.name.data(), static_cast<qsizetype>(player.name.size()));
-        swatch->setObjectName(QStringLiteral("AtelierJoueur%1").arg(player.number));
-        swatch->setAccessibleName(
-            QStringLiteral("Ajouter la couleur du joueur %1, %2").arg(player.number).arg(name));
-        swatch->SetPurpose(name);
-        palette->addWidget(swatch, cell / 12, cell % 12);
-        ++cell;
-        const ColorValue color = player.color;
-        connect(swatch, &Swatch::clicked, this, [this, color] {
-            AddStop(color);
-            Update();
-        });
-    }
-    apply_ = new QPushButton(QStringLiteral("Appliquer"));
-    apply_->setObjectName(QStringLiteral("AtelierAppliquer"));
-    apply_->setDefault(true);
-
     auto* budget = new QHBoxLayout;
     budget->addWidget(budget_);
     budget->addWidget(budgetBytes_);
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Texte :"), text_);
-    form->addRow(QStringLiteral("Couleurs :"), stops);
-    form->addRow(QString(), addStop_);
-    form->addRow(QStringLiteral("Préréglages :"), quick);
-    form->addRow(QString(), keep);
-    form->addRow(QStringLiteral("Récentes :"), recent);
-    form->addRow(QStringLiteral("Joueurs :"), palette);
-    form->addRow(QStringLiteral("Mélange :"), space_);
-    form->addRow(QString(), reachEnd_);
-    form->addRow(QStringLiteral("Économies :"), noClosing_);
-    form->addRow(QString(), bareBlanks_);
-    form->addRow(QStringLiteral("Lettres par couleur :"), letters_);
-    form->addRow(QString(), budget);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(preview_, 1);
-    layout->addWidget(size_);
-    layout->addWidget(apply_, 0, Qt::AlignRight);
+    form.addRow(QStringLiteral("Mélange :"), space_);
+    form.addRow(QString(), reachEnd_);
+    form.addRow(QStringLiteral("Économies :"), noClosing_);
+    form.addRow(QString(), bareBlanks_);
+    form.addRow(QStringLiteral("Lettres par couleur :"), letters_);
+    form.addRow(QString(), budget);
 
-    connect(text_, &QLineEdit::textChanged, this, &GradientWorkshop::Update);
-    connect(addStop_, &QPushButton::clicked, this, [this] {
-        AddStop(stops_.empty() ? 0xFFFFFF : stops_.back().swatch->BackColor());
-        Update();
-    });
     connect(space_, &QComboBox::currentIndexChanged, this, &GradientWorkshop::Update);
     for (QCheckBox* box : {reachEnd_, noClosing_, bareBlanks_, budget_}) {
         connect(box, &QCheckBox::toggled, this, &GradientWorkshop::Update);
@@ -182,20 +217,23 @@ GradientWorkshop::GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs)
     for (QSpinBox* box : {letters_, budgetBytes_}) {
         connect(box, &QSpinBox::valueChanged, this, &GradientWorkshop::Update);
     }
-    connect(presets_, &QComboBox::activated, this, &GradientWorkshop::ChoosePreset);
-    connect(flip, &QPushButton::clicked, this, &GradientWorkshop::Flip);
-    // The last of the presets.
-    connect(rainbow, &QPushButton::clicked, this,
-            [this] { ChoosePreset(static_cast<int>(BuiltInPresets().size())); });
-    connect(save, &QPushButton::clicked, this, &GradientWorkshop::SavePreset);
-    connect(exported, &QPushButton::clicked, this, &GradientWorkshop::ExportPreset);
-    connect(imported, &QPushButton::clicked, this, &GradientWorkshop::ImportPreset);
-    ShowRecentColors();
-    connect(randomize, &QPushButton::clicked, this, &GradientWorkshop::Randomize);
+}
+
+void GradientWorkshop::MakeResult(QVBoxLayout& layout)
+{
+    preview_ = new GameTextView;
+    preview_->setObjectName(QStringLiteral("AtelierApercu"));
+    NameForScreenReaders(preview_, QStringLiteral("Le dégradé comme le jeu l'affiche"));
+    size_ = new QLabel;
+    size_->setObjectName(QStringLiteral("AtelierTaille"));
+    apply_ = new QPushButton(QStringLiteral("Appliquer"));
+    apply_->setObjectName(QStringLiteral("AtelierAppliquer"));
+    apply_->setDefault(true);
     connect(apply_, &QPushButton::clicked, this,
             [this] { emit applied(QString::fromStdString(Snippet())); });
-
-    RestoreGeometry({480, 700});
+    layout.addWidget(preview_, 1);
+    layout.addWidget(size_);
+    layout.addWidget(apply_, 0, Qt::AlignRight);
 }
 
 GradientWorkshop::~GradientWorkshop() = default;
@@ -203,6 +241,7 @@ GradientWorkshop::~GradientWorkshop() = default;
 void GradientWorkshop::Open(const QString& text, const std::vector<ColorValue>& stops,
                             std::string alpha, CodeStyle style, std::size_t besideBytes)
 {
+    const OneUpdate once(*this);
     alpha_ = std::move(alpha);
     besideBytes_ = besideBytes;
     std::vector<std::pair<ColorValue, int>> placed;
@@ -220,6 +259,7 @@ void GradientWorkshop::Open(const QString& text, const std::vector<ColorValue>& 
 
 void GradientWorkshop::SetStops(const std::vector<std::pair<ColorValue, int>>& stops)
 {
+    const OneUpdate once(*this);
     for (const StopRow& stop : stops_) {
         delete stop.row;
     }
@@ -234,16 +274,20 @@ void GradientWorkshop::FillPresets()
 {
     presets_->clear();
     presets_->addItem(QStringLiteral("Préréglages…"));
-    for (const BuiltInPreset& preset : BuiltInPresets()) {
-        presets_->addItem(QString::fromUtf8(preset.name));
+    // Each item says which preset it is: its place in the list says nothing.
+    const auto builtIn = BuiltInPresets();
+    for (std::size_t i = 0; i < builtIn.size(); ++i) {
+        presets_->addItem(QString::fromUtf8(builtIn[i].name),
+                          QVariant::fromValue(PresetItem{false, i}));
     }
-    for (const GradientPreset& preset : userPresets_) {
-        presets_->addItem(preset.name);
+    for (std::size_t i = 0; i < userPresets_.size(); ++i) {
+        presets_->addItem(userPresets_[i].name, QVariant::fromValue(PresetItem{true, i}));
     }
 }
 
 void GradientWorkshop::ApplyPreset(const GradientStyle& gradient)
 {
+    const OneUpdate once(*this);
     space_->setCurrentIndex(gradient.space == MixSpace::Oklab ? 1 : 0);
     reachEnd_->setChecked(gradient.reachEnd);
     std::vector<std::pair<ColorValue, int>> stops;
@@ -362,23 +406,26 @@ void GradientWorkshop::MoveUp(QWidget* row)
 
 void GradientWorkshop::ChoosePreset(int index)
 {
-    const auto builtIn = BuiltInPresets();
-    const int userIndex = index - 1 - static_cast<int>(builtIn.size());
-    if (userIndex >= 0 && userIndex < static_cast<int>(userPresets_.size())) {
-        ApplyPreset(userPresets_[static_cast<std::size_t>(userIndex)].gradient);
-        presets_->setCurrentIndex(0);
+    const QVariant item = presets_->itemData(index);
+    presets_->setCurrentIndex(0);
+    if (!item.canConvert<PresetItem>()) {
         return;
     }
-    if (index < 1 || index > static_cast<int>(builtIn.size())) {
-        return;
+    const auto [user, at] = item.value<PresetItem>();
+    if (user && at < userPresets_.size()) {
+        ApplyPreset(userPresets_[at].gradient);
+    } else if (!user && at < BuiltInPresets().size()) {
+        ApplyBuiltIn(BuiltInPresets()[at]);
     }
-    const BuiltInPreset& preset = builtIn[static_cast<std::size_t>(index - 1)];
+}
+
+void GradientWorkshop::ApplyBuiltIn(const BuiltInPreset& preset)
+{
     std::vector<std::pair<ColorValue, int>> stops;
     for (std::size_t i = 0; i < preset.count; ++i) {
         stops.emplace_back(preset.colors[i], -1);
     }
     SetStops(stops);
-    presets_->setCurrentIndex(0);
 }
 
 void GradientWorkshop::Flip()
@@ -505,6 +552,18 @@ std::string GradientWorkshop::Snippet() const
     return snippet;
 }
 
+GradientWorkshop::OneUpdate::OneUpdate(GradientWorkshop& workshop) : workshop_(workshop)
+{
+    ++workshop_.batch_;
+}
+
+GradientWorkshop::OneUpdate::~OneUpdate()
+{
+    if (--workshop_.batch_ == 0 && workshop_.updateWaiting_) {
+        workshop_.Update();
+    }
+}
+
 void GradientWorkshop::SetKind(TextKind kind)
 {
     kind_ = kind;
@@ -523,6 +582,12 @@ void GradientWorkshop::SetBesideBytes(std::size_t besideBytes)
 
 void GradientWorkshop::Update()
 {
+    if (batch_ > 0) {
+        updateWaiting_ = true;
+        return;
+    }
+    updateWaiting_ = false;
+    qCDebug(workshopLog) << "the gradient made again";
     const std::string snippet = Snippet();
     GameText game = ReadAsTheGame(snippet);
     preview_->SetText(std::move(game));

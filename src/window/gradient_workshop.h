@@ -14,6 +14,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,6 +23,13 @@ class QSpinBox;
 class QVBoxLayout;
 
 namespace tintomat {
+
+// Which preset an item of the workshop's list stands for.
+struct PresetItem
+{
+    bool user;      // one of the user's, else a built-in one
+    std::size_t at; // its place among them
+};
 
 class GameTextView;
 class ModalDialogs;
@@ -59,10 +68,21 @@ private:
         Swatch* swatch;
         QSpinBox* place; // -1: spread among its neighbours
     };
+    // The window's parts, each with what it does.
+    QWidget* MakeText();
+    QWidget* MakeStops();
+    QLayout* MakeQuickActions();
+    QLayout* MakePresetKeeping();
+    QLayout* MakeRecentColors();
+    QLayout* MakePlayerPalette();
+    void AddMixingAndSavings(QFormLayout& form);
+    void MakeResult(QVBoxLayout& layout);
+
     void AddStop(ColorValue color, int place = -1);
     // The stops replaced by these, placed as given (-1: spread).
     void SetStops(const std::vector<std::pair<ColorValue, int>>& stops);
     void ChoosePreset(int index);
+    void ApplyBuiltIn(const BuiltInPreset& preset);
     void ApplyPreset(const GradientStyle& gradient);
     void SavePreset();
     void ExportPreset();
@@ -77,6 +97,22 @@ private:
     void RemoveStop(QWidget* row);
     GradientStyle Gradient() const;
     void Update();
+
+    // While one lives, the gradient is made again once, at its end, however many changes it
+    // spans.
+    class OneUpdate
+    {
+    public:
+        explicit OneUpdate(GradientWorkshop& workshop);
+        ~OneUpdate();
+        OneUpdate(const OneUpdate&) = delete;
+        OneUpdate& operator=(const OneUpdate&) = delete;
+
+    private:
+        GradientWorkshop& workshop_;
+    };
+    int batch_ = 0;
+    bool updateWaiting_ = false;
 
     ModalDialogs& dialogs_;
     CodeStyle style_ = CodeStyle::MapEditor;
@@ -105,3 +141,5 @@ private:
 };
 
 } // namespace tintomat
+
+Q_DECLARE_METATYPE(tintomat::PresetItem)

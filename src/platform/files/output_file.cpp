@@ -1,5 +1,6 @@
 #include "output_file.h"
 
+#include "files_log.h"
 #include "write_all.h"
 
 #include <QDir>
@@ -125,6 +126,7 @@ OutputFile::~OutputFile()
 
 void OutputFile::OpenDirectly(const QString& path, int descriptor)
 {
+    qCDebug(filesLog) << path << "is no regular file: written into as it stands";
     if (descriptor < 0) {
         error_ = MakeFileError(QDir::toNativeSeparators(path), errno);
         return;

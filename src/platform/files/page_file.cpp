@@ -1,5 +1,6 @@
 #include "page_file.h"
 
+#include "files_log.h"
 #include "write_all.h"
 
 #include <QDir>
@@ -92,6 +93,7 @@ void PageDraft::Append(QByteArrayView bytes)
     }
     if (!WriteAll(fd_, std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())))) {
         const int failure = errno;
+        qCDebug(filesLog) << "writing" << temporary_ << "failed:" << qt_error_string(failure);
         error_ = MakeFileError(QDir::toNativeSeparators(target_), failure);
     }
 }
@@ -131,6 +133,7 @@ std::optional<FileError> PageFile::ChooseFolder()
     }
     if (FolderUsable(folder_, name_)) {
         chosenFolder_ = folder_;
+        qCDebug(filesLog) << "the page goes beside the program, in" << folder_;
         return std::nullopt;
     }
     // mkdtemp makes the folder readable by this user only. The variable is read as it stands:
@@ -144,6 +147,8 @@ std::optional<FileError> PageFile::ChooseFolder()
         return MakeFileError(QDir::toNativeSeparators(tempFolder), errno);
     }
     privateFolder_ = chosenFolder_ = QFile::decodeName(pattern);
+    qCDebug(filesLog) << folder_ << "is not the user's own to write the page in; it goes into"
+                      << privateFolder_;
     return std::nullopt;
 }
 
@@ -189,6 +194,8 @@ std::optional<FileError> PageDraft::Commit(struct stat* written)
         failure = errno;
     }
     if (!ok) {
+        qCDebug(filesLog) << "the page could not be put in place of" << target_ << "from"
+                          << temporary_ << ":" << qt_error_string(failure);
         return MakeFileError(QDir::toNativeSeparators(target_), failure);
     }
     // The file now stands under the page's name: the draft must not delete anything.

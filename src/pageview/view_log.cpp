@@ -1,0 +1,7 @@
+#include "view_log.h"
+
+namespace tintomat {
+
+Q_LOGGING_CATEGORY(viewLog, "tintomat.view", QtWarningMsg)
+
+} // namespace tintomat

@@ -1,0 +1,7 @@
+#include "workshop_log.h"
+
+namespace tintomat {
+
+Q_LOGGING_CATEGORY(workshopLog, "tintomat.workshop", QtWarningMsg)
+
+} // namespace tintomat
