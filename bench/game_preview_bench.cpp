@@ -2,7 +2,7 @@
 #include "offscreen_window.h"
 #include "textbox/text_box.h"
 #include "window/form1.h"
-#include "window/game_preview_window.h"
+#include "gamepreview/game_preview_window.h"
 
 #include <QApplication>
 #include <QTest>

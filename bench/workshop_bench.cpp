@@ -1,6 +1,6 @@
 #include "offscreen_window.h"
 #include "window/form1.h"
-#include "window/gradient_workshop.h"
+#include "workshop/gradient_workshop.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The window as a screen reader walks it, through Qt's accessible interfaces: every control
 // with a name of its own, what it is and is for, the swatches as buttons that say their color,
 // the controls out of sight told as such, and "Aperçu du jeu" with the text it draws.
-#include "window/game_preview_window.h"
+#include "gamepreview/game_preview_window.h"
 #include "window_fixture.h"
 
 #include <QAbstractButton>

@@ -4,9 +4,9 @@
 #include "colorcode/built_in_gradients.h"
 #include "colorcode/gradient_text.h"
 #include "colorcode/hex_text.h"
-#include "window/game_preview_window.h"
-#include "window/gradient_presets.h"
-#include "window/gradient_workshop.h"
+#include "gamepreview/game_preview_window.h"
+#include "workshop/gradient_presets.h"
+#include "workshop/gradient_workshop.h"
 #include "window_fixture.h"
 
 #include <QAbstractItemView>

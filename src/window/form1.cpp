@@ -1,8 +1,8 @@
 #include "form1.h"
 
 #include "colorcode/strip_codes.h"
-#include "game_preview_window.h"
-#include "gradient_workshop.h"
+#include "gamepreview/game_preview_window.h"
+#include "workshop/gradient_workshop.h"
 #include "info_group.h"
 #include "info_messages.h"
 #include "main_text_group.h"

@@ -1,6 +1,6 @@
 #include "main_text_group.h"
 
-#include "accessible_names.h"
+#include "toolwindow/accessible_names.h"
 #include "colorcode/colored_snippet.h"
 #include "colorcode/player_colors.h"
 #include "colorcode/strip_codes.h"

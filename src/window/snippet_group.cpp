@@ -1,6 +1,6 @@
 #include "snippet_group.h"
 
-#include "accessible_names.h"
+#include "toolwindow/accessible_names.h"
 #include "colorcode/colored_snippet.h"
 #include "colorcode/gradient_text.h"
 #include "colorcode/hex_text.h"

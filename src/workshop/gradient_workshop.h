@@ -4,7 +4,7 @@
 #include "colorcode/gradient_text.h"
 #include "gamerules/text_kinds.h"
 #include "gradient_presets.h"
-#include "tool_window.h"
+#include "toolwindow/tool_window.h"
 
 #include <functional>
 #include <random>

@@ -1,10 +1,10 @@
 #include "game_preview_window.h"
 
-#include "accessible_names.h"
+#include "toolwindow/accessible_names.h"
 #include "game_preview_accessible.h"
 #include "game_text_view.h"
 #include "gamerules/game_text.h"
-#include "program_settings.h"
+#include "toolwindow/program_settings.h"
 
 #include <QApplication>
 #include <QCheckBox>

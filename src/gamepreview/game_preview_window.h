@@ -2,7 +2,7 @@
 
 #include "colorcode/color_value.h"
 #include "gamerules/game_text.h"
-#include "tool_window.h"
+#include "toolwindow/tool_window.h"
 
 #include <QTimer>
 #include <array>

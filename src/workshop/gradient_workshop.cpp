@@ -1,9 +1,9 @@
 #include "gradient_workshop.h"
 
-#include "accessible_names.h"
+#include "toolwindow/accessible_names.h"
 #include "colorcode/hex_text.h"
 #include "colorcode/player_colors.h"
-#include "game_text_view.h"
+#include "gamepreview/game_text_view.h"
 #include "gamerules/game_text.h"
 #include "platform/files/regular_file.h"
 #include "widgets/modal_dialogs.h"
