@@ -1,5 +1,6 @@
 #include "codes_to_html.h"
 
+#include "colorcode/game_markup.h"
 #include "colorcode/hex_text.h"
 #include "page_markup.h"
 #include "scan/byte_scan.h"
@@ -161,7 +162,7 @@ private:
         // The pair's closer comes behind the taken ones; no opener asks where those are until
         // the pair is closed, and by then none is left.
         lastTaken_ = npos;
-        return at + 10;
+        return at + kColorCodeLength;
     }
 
     // Whether a closer behind the opener at `at` is left once the taken ones are counted out;

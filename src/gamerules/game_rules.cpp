@@ -1,9 +1,11 @@
+#include "collected_text.h"
 #include "colorcode/game_markup.h"
 #include "colorcode/hex_text.h"
 #include "colorcode/utf8_characters.h"
 #include "game_text.h"
-#include "kept_problems.h"
 #include "scan/byte_scan.h"
+#include "size_check.h"
+#include "text_places.h"
 
 #include <algorithm>
 #include <array>
@@ -96,27 +98,6 @@ bool IsMarkerStart(char c)
     return IsMarkerLetter(c, 'c') || IsMarkerLetter(c, 'r') || IsMarkerLetter(c, 'n');
 }
 
-// Where the last kQuestCharactersShown characters of a text start, told one start at a time.
-class CharacterTail
-{
-public:
-    CharacterTail() : starts_(kQuestCharactersShown) {}
-
-    void Start(std::size_t at)
-    {
-        starts_[count_ % kQuestCharactersShown] = at;
-        ++count_;
-    }
-
-    std::size_t Count() const { return count_; }
-    // Once there are more than shown: the oldest start kept is that of the first one shown.
-    std::size_t FirstShown() const { return starts_[count_ % kQuestCharactersShown]; }
-
-private:
-    std::vector<std::size_t> starts_;
-    std::size_t count_ = 0;
-};
-
 // Bytes that end a run of plain text: markers, line ends, and anything not ASCII.
 constexpr std::array<bool, 256> kSpecial = [] {
     std::array<bool, 256> special{};
@@ -150,7 +131,7 @@ std::uint8_t ByteOf(std::string_view hex)
 template <class Sink> class Reading
 {
 public:
-    Reading(Sink& sink, TextKind kind) : sink_(sink), kind_(kind) {}
+    Reading(Sink& sink, TextKind kind) : sink_(sink), kind_(kind), size_(kind) {}
 
     // The longest thing read at one place, a color code; a view that is not the text's last
     // stops where fewer bytes than that are left.
@@ -163,7 +144,7 @@ public:
     {
         text_ = view;
         base_ = base;
-        KeepHead();
+        size_.Keep(view, base);
         limit_ = last ? view.size() : (view.size() > kLookahead ? view.size() - kLookahead : 0);
         std::size_t at = from;
         while (at < limit_) {
@@ -196,7 +177,7 @@ public:
                 sink_.Problem(problem);
             }
         }
-        AddSize(size);
+        sink_.Problem(size_.Problem(size));
     }
 
 private:
@@ -236,7 +217,7 @@ private:
     void CountCharacters(std::size_t from, std::size_t to)
     {
         for (std::size_t at = from; at < to;) {
-            characters_.Start(base_ + at);
+            size_.CharacterAt(base_ + at);
             at += static_cast<unsigned char>(text_[at]) < 0x80 ? 1 : Utf8CharacterLength(text_, at);
         }
     }
@@ -352,33 +333,13 @@ private:
     {
         if (open_ && !unclosedLocated_) {
             Locate(unclosedAt_);
-            unclosedLine_ = line_;
-            unclosedColumn_ = column_;
+            unclosedLine_ = places_.Line();
+            unclosedColumn_ = places_.Column();
             unclosedLocated_ = true;
         }
     }
 
-    // Places only ever move forward through the text, so finding them costs one pass in all.
-    void Locate(std::size_t at)
-    {
-        while (located_ < at) {
-            const std::size_t local = located_ - base_;
-            const char c = text_[local];
-            if (c == '\n') {
-                ++line_;
-                column_ = 1;
-                ++located_;
-            } else if (!kSpecial[static_cast<unsigned char>(c)]) {
-                // Plain ASCII, a column a byte, up to the next byte that needs a look.
-                const std::size_t end = std::min(NextSpecial(text_, local + 1), at - base_);
-                column_ += end - local;
-                located_ = base_ + end;
-            } else {
-                ++column_;
-                located_ += Utf8CharacterLength(text_, local);
-            }
-        }
-    }
+    void Locate(std::size_t at) { places_.MoveTo(text_, base_, at); }
 
     GameProblem Made(ProblemKind kind, ProblemLevel level) const
     {
@@ -397,64 +358,13 @@ private:
         LocateUnclosed();
         Locate(base_ + begin);
         GameProblem problem = Made(kind, *level);
-        problem.line = line_;
-        problem.column = column_;
+        problem.line = places_.Line();
+        problem.column = places_.Column();
         problem.begin = base_ + begin;
         problem.end = base_ + end;
         problem.detail = detail;
         problem.color = color_;
         sink_.Problem(problem);
-    }
-
-    // The size's place needs the text's first bytes only: every budget is the game's limit.
-    void KeepHead()
-    {
-        constexpr std::size_t kHead = kGameStringLimit + 4;
-        if (base_ + text_.size() > head_.size() && head_.size() < kHead && base_ <= head_.size()) {
-            const std::size_t from = head_.size() - base_;
-            head_.append(text_.substr(from, std::min(text_.size() - from, kHead - head_.size())));
-        }
-    }
-
-    void AddSize(std::size_t size)
-    {
-        GameProblem problem = Made(ProblemKind::Size, ProblemLevel::Told);
-        problem.end = size;
-        problem.bytes = size;
-        const std::optional<std::size_t> budget = ByteBudget(kind_);
-        if (kind_ == TextKind::Quest) {
-            problem.characters = characters_.Count();
-            if (problem.characters > kQuestCharactersShown) {
-                // What the game leaves out: the first characters.
-                problem.level = ProblemLevel::Remark;
-                problem.end = characters_.FirstShown();
-            }
-        } else if (budget && size > *budget) {
-            problem.level = ProblemLevel::Error;
-            PlaceBeyond(problem, *budget);
-        }
-        sink_.Problem(problem);
-    }
-
-    // The part beyond the budget, from the first whole character that does not fit.
-    void PlaceBeyond(GameProblem& problem, std::size_t budget) const
-    {
-        const std::string_view head = head_;
-        std::size_t cut = 0;
-        while (cut < head.size()) {
-            const std::size_t next = cut + Utf8CharacterLength(head, cut);
-            if (next > budget) {
-                break;
-            }
-            if (head[cut] == '\n') {
-                ++problem.line;
-                problem.column = 1;
-            } else {
-                ++problem.column;
-            }
-            cut = next;
-        }
-        problem.begin = cut;
     }
 
     Sink& sink_;
@@ -463,81 +373,24 @@ private:
     std::size_t base_ = 0;
     std::size_t limit_ = 0;  // where the view's last step may start
     bool afterBlank_ = true; // the last thing shown ends a word, or nothing was
-    std::string head_;
     Rgb color_ = kDefaultTextColor;
     bool open_ = false;
     std::size_t unclosedAt_ = 0;
     bool unclosedLocated_ = false;
     std::size_t unclosedLine_ = 1;
     std::size_t unclosedColumn_ = 1;
-    std::size_t located_ = 0;
-    std::size_t line_ = 1;
-    std::size_t column_ = 1;
+    TextPlaces places_;
     Rgb judged_ = kDefaultTextColor; // the last color whose contrast was measured
     bool faint_ = false;
-    CharacterTail characters_;
-};
-
-// Builds the flat GameText: runs of one color within a line.
-class Collector final
-{
-public:
-    explicit Collector(std::size_t size) { result_.shown.reserve(size); }
-
-    void Shown(std::string_view characters, Rgb color)
-    {
-        if (!(color == color_)) {
-            Flush();
-            color_ = color;
-        }
-        result_.shown.append(characters);
-    }
-
-    void LineBreak()
-    {
-        Flush();
-        result_.lineEnds.push_back(result_.runs.size());
-    }
-
-    void Problem(const GameProblem& problem)
-    {
-        if (problem.kind == ProblemKind::Size) {
-            size_ = problem;
-        } else {
-            kept_.Add(problem);
-        }
-    }
-
-    GameText Take()
-    {
-        result_.problems = kept_.InTextOrder();
-        result_.problemsLeftOut = kept_.LeftOut();
-        result_.problems.push_back(size_);
-        return std::move(result_);
-    }
-
-private:
-    void Flush()
-    {
-        if (result_.shown.size() > runStart_) {
-            result_.runs.push_back({runStart_, result_.shown.size() - runStart_, color_});
-            runStart_ = result_.shown.size();
-        }
-    }
-
-    GameText result_;
-    KeptProblems kept_;
-    GameProblem size_{};
-    std::size_t runStart_ = 0;
-    Rgb color_ = kDefaultTextColor;
+    SizeCheck size_;
 };
 
 } // namespace
 
 GameText ReadAsTheGame(std::string_view text, TextKind kind)
 {
-    Collector collector(text.size());
-    Reading<Collector> reading(collector, kind);
+    CollectedText collector(text.size());
+    Reading<CollectedText> reading(collector, kind);
     reading.Read(text, 0, 0, true);
     reading.Finish(text.size());
     return collector.Take();
