@@ -775,6 +775,13 @@ TEST(CommandLine, OutOfMemoryAndEndlessInputsAreTold)
         EXPECT_NE(outcome.err.find("tintomat: mémoire insuffisante"), std::string::npos)
             << arguments[0];
     }
+    const Outcome gradient = RunProgram({"degrade", "-d", "FF0000", "-e", "00FF00"}, "", [&] {
+        littleMemory();
+        const int file = open(text.c_str(), O_RDONLY);
+        dup2(file, 0);
+        close(file);
+    });
+    EXPECT_EQ(gradient.status, 6) << gradient.err.substr(0, 200);
     std::filesystem::remove_all(folder);
     for (const char* command : {"degrade", "page", "retirer"}) {
         std::vector<std::string> arguments{command};

@@ -154,6 +154,8 @@ check("the palettes are the desktop's", () => {
 check("texts of megabytes", () => {
     const text = "|cFFFF0000é|r ".repeat(300000);
     assert.equal(core.strip(text), "é ".repeat(300000));
+    // Stripped, a "|c" the game shows as typed stays shown as typed.
+    assert.equal(core.strip("|cFF0000|rAbeille"), "||cFF0000Abeille");
     assert.equal(core.problems(text, {most: 5}).at(-1).bytes, 4500000);
 });
 
