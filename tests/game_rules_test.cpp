@@ -200,15 +200,15 @@ TEST(ReadAsTheGame, LevelsDependOnTheKindOfText)
         const char* name;
         std::string text;
         K kind;
-        // tooltip, name, quest, message, fragment
-        std::optional<ProblemLevel> levels[5];
+        // tooltip, name, quest, message, fragment, hotkey
+        std::optional<ProblemLevel> levels[6];
     } cases[] = {
-        {"left open", "|cFFFF0000a", K::UnclosedColor, {R, A, R, R, none}},
-        {"nothing to reset", "a|r", K::ResetWithoutColor, {R, R, R, R, none}},
-        {"a line break", "a|nb", K::LineBreakInMessage, {none, none, none, A, none}},
-        {"an alpha", "|c00FF0000a|r", K::IgnoredAlpha, {R, R, R, R, R}},
-        {"a lost pipe", "cFFFF0000a", K::OrphanCode, {E, E, E, E, E}},
-        {"faint", "|cFF101010a|r", K::FaintColor, {A, A, A, A, A}},
+        {"left open", "|cFFFF0000a", K::UnclosedColor, {R, A, R, R, none, R}},
+        {"nothing to reset", "a|r", K::ResetWithoutColor, {R, R, R, R, none, R}},
+        {"a line break", "a|nb", K::LineBreakInMessage, {none, none, none, A, none, none}},
+        {"an alpha", "|c00FF0000a|r", K::IgnoredAlpha, {R, R, R, R, R, R}},
+        {"a lost pipe", "cFFFF0000a", K::OrphanCode, {E, E, E, E, E, E}},
+        {"faint", "|cFF101010a|r", K::FaintColor, {A, A, A, A, A, A}},
     };
     for (const auto& c : cases) {
         for (std::size_t k = 0; k < std::size(kTextKinds); ++k) {
@@ -284,6 +284,28 @@ TEST(ReadAsTheGame, TellsTheSizeAgainstTheBudgetOfItsKind)
         EXPECT_EQ(counts.characters, c.characters) << c.text.size();
         // As many as the game's reading draws.
         EXPECT_EQ(Utf8CharacterCount(ReadAsTheGame(c.text).shown), c.characters);
+    }
+
+    // A hotkey is one character, and nothing else.
+    const struct
+    {
+        std::string text;
+        ProblemLevel level;
+        const char* message;
+    } keys[] = {
+        {"Q", ProblemLevel::Told, "taille : un caractère, comme une touche de raccourci le veut"},
+        {"é", ProblemLevel::Told, "taille : un caractère, comme une touche de raccourci le veut"},
+        {"QW", ProblemLevel::Error,
+         "taille : 2 caractères : une touche de raccourci est un seul caractère, sans code"},
+        {"", ProblemLevel::Error,
+         "taille : 0 caractères : une touche de raccourci est un seul caractère, sans code"},
+        {"|cFFFFCC00Q|r", ProblemLevel::Error,
+         "taille : 13 caractères : une touche de raccourci est un seul caractère, sans code"},
+    };
+    for (const auto& key : keys) {
+        const GameProblem problem = size(key.text, TextKind::Hotkey);
+        EXPECT_EQ(problem.level, key.level) << key.text;
+        EXPECT_EQ(ProblemMessage(problem), key.message) << key.text;
     }
 
     const GameProblem fragment = size(std::string(5000, 'f'), TextKind::Fragment);

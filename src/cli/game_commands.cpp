@@ -273,7 +273,7 @@ int RunCheckCommand(const CommandArguments& command)
     }
     const std::optional<TextKind> textKind = TextKindNamed(parser.value(kind).toStdString());
     if (!textKind) {
-        TellError(QStringLiteral("--champ attend infobulle, nom, quete, message ou fragment, pas "
+        TellError(QStringLiteral("--champ attend infobulle, nom, quete, message, fragment ou touche, pas "
                                  "« %1 »")
                       .arg(parser.value(kind)));
         return kExitUsage;

@@ -150,7 +150,7 @@ public:
         while (at < limit_) {
             at = Step(at);
         }
-        if (kind_ == TextKind::Quest) {
+        if (kind_ == TextKind::Quest || OneCharacterOnly(kind_)) {
             CountCharacters(from, at);
         }
         return at;

@@ -25,6 +25,13 @@ std::string Ratio(double ratio)
 std::string SizeMessage(const GameProblem& problem)
 {
     const std::string bytes = std::to_string(problem.bytes) + " octets";
+    if (OneCharacterOnly(problem.where)) {
+        if (problem.level == ProblemLevel::Told) {
+            return "taille : un caractère, comme une touche de raccourci le veut";
+        }
+        return "taille : " + std::to_string(problem.characters) +
+               " caractères : une touche de raccourci est un seul caractère, sans code";
+    }
     if (problem.where == TextKind::Quest) {
         const std::string shown = std::to_string(kQuestCharactersShown);
         const std::string characters = std::to_string(problem.characters) + " caractères";

@@ -8,7 +8,7 @@ namespace tintomat {
 
 SizeCheck::SizeCheck(TextKind kind) : kind_(kind)
 {
-    if (kind_ == TextKind::Quest) {
+    if (kind_ == TextKind::Quest || OneCharacterOnly(kind_)) {
         starts_.resize(kQuestCharactersShown);
     }
 }
@@ -35,7 +35,14 @@ GameProblem SizeCheck::Problem(std::size_t size) const
     problem.where = kind_;
     problem.bytes = size;
     const std::optional<std::size_t> budget = ByteBudget(kind_);
-    if (kind_ == TextKind::Quest) {
+    if (OneCharacterOnly(kind_)) {
+        // The game takes the string's first character as the key: anything more, a code
+        // among it, is a mistake.
+        problem.characters = characters_;
+        if (characters_ != 1) {
+            problem.level = ProblemLevel::Error;
+        }
+    } else if (kind_ == TextKind::Quest) {
         problem.characters = characters_;
         if (characters_ > kQuestCharactersShown) {
             // What the game leaves out: the first characters, up to the oldest start kept.

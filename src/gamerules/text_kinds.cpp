@@ -21,6 +21,7 @@ constexpr KindWords kKindWords[] = {
     {"quete", "Description de quête", "pour une description de quête"},
     {"message", "Message aux joueurs", "pour un message"},
     {"fragment", "Fragment joint à d'autres", "pour un fragment"},
+    {"touche", "Touche de raccourci", "pour une touche"},
 };
 
 } // namespace
@@ -78,6 +79,7 @@ std::optional<std::size_t> ByteBudget(TextKind kind)
         return kGameStringLimit;
     case TextKind::Quest:
     case TextKind::Fragment:
+    case TextKind::Hotkey:
         break;
     }
     return std::nullopt;

@@ -31,12 +31,14 @@ enum class TextKind
     Quest,    // a quest's description
     Message,  // shown to players by a trigger
     Fragment, // a piece that triggers join to others
+    Hotkey,   // the key of an ability or a unit's order: one character
 };
 
-inline constexpr TextKind kTextKinds[] = {TextKind::Tooltip, TextKind::Name, TextKind::Quest,
-                                          TextKind::Message, TextKind::Fragment};
+inline constexpr TextKind kTextKinds[] = {TextKind::Tooltip, TextKind::Name,     TextKind::Quest,
+                                          TextKind::Message, TextKind::Fragment, TextKind::Hotkey};
 
-// The kind's name on the command line: "infobulle", "nom", "quete", "message", "fragment".
+// The kind's name on the command line: "infobulle", "nom", "quete", "message", "fragment",
+// "touche".
 std::string_view TextKindName(TextKind kind);
 std::optional<TextKind> TextKindNamed(std::string_view name);
 // Its label in the lists of kinds: "Infobulle", "Nom (unité, objet, capacité)"…
@@ -50,6 +52,12 @@ inline constexpr std::size_t kGameStringLimit = 1023;
 // The most bytes a text of the kind may hold before the game may crash, the game's limit for
 // one string; none for a quest and a fragment.
 std::optional<std::size_t> ByteBudget(TextKind kind);
+
+// Whether a text of the kind is one character and nothing more.
+inline bool OneCharacterOnly(TextKind kind)
+{
+    return kind == TextKind::Hotkey;
+}
 
 // A quest's description shows only its last characters.
 inline constexpr std::size_t kQuestCharactersShown = 2456;

@@ -1,0 +1,307 @@
+#include "string_table.h"
+
+#include <algorithm>
+#include <map>
+
+namespace tintomat {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// One line of the file: its bytes up to its line end, and where the next begins.
+struct Line
+{
+    std::size_t start;
+    std::size_t end;  // before its line end
+    std::size_t next; // behind it
+};
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view TrimmedRight(std::string_view text)
+{
+    while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// "STRING" and a decimal number, maybe zero-padded, blanks around it.
+std::optional<std::size_t> StringNumber(std::string_view line)
+{
+    line = TrimmedRight(line);
+    if (!line.starts_with("STRING")) {
+        return std::nullopt;
+    }
+    line.remove_prefix(6);
+    if (line.empty() || !IsBlank(line.front())) {
+        return std::nullopt;
+    }
+    while (!line.empty() && IsBlank(line.front())) {
+        line.remove_prefix(1);
+    }
+    if (line.empty() || line.size() > 18) {
+        return std::nullopt;
+    }
+    std::size_t number = 0;
+    for (const char c : line) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        number = number * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return number;
+}
+
+std::vector<Line> LinesOf(std::string_view file, std::size_t from)
+{
+    std::vector<Line> lines;
+    for (std::size_t at = from; at < file.size();) {
+        const std::size_t feed = file.find('\n', at);
+        if (feed == std::string_view::npos) {
+            lines.push_back({at, file.size(), file.size()});
+            break;
+        }
+        const std::size_t end = feed > at && file[feed - 1] == '\r' ? feed - 1 : feed;
+        lines.push_back({at, end, feed + 1});
+        at = feed + 1;
+    }
+    return lines;
+}
+
+// The lines of a text as the map holds it, split at its line ends.
+std::vector<std::string_view> TextLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t feed = text.find('\n', at);
+        if (feed == std::string_view::npos) {
+            lines.push_back(text.substr(at));
+            return lines;
+        }
+        const std::size_t end = feed > at && text[feed - 1] == '\r' ? feed - 1 : feed;
+        lines.push_back(text.substr(at, end - at));
+        at = feed + 1;
+    }
+}
+
+std::string Joined(const std::vector<std::string_view>& lines, std::string_view lineEnd)
+{
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            out += lineEnd;
+        }
+        out += lines[i];
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<std::string> BodyRefusal(std::string_view text, std::size_t number)
+{
+    for (const std::string_view line : TextLines(text)) {
+        if (line.starts_with('}')) {
+            return "la chaîne " + std::to_string(number) +
+                   " ne peut pas avoir de ligne qui commence par « } » : le fichier des "
+                   "chaînes la terminerait là";
+        }
+    }
+    return std::nullopt;
+}
+
+StringTable::StringTable(std::string file) : file_(std::move(file))
+{
+    Read();
+    edits_.resize(strings_.size());
+}
+
+bool StringTable::LooksLikeOne(std::string_view bytes)
+{
+    if (bytes.starts_with(kByteOrderMark)) {
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
+    while (!bytes.empty() && (IsBlank(bytes.front()) || bytes.front() == '\r' ||
+                              bytes.front() == '\n')) {
+        bytes.remove_prefix(1);
+    }
+    return bytes.starts_with("STRING");
+}
+
+void StringTable::Read()
+{
+    const std::string_view file = file_;
+    const std::vector<Line> lines =
+        LinesOf(file, file.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
+    std::size_t withCr = 0;
+    std::size_t without = 0;
+    for (const Line& line : lines) {
+        if (line.next > line.end) {
+            (line.next - line.end == 2 ? withCr : without) += 1;
+        }
+    }
+    lineEnd_ = withCr >= without ? "\r\n" : "\n";
+    const auto content = [&](std::size_t i) {
+        return file.substr(lines[i].start, lines[i].end - lines[i].start);
+    };
+    std::map<std::size_t, std::size_t> first;
+    std::size_t i = 0;
+    while (i < lines.size()) {
+        const std::string_view text = content(i);
+        if (TrimmedRight(text).empty()) {
+            ++i;
+            continue;
+        }
+        const std::optional<std::size_t> number = StringNumber(text);
+        if (!number) {
+            notices_.push_back({TableNotice::Kind::NotAnEntry, i + 1});
+            ++i;
+            continue;
+        }
+        TableString entry;
+        entry.number = *number;
+        entry.begin = lines[i].start;
+        entry.line = i + 1;
+        std::size_t j = i + 1;
+        for (; j < lines.size(); ++j) {
+            const std::string_view comment = content(j);
+            if (comment.starts_with("//")) {
+                entry.comments.emplace_back(TrimmedRight(comment.substr(2)));
+            } else if (!TrimmedRight(comment).empty()) {
+                break;
+            }
+        }
+        const std::string_view opening = j < lines.size() ? TrimmedRight(content(j)) : "";
+        if (!opening.starts_with('{')) {
+            // No body: the "STRING" line stands alone, and what follows is read anew.
+            notices_.push_back({TableNotice::Kind::NotAnEntry, i + 1, *number});
+            i = j;
+            continue;
+        }
+        std::vector<std::string_view> body;
+        std::size_t k = j + 1;
+        if (opening == "{") {
+            entry.bodyBegin = k < lines.size() ? lines[k].start : file.size();
+            entry.bodyLine = j + 2;
+            for (; k < lines.size(); ++k) {
+                const std::string_view line = content(k);
+                if (TrimmedRight(line) == "}") {
+                    break;
+                }
+                if (line.starts_with('}')) {
+                    notices_.push_back({TableNotice::Kind::BraceInBody, k + 1, *number});
+                }
+                body.push_back(line);
+            }
+            entry.bodyEnd = k < lines.size() ? lines[k].start : file.size();
+        } else {
+            // Compact: the text begins behind the "{" and ends before the "}" that ends a line.
+            entry.compact = true;
+            entry.bodyBegin = lines[j].start + 1;
+            entry.bodyLine = j + 1;
+            entry.bodyColumn = 2;
+            for (k = j; k < lines.size(); ++k) {
+                const std::string_view line = TrimmedRight(content(k));
+                const std::size_t from = k == j ? 1 : 0;
+                if (line.size() > from && line.back() == '}') {
+                    body.push_back(line.substr(from, line.size() - 1 - from));
+                    entry.bodyEnd = lines[k].start + line.size() - 1;
+                    break;
+                }
+                body.push_back(content(k).substr(from));
+            }
+            if (k == lines.size()) {
+                entry.bodyEnd = file.size();
+            }
+        }
+        entry.ended = k < lines.size();
+        entry.end = entry.ended ? lines[k].next : file.size();
+        if (!entry.ended) {
+            notices_.push_back({TableNotice::Kind::Unended, i + 1, *number});
+        }
+        entry.text = Joined(body, "\r\n");
+        const auto [seen, fresh] = first.emplace(*number, strings_.size());
+        if (!fresh) {
+            entry.repeated = true;
+            notices_.push_back({TableNotice::Kind::Repeated, i + 1, *number});
+        }
+        strings_.push_back(std::move(entry));
+        i = k + 1;
+    }
+    std::stable_sort(notices_.begin(), notices_.end(),
+                     [](const TableNotice& a, const TableNotice& b) { return a.line < b.line; });
+}
+
+std::optional<std::size_t> StringTable::IndexOf(std::size_t number) const
+{
+    for (std::size_t i = 0; i < strings_.size(); ++i) {
+        if (strings_[i].number == number && !strings_[i].repeated) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> StringTable::Edit(std::size_t index, std::string text)
+{
+    const TableString& entry = strings_.at(index);
+    if (!entry.ended) {
+        return "la chaîne " + std::to_string(entry.number) +
+               " n'a pas de fin dans le fichier : elle ne peut pas être remplacée";
+    }
+    if (auto refusal = BodyRefusal(text, entry.number)) {
+        return refusal;
+    }
+    if (text == entry.text) {
+        edits_[index].reset();
+    } else {
+        edits_[index] = std::move(text);
+    }
+    return std::nullopt;
+}
+
+bool StringTable::Edited(std::size_t index) const
+{
+    return edits_.at(index).has_value();
+}
+
+bool StringTable::AnyEdited() const
+{
+    return std::any_of(edits_.begin(), edits_.end(), [](const auto& edit) { return edit.has_value(); });
+}
+
+std::string StringTable::Written() const
+{
+    std::string out;
+    out.reserve(file_.size());
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < strings_.size(); ++i) {
+        if (!edits_[i]) {
+            continue;
+        }
+        const TableString& entry = strings_[i];
+        const std::string body = Joined(TextLines(*edits_[i]), lineEnd_);
+        if (entry.compact) {
+            // Written anew in the editor's own form, which holds any text.
+            out.append(file_, at, entry.bodyBegin - 1 - at);
+            out += "{" + lineEnd_;
+            out += body.empty() ? std::string() : body + lineEnd_;
+            out += "}";
+            at = entry.bodyEnd + 1;
+        } else {
+            out.append(file_, at, entry.bodyBegin - at);
+            out += body.empty() && edits_[i]->empty() ? std::string() : body + lineEnd_;
+            at = entry.bodyEnd;
+        }
+    }
+    out.append(file_, at, std::string::npos);
+    return out;
+}
+
+} // namespace tintomat

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tintomat {
+
+// One string of a map's string table, war3map.wts, as its file holds it.
+struct TableString
+{
+    std::size_t number = 0;
+    std::size_t begin = 0;     // the entry's first byte in the file: its "STRING" line
+    std::size_t end = 0;       // behind its last byte: the end of its closing line
+    std::size_t bodyBegin = 0; // the body's bytes, its line ends included but for the last
+    std::size_t bodyEnd = 0;
+    std::size_t line = 0;      // of the "STRING" line, from 1
+    std::size_t bodyLine = 0;  // of the body's first line
+    std::size_t bodyColumn = 1; // where the body starts on that line, in characters from 1
+    std::vector<std::string> comments; // the "//" lines, without their "//" and line end
+    bool compact = false;      // "{text}", or "{" and "}" on the text's own first and last lines
+    bool ended = true;         // false: the file ends inside the body
+    bool repeated = false;     // a string of the same number comes before it: the game takes that
+    std::string text;          // the string the game gets: the body's lines joined by CR LF
+};
+
+// What a reading found that the table's form does not say, by the line it is on.
+struct TableNotice
+{
+    enum class Kind
+    {
+        NotAnEntry,   // a line that no entry begins or holds: kept as it is
+        Repeated,     // a number already seen: the game takes the first
+        BraceInBody,  // a body line that begins with "}" but holds more: tools disagree
+        Unended,      // the file ends inside a body
+    };
+    Kind kind;
+    std::size_t line;
+    std::size_t number = 0; // the string's, for all but NotAnEntry
+};
+
+// A map's string table: every entry with its exact place in the file, which is kept whole.
+class StringTable
+{
+public:
+    // Reads the file's bytes as the World Editor and other tools write them: an optional UTF-8
+    // byte order mark; CR LF, LF or both; entries "STRING n" (decimal, maybe zero-padded),
+    // then "//" comment lines, then a line "{", the body's lines and a line "}" (trailing
+    // blanks allowed on both); blank lines between entries; the compact forms "{text}" and
+    // "{first line … last line}".
+    explicit StringTable(std::string file);
+
+    // Whether the bytes look like a string table: after a byte order mark and blank lines,
+    // they begin with "STRING".
+    static bool LooksLikeOne(std::string_view bytes);
+
+    const std::string& File() const { return file_; }
+    const std::vector<TableString>& Strings() const { return strings_; }
+    const std::vector<TableNotice>& Notices() const { return notices_; }
+    // The index of the string of that number the game takes, if any.
+    std::optional<std::size_t> IndexOf(std::size_t number) const;
+    // The file's most frequent line end, "\r\n" or "\n".
+    std::string_view LineEnd() const { return lineEnd_; }
+
+    // A new text for a string, as the map holds it (line ends CR LF). Nothing, or the French
+    // reason it cannot be written: a line that begins with "}" would end the string there.
+    std::optional<std::string> Edit(std::size_t index, std::string text);
+    bool Edited(std::size_t index) const;
+    bool AnyEdited() const;
+    // The file with the edited bodies written anew, in the file's line end; every other byte
+    // as it was.
+    std::string Written() const;
+
+private:
+    void Read();
+
+    std::string file_;
+    std::vector<TableString> strings_;
+    std::vector<TableNotice> notices_;
+    std::string lineEnd_ = "\r\n";
+    std::vector<std::optional<std::string>> edits_;
+};
+
+// Why a text cannot be a string's body, in French, naming the string; nothing when it can.
+std::optional<std::string> BodyRefusal(std::string_view text, std::size_t number);
+
+} // namespace tintomat
