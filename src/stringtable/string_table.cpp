@@ -127,8 +127,8 @@ bool StringTable::LooksLikeOne(std::string_view bytes)
     if (bytes.starts_with(kByteOrderMark)) {
         bytes.remove_prefix(kByteOrderMark.size());
     }
-    while (!bytes.empty() && (IsBlank(bytes.front()) || bytes.front() == '\r' ||
-                              bytes.front() == '\n')) {
+    while (!bytes.empty() &&
+           (IsBlank(bytes.front()) || bytes.front() == '\r' || bytes.front() == '\n')) {
         bytes.remove_prefix(1);
     }
     return bytes.starts_with("STRING");
@@ -273,7 +273,8 @@ bool StringTable::Edited(std::size_t index) const
 
 bool StringTable::AnyEdited() const
 {
-    return std::any_of(edits_.begin(), edits_.end(), [](const auto& edit) { return edit.has_value(); });
+    return std::any_of(edits_.begin(), edits_.end(),
+                       [](const auto& edit) { return edit.has_value(); });
 }
 
 std::string StringTable::Written() const

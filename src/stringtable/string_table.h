@@ -16,14 +16,14 @@ struct TableString
     std::size_t end = 0;       // behind its last byte: the end of its closing line
     std::size_t bodyBegin = 0; // the body's bytes, its line ends included but for the last
     std::size_t bodyEnd = 0;
-    std::size_t line = 0;      // of the "STRING" line, from 1
-    std::size_t bodyLine = 0;  // of the body's first line
-    std::size_t bodyColumn = 1; // where the body starts on that line, in characters from 1
+    std::size_t line = 0;              // of the "STRING" line, from 1
+    std::size_t bodyLine = 0;          // of the body's first line
+    std::size_t bodyColumn = 1;        // where the body starts on that line, in characters from 1
     std::vector<std::string> comments; // the "//" lines, without their "//" and line end
-    bool compact = false;      // "{text}", or "{" and "}" on the text's own first and last lines
-    bool ended = true;         // false: the file ends inside the body
-    bool repeated = false;     // a string of the same number comes before it: the game takes that
-    std::string text;          // the string the game gets: the body's lines joined by CR LF
+    bool compact = false;  // "{text}", or "{" and "}" on the text's own first and last lines
+    bool ended = true;     // false: the file ends inside the body
+    bool repeated = false; // a string of the same number comes before it: the game takes that
+    std::string text;      // the string the game gets: the body's lines joined by CR LF
 };
 
 // What a reading found that the table's form does not say, by the line it is on.
@@ -31,10 +31,10 @@ struct TableNotice
 {
     enum class Kind
     {
-        NotAnEntry,   // a line that no entry begins or holds: kept as it is
-        Repeated,     // a number already seen: the game takes the first
-        BraceInBody,  // a body line that begins with "}" but holds more: tools disagree
-        Unended,      // the file ends inside a body
+        NotAnEntry,  // a line that no entry begins or holds: kept as it is
+        Repeated,    // a number already seen: the game takes the first
+        BraceInBody, // a body line that begins with "}" but holds more: tools disagree
+        Unended,     // the file ends inside a body
     };
     Kind kind;
     std::size_t line;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "gamerules/text_kinds.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tintomat {
+
+// The object and the field a string belongs to, as the World Editor's comment names them: the
+// object's four-character id and the field's raw name, whatever the editor's language.
+struct StringField
+{
+    std::string object; // "H042"
+    std::string field;  // "Ubertip"
+};
+
+// Read from comment lines such as " Units: H042 (Changling), Ubertip (Tooltip - Extended)",
+// " Войска: h01R (Fire Archer), Tip (Подсказка: краткая (utip))" or
+// " 技能: A0B3 (…), Researchubertip (提示工具 - 研究 - 扩展[aub1])": only the id and the field
+// name, never the translated labels. Nothing when no line fits.
+std::optional<StringField> FieldOfComments(const std::vector<std::string>& comments);
+
+// The kind of text of a field, as the game shows it; nothing for a field it does not know.
+std::optional<TextKind> KindOfField(std::string_view field);
+
+// Whether a field's text is shown only in the editor, never in the game.
+bool EditorOnlyField(std::string_view field);
+
+} // namespace tintomat

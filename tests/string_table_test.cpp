@@ -1,0 +1,214 @@
+// A map's string table read and written back: every shape tools write, byte for byte, and only
+// the edited bodies anew; the strings' fields and their kinds of text.
+#include "stringtable/string_fields.h"
+#include "stringtable/string_table.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace tintomat {
+namespace {
+
+// A table in one of the shapes tools write: its entries joined by `lineEnd`, or by each line's
+// own end when the ends are mixed.
+std::string TableOf(const std::vector<std::string>& lines, const std::string& lineEnd, bool bom,
+                    bool finalLineEnd, bool mixed = false)
+{
+    std::string out = bom ? "\xEF\xBB\xBF" : "";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        out += lines[i];
+        if (i + 1 < lines.size() || finalLineEnd) {
+            out += mixed ? (i % 3 == 0 ? "\n" : "\r\n") : lineEnd;
+        }
+    }
+    return out;
+}
+
+const std::vector<std::string> kEntries = {
+    "STRING 1",
+    "// Units: H042 (Changling), Ubertip (Tooltip - Extended)",
+    "{",
+    "Transforme |cffffcc00l'unité|r en mouton.",
+    "Dure 5 secondes.",
+    "}",
+    "",
+    "STRING 0002",
+    "// Войска: h01R (Fire Archer), Tip (Подсказка: краткая (utip))",
+    "{",
+    "Лучник",
+    "}",
+    "STRING 3",
+    "// 技能: A0B3 (…), Researchubertip (提示工具 - 研究 - 扩展[aub1])",
+    "{",
+    "}",
+    "",
+    "",
+    "STRING 4",
+    "{Compact sur une ligne}",
+    "STRING 5",
+    "{Compact sur",
+    "deux lignes}",
+    "STRING 6",
+    "{",
+    "} ce n'est pas la fin",
+    "}  ",
+    "STRING 2",
+    "{",
+    "Le second 2",
+    "}",
+};
+
+TEST(StringTable, EveryShapeIsWrittenBackByteForByte)
+{
+    for (const std::string lineEnd : {"\r\n", "\n"}) {
+        for (const bool bom : {false, true}) {
+            for (const bool finalLineEnd : {false, true}) {
+                for (const bool mixed : {false, true}) {
+                    const std::string file = TableOf(kEntries, lineEnd, bom, finalLineEnd, mixed);
+                    const StringTable table(file);
+                    ASSERT_EQ(table.Strings().size(), 7U);
+                    EXPECT_EQ(table.Written(), file);
+                    // One edit: only that body is new, every other byte is as it was.
+                    for (std::size_t i = 0; i < table.Strings().size(); ++i) {
+                        StringTable edited(file);
+                        ASSERT_EQ(edited.Edit(i, "Nouveau\r\ntexte"), std::nullopt);
+                        const std::string written = edited.Written();
+                        const TableString& entry = table.Strings()[i];
+                        const std::size_t from =
+                            entry.compact ? entry.bodyBegin - 1 : entry.bodyBegin;
+                        EXPECT_EQ(written.substr(0, from), file.substr(0, from)) << i;
+                        const std::size_t tail = file.size() - entry.bodyEnd;
+                        EXPECT_EQ(written.substr(written.size() - tail + (entry.compact ? 1 : 0)),
+                                  file.substr(entry.bodyEnd + (entry.compact ? 1 : 0)))
+                            << i;
+                        const StringTable again(written);
+                        ASSERT_EQ(again.Strings().size(), table.Strings().size()) << i;
+                        for (std::size_t j = 0; j < again.Strings().size(); ++j) {
+                            EXPECT_EQ(again.Strings()[j].text,
+                                      j == i ? "Nouveau\r\ntexte" : table.Strings()[j].text)
+                                << i << " " << j;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(StringTable, ReadsEachEntryAndTellsWhatItsFormDoesNotSay)
+{
+    const std::string file = TableOf(kEntries, "\r\n", true, true);
+    const StringTable table(file);
+    const struct
+    {
+        std::size_t number;
+        const char* text;
+        std::size_t line;
+        std::size_t bodyLine;
+        bool compact;
+        bool repeated;
+    } expected[] = {
+        {1, "Transforme |cffffcc00l'unité|r en mouton.\r\nDure 5 secondes.", 1, 4, false, false},
+        {2, "Лучник", 8, 11, false, false},
+        {3, "", 13, 16, false, false},
+        {4, "Compact sur une ligne", 19, 20, true, false},
+        {5, "Compact sur\r\ndeux lignes", 21, 22, true, false},
+        {6, "} ce n'est pas la fin", 24, 26, false, false},
+        {2, "Le second 2", 28, 30, false, true},
+    };
+    ASSERT_EQ(table.Strings().size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const TableString& entry = table.Strings()[i];
+        EXPECT_EQ(entry.number, expected[i].number) << i;
+        EXPECT_EQ(entry.text, expected[i].text) << i;
+        EXPECT_EQ(entry.line, expected[i].line) << i;
+        EXPECT_EQ(entry.bodyLine, expected[i].bodyLine) << i;
+        EXPECT_EQ(entry.compact, expected[i].compact) << i;
+        EXPECT_EQ(entry.repeated, expected[i].repeated) << i;
+    }
+    EXPECT_EQ(table.IndexOf(2), 1U); // the game takes the first
+    EXPECT_EQ(table.LineEnd(), "\r\n");
+    ASSERT_EQ(table.Notices().size(), 2U);
+    EXPECT_EQ(table.Notices()[0].kind, TableNotice::Kind::BraceInBody);
+    EXPECT_EQ(table.Notices()[0].line, 26U);
+    EXPECT_EQ(table.Notices()[1].kind, TableNotice::Kind::Repeated);
+    EXPECT_EQ(table.Notices()[1].number, 2U);
+
+    // Lines of no entry are told and kept; a body the file ends inside is no string to edit.
+    const std::string odd = "STRING 1\n{\na\n}\nDu texte perdu\nSTRING 2\n{\nsans fin";
+    StringTable broken(odd);
+    ASSERT_EQ(broken.Strings().size(), 2U);
+    EXPECT_EQ(broken.Notices()[0].kind, TableNotice::Kind::NotAnEntry);
+    EXPECT_EQ(broken.Notices()[0].line, 5U);
+    EXPECT_EQ(broken.Notices()[1].kind, TableNotice::Kind::Unended);
+    EXPECT_FALSE(broken.Strings()[1].ended);
+    EXPECT_NE(broken.Edit(1, "x"), std::nullopt);
+    EXPECT_EQ(broken.Written(), odd);
+    EXPECT_EQ(broken.LineEnd(), "\n");
+}
+
+TEST(StringTable, EditsAreWrittenInTheFilesLineEndAndRefusedWhenALineWouldEndThem)
+{
+    const std::string file = "STRING 1\n{\nun\n}\nSTRING 2\n{\n}\n";
+    StringTable table(file);
+    EXPECT_EQ(table.Edit(0, "a\r\nb"), std::nullopt);
+    EXPECT_EQ(table.Edit(1, "c"), std::nullopt);
+    EXPECT_EQ(table.Written(), "STRING 1\n{\na\nb\n}\nSTRING 2\n{\nc\n}\n");
+    EXPECT_EQ(table.Edit(0, ""), std::nullopt);
+    EXPECT_EQ(table.Written(), "STRING 1\n{\n}\nSTRING 2\n{\nc\n}\n");
+    // Back to its text: no edit at all.
+    EXPECT_EQ(table.Edit(1, ""), std::nullopt);
+    EXPECT_FALSE(table.Edited(1));
+    const std::optional<std::string> refused = table.Edit(1, "a\r\n} b");
+    ASSERT_NE(refused, std::nullopt);
+    EXPECT_EQ(*refused, "la chaîne 2 ne peut pas avoir de ligne qui commence par « } » : le "
+                        "fichier des chaînes la terminerait là");
+    EXPECT_TRUE(StringTable::LooksLikeOne("\xEF\xBB\xBF\r\n  \nSTRING 1"));
+    EXPECT_FALSE(StringTable::LooksLikeOne("|cFFFF0000STRING|r"));
+}
+
+TEST(StringFields, TheIdAndTheRawFieldWhateverTheEditorsLanguage)
+{
+    const struct
+    {
+        const char* comment;
+        const char* object; // empty: none
+        const char* field;
+    } cases[] = {
+        {" Units: H042 (Changling), Ubertip (Tooltip - Extended)", "H042", "Ubertip"},
+        {" Войска: h01R (Fire Archer), Tip (Подсказка: краткая (utip))", "h01R", "Tip"},
+        {" 技能: A0B3 (…), Researchubertip (提示工具 - 研究 - 扩展[aub1])", "A0B3",
+         "Researchubertip"},
+        {" 技能\xEF\xBC\x9A"
+         "A0B3 (名 (副本)), Tip (提示)",
+         "A0B3", "Tip"},
+        {" Items: I000 (Épée (copie), rare), Description (Texte)", "I000", "Description"},
+        {" Abilities: A001, Hotkey", "A001", "Hotkey"},
+        {" Déclencheur sans objet", "", ""},
+        {" Units: H04 (court), Tip (x)", "", ""},
+        {" Units: H0420 (long), Tip (x)", "", ""},
+        {" Units: H042 (sans champ)", "", ""},
+    };
+    for (const auto& c : cases) {
+        const std::optional<StringField> found = FieldOfComments({c.comment});
+        if (std::string(c.object).empty()) {
+            EXPECT_EQ(found.has_value(), false) << c.comment;
+            continue;
+        }
+        ASSERT_TRUE(found) << c.comment;
+        EXPECT_EQ(found->object, c.object);
+        EXPECT_EQ(found->field, c.field);
+    }
+    EXPECT_EQ(KindOfField("Ubertip"), TextKind::Tooltip);
+    EXPECT_EQ(KindOfField("researchubertip"), TextKind::Tooltip);
+    EXPECT_EQ(KindOfField("Propernames"), TextKind::Name);
+    EXPECT_EQ(KindOfField("Researchhotkey"), TextKind::Hotkey);
+    EXPECT_EQ(KindOfField("EditorSuffix"), TextKind::Fragment);
+    EXPECT_EQ(KindOfField("Art"), std::nullopt);
+    EXPECT_TRUE(EditorOnlyField("EditorSuffix"));
+    EXPECT_FALSE(EditorOnlyField("Tip"));
+}
+
+} // namespace
+} // namespace tintomat
