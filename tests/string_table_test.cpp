@@ -2,6 +2,7 @@
 // the edited bodies anew; the strings' fields and their kinds of text.
 #include "stringtable/string_fields.h"
 #include "stringtable/string_table.h"
+#include "stringtable/table_check.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -208,6 +209,88 @@ TEST(StringFields, TheIdAndTheRawFieldWhateverTheEditorsLanguage)
     EXPECT_EQ(KindOfField("Art"), std::nullopt);
     EXPECT_TRUE(EditorOnlyField("EditorSuffix"));
     EXPECT_FALSE(EditorOnlyField("Tip"));
+}
+
+// Each string read as its own kind, its problems placed in the table's file.
+TEST(TableCheck, EachStringByItsKindAtItsPlaceInTheFile)
+{
+    const std::string file = TableOf(
+        {
+            "STRING 1",                                                       // 1
+            "// Units: H042 (Changling), Ubertip (Tooltip - Extended)",       // 2
+            "{",                                                              // 3
+            "Ouvre |cffff0000rouge",                                          // 4: left open
+            "et |xfin",                                                       // 5: a lone pipe
+            "}",                                                              // 6
+            "STRING 2",                                                       // 7
+            "{" + std::string(1500, 'q') + "}",                               // 8: no field
+            "STRING 3",                                                       // 9
+            "// Abilities: A0B3 (Boule), Tip (Tooltip - Normal)",             // 10
+            "{",                                                              // 11
+            "Boule de |cffffcc00f|reu",                                       // 12
+            "}",                                                              // 13
+            "STRING 4",                                                       // 14
+            "// Abilities: A0B3 (Boule), Hotkey (Hotkey - Normal)",           // 15
+            "{",                                                              // 16
+            "B",                                                              // 17
+            "}",                                                              // 18
+            "STRING 5",                                                       // 19
+            "// Units: H042 (Changling), Name (Name)",                        // 20
+            "{",                                                              // 21
+            "|cffff0000Nom",                                                  // 22
+            "}",                                                              // 23
+            "STRING 6",                                                       // 24
+            "// Units: H042 (Changling), EditorSuffix (Editor Suffix)",       // 25
+            "{",                                                              // 26
+            "(copie)|r",                                                      // 27: a remark only
+            "}",                                                              // 28
+            "STRING 7",                                                       // 29
+            "// Abilities: A0B3 (Boule), Researchhotkey (Hotkey - Research)", // 30
+            "{",                                                              // 31
+            "|cffffcc00R|r",                                                  // 32
+            "}",                                                              // 33
+            "STRING 1",                                                       // 34
+            "{",                                                              // 35
+            "|x",                                                             // 36: not shown
+            "}",                                                              // 37
+        },
+        "\r\n", false, true);
+    const StringTable table(file);
+    const TableCheck check(table, TextKind::Fragment);
+    std::vector<std::string> seen;
+    for (const TableProblem& problem : check.Problems()) {
+        seen.push_back(std::to_string(problem.line) + ":" + std::to_string(problem.column) + " " +
+                       std::string(LevelWord(problem.level)) + " " +
+                       (problem.number ? std::to_string(*problem.number) : "-") + " " +
+                       (problem.field ? problem.field->object + " " + problem.field->field : "") +
+                       " " + problem.message);
+    }
+    const std::vector<std::string> expected = {
+        "4:7 remarque 1 H042 Ubertip couleur jamais fermée par « |r » : elle s'étend jusqu'à "
+        "la fin du texte",
+        "5:4 erreur 1 H042 Ubertip « |x » : une barre qui n'ouvre aucun code, le jeu l'affiche "
+        "telle quelle (« |r » ou « || » voulu ?)",
+        "12:1 avertissement 3 A0B3 Tip la lettre mise en valeur, f, n'est pas le raccourci, B",
+        "22:1 avertissement 5 H042 Name couleur jamais fermée par « |r » : un nom est placé dans "
+        "d'autres textes, elle s'étendra sur ce qui le suit",
+        "32:1 erreur 7 A0B3 Researchhotkey taille : 13 caractères : une touche de raccourci est "
+        "un seul caractère, sans code",
+        "34:1 avertissement 1  la chaîne 1 est déjà définie plus haut : le jeu prend la première",
+    };
+    EXPECT_EQ(seen, expected);
+    // The string without a field is a fragment: 1500 bytes are no crash on a guess.
+    EXPECT_EQ(check.Strings()[1].kind, TextKind::Fragment);
+    EXPECT_EQ(check.Strings()[1].bytes, 1500U);
+    EXPECT_EQ(check.Strings()[0].kind, TextKind::Tooltip);
+    EXPECT_EQ(check.Strings()[0].visible, "Ouvre rouge et |xfin");
+    EXPECT_EQ(check.Strings()[0].problems, (std::array<std::size_t, kProblemLevels>{1, 0, 1}));
+    // Asked for, the strings without a field are tooltips.
+    const TableCheck asTooltips(table, TextKind::Tooltip);
+    EXPECT_EQ(asTooltips.Strings()[1].problems[0], 1U);
+    EXPECT_EQ(asTooltips.Problems()[2].line, 8U);
+    EXPECT_EQ(asTooltips.Problems()[2].column, 1025U); // behind the "{"
+    EXPECT_EQ(HighlightedLetter("Tra|cffffcc00i|rn"), "i");
+    EXPECT_EQ(HighlightedLetter("|cffffcc00Train|r"), std::nullopt);
 }
 
 } // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "gamerules/game_text.h"
+#include "string_fields.h"
+#include "string_table.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tintomat {
+
+// A problem of a string table, at its place in the table's file, naming the string.
+struct TableProblem
+{
+    ProblemLevel level;
+    std::size_t line;                  // in the file, from 1
+    std::size_t column;                // in characters, from 1
+    std::string message;               // French
+    std::optional<std::size_t> number; // the string's, when it is one string's
+    std::optional<StringField> field;
+};
+
+// What the check found of one string.
+struct CheckedString
+{
+    std::optional<StringField> field;
+    TextKind kind = TextKind::Fragment;
+    std::size_t bytes = 0;
+    std::array<std::size_t, kProblemLevels> problems{}; // per level
+    std::string visible; // the start of what the game shows, on one line
+};
+
+// Every string of a table read by the game's rules as its own kind of text: the kind of its
+// field, or `unfielded` for a string whose comment names none (triggers, quests, the map's own
+// texts). Besides: what the table's form does not say, and a Tip whose highlighted letter is
+// not its object's hotkey.
+class TableCheck
+{
+public:
+    TableCheck(const StringTable& table, TextKind unfielded);
+
+    // In the order of the file; at one place, in the order found.
+    const std::vector<TableProblem>& Problems() const { return problems_; }
+    // One a string of the table, in its order.
+    const std::vector<CheckedString>& Strings() const { return strings_; }
+
+private:
+    void CheckString(const StringTable& table, std::size_t index, TextKind unfielded);
+    void CheckHotkeys(const StringTable& table);
+
+    std::vector<TableProblem> problems_;
+    std::vector<CheckedString> strings_;
+};
+
+// The letter a tooltip sets apart in a color of its own, as "Tra|cffffcc00i|rn" does; nothing
+// when it sets none apart.
+std::optional<std::string> HighlightedLetter(std::string_view tip);
+
+} // namespace tintomat
