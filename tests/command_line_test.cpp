@@ -519,7 +519,7 @@ TEST(CommandLine, HelpForTheProgramAndEachCommand)
     EXPECT_EQ(players.out.substr(0, 25), " 1  Rouge         FF0303\n");
     EXPECT_EQ(std::count(players.out.begin(), players.out.end(), '\n'), 24);
     for (const char* command :
-         {"couleur", "degrade", "page", "verifier", "apercu", "retirer", "joueurs"}) {
+         {"couleur", "degrade", "page", "verifier", "apercu", "retirer", "joueurs", "chaines"}) {
         EXPECT_NE(program.out.find(command), std::string::npos) << command;
         const Outcome help = RunProgram({command, "--help"});
         EXPECT_EQ(help.status, 0) << command;
@@ -797,6 +797,113 @@ TEST(CommandLine, OutOfMemoryAndEndlessInputsAreTold)
         EXPECT_NE(outcome.err.find("le texte dépasse 256 Mio"), std::string::npos)
             << command << ": " << outcome.err;
     }
+}
+
+// A made-up map folder with its string table, CR LF line ends as the World Editor writes them.
+struct MapFolder
+{
+    MapFolder()
+    {
+        char pattern[] = "/tmp/tintomat-carte-XXXXXX";
+        folder = mkdtemp(pattern);
+        table = folder + "/war3map.wts";
+        std::ofstream(table, std::ios::binary) << kTable;
+    }
+    ~MapFolder() { std::filesystem::remove_all(folder); }
+
+    static constexpr const char* kTable =
+        "\xEF\xBB\xBFSTRING 1\r\n"
+        "// Units: H042 (Changling), Ubertip (Tooltip - Extended)\r\n"
+        "{\r\nOuvre |cffff0000rouge\r\net |xfin\r\n}\r\n\r\n"
+        "STRING 2\r\n{\r\nUn texte de déclencheur\r\n}\r\n"
+        "STRING 3\r\n// Abilities: A0B3 (Boule), Tip (Tooltip)\r\n{\r\nBoule de "
+        "|cffffcc00f|reu\r\n}\r\n"
+        "STRING 4\r\n// Abilities: A0B3 (Boule), Hotkey (Hotkey)\r\n{\r\nB\r\n}\r\n";
+    std::string folder;
+    std::string table;
+};
+
+// A map's strings are checked each by its own kind, each problem at its place in the table's
+// file with the string's number and field.
+TEST(CommandLine, CheckReadsAMapsStringTable)
+{
+    const MapFolder map;
+    const Outcome folder = RunProgram({"verifier", map.folder});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.out, map.table +
+                              ":5:4: erreur: « |x » : une barre qui n'ouvre aucun code, le jeu "
+                              "l'affiche telle quelle (« |r » ou « || » voulu ?) [chaîne 1, H042 "
+                              "Ubertip]\n" +
+                              map.table +
+                              ":14:1: avertissement: la lettre mise en valeur, f, n'est pas le "
+                              "raccourci, B [chaîne 3, A0B3 Tip]\n");
+    // The file itself, by its content whatever its name; --champ for the strings of no field.
+    const std::string renamed = map.folder + "/table.txt";
+    std::filesystem::copy_file(map.table, renamed);
+    const Outcome file = RunProgram({"verifier", "--niveau", "remarque", renamed});
+    EXPECT_NE(file.out.find(renamed + ":4:7: remarque: couleur jamais fermée"), std::string::npos)
+        << file.out;
+    const Outcome language = RunProgram({"verifier", "--langue", "frFR", map.folder});
+    EXPECT_EQ(language.status, 3);
+    EXPECT_NE(language.err.find("pas de table pour la langue « frFR »"), std::string::npos);
+    const Outcome archive = RunProgram({"verifier", map.folder + "/carte.w3x"});
+    EXPECT_EQ(archive.status, 3);
+    std::ofstream(map.folder + "/carte.w3x") << "HM3W";
+    EXPECT_NE(RunProgram({"verifier", map.folder + "/carte.w3x"}).err.find("archives .w3x"),
+              std::string::npos);
+}
+
+TEST(CommandLine, StringsAreListedWrittenAndReplacedByteForByte)
+{
+    const MapFolder map;
+    const Outcome listed = RunProgram({"chaines", map.folder});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out, "numero\tobjet\tchamp\tgenre\toctets\terreurs\tavertissements\ttexte\n"
+                          "1\tH042\tUbertip\tinfobulle\t31\t1\t0\tOuvre rouge et |xfin\n"
+                          "2\t\t\tfragment\t24\t0\t0\tUn texte de déclencheur\n"
+                          "3\tA0B3\tTip\tinfobulle\t24\t0\t1\tBoule de feu\n"
+                          "4\tA0B3\tHotkey\ttouche\t1\t0\t0\tB\n");
+    const Outcome problems = RunProgram({"chaines", "--json", "--problemes", map.folder});
+    EXPECT_EQ(std::count(problems.out.begin(), problems.out.end(), '\n'), 4) << problems.out;
+    EXPECT_NE(problems.out.find("\"texte\":\"Ouvre |cffff0000rouge\\u000d\\u000aet |xfin\""),
+              std::string::npos)
+        << problems.out;
+    EXPECT_EQ(RunProgram({"chaines", "--texte", "1", map.folder}).out,
+              "Ouvre |cffff0000rouge\r\net |xfin");
+    EXPECT_EQ(RunProgram({"chaines", "--texte", "9", map.folder}).status, 2);
+
+    // Replaced: only that body differs, the permissions kept.
+    ASSERT_EQ(chmod(map.table.c_str(), 0640), 0);
+    const Outcome replaced =
+        RunProgram({"chaines", "--remplacer", "2", map.folder, "-"}, "Nouveau\nsur deux lignes\n");
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    std::string expected = MapFolder::kTable;
+    const std::string before = "Un texte de déclencheur";
+    expected.replace(expected.find(before), before.size(), "Nouveau\r\nsur deux lignes");
+    EXPECT_EQ(FileText(map.table), expected);
+    struct stat status
+    {
+    };
+    ASSERT_EQ(stat(map.table.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640U);
+
+    // Refused, or failed on the way: the table as it was, nothing beside it.
+    const Outcome refused = RunProgram({"chaines", "--remplacer", "2", map.folder}, "a\n} b\n");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("la chaîne 2 ne peut pas avoir de ligne qui commence par « } »"),
+              std::string::npos);
+    const Outcome failed = RunProgram({"chaines", "--remplacer", "3", map.folder}, "x", [] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64, 64};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_EQ(failed.status, 4);
+    EXPECT_EQ(FileText(map.table), expected);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(map.folder)) {
+        ++files;
+    }
+    EXPECT_EQ(files, 1U);
 }
 
 } // namespace

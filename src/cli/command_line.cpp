@@ -32,6 +32,7 @@ constexpr std::array kCommands = {
     Command{"apercu", "le texte comme le jeu l'affiche", &RunPreviewCommand},
     Command{"retirer", "un texte sans ses codes de couleur", &RunStripCommand},
     Command{"joueurs", "les 24 couleurs de joueur", &RunPlayersCommand},
+    Command{"chaines", "les chaînes d'une carte : liste, texte, remplacement", &RunStringsCommand},
 };
 
 QString Description()
@@ -63,8 +64,8 @@ int RunCommand(int argc, char** argv)
     parser.addOptions({help, version});
     parser.addPositionalArgument(
         QStringLiteral("commande"),
-        QStringLiteral("couleur, degrade, page, verifier, apercu, retirer ou "
-                       "joueurs."));
+        QStringLiteral("couleur, degrade, page, verifier, apercu, retirer, joueurs ou "
+                       "chaines."));
     // What follows the command is the command's own.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     const QStringList arguments = QCoreApplication::arguments();

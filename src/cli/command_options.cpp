@@ -158,6 +158,7 @@ QString Example(const QString& name)
         {"tintomat apercu", "tintomat apercu texte.txt"},
         {"tintomat retirer", "tintomat retirer texte.txt"},
         {"tintomat joueurs", "tintomat joueurs"},
+        {"tintomat chaines", "tintomat chaines ma-carte/ --problemes"},
     };
     for (const auto& [command, example] : examples) {
         if (name == QLatin1String(command)) {

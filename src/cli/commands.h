@@ -23,5 +23,6 @@ int RunCheckCommand(const CommandArguments& command);
 int RunPreviewCommand(const CommandArguments& command);
 int RunStripCommand(const CommandArguments& command);
 int RunPlayersCommand(const CommandArguments& command);
+int RunStringsCommand(const CommandArguments& command);
 
 } // namespace tintomat

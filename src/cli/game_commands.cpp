@@ -3,6 +3,9 @@
 #include "commands.h"
 #include "gamerules/game_text.h"
 #include "input_reader.h"
+#include "platform/files/map_table.h"
+#include "table_commands.h"
+#include "terminal_text.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -34,49 +37,6 @@ std::string Escape(const char* layer, Rgb color)
 {
     return "\x1b[" + std::string(layer) + ";2;" + std::to_string(color.red) + ';' +
            std::to_string(color.green) + ';' + std::to_string(color.blue) + 'm';
-}
-
-// Whether the three bytes at `at` are a bidirectional control, which would turn what the
-// terminal shows around: U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069.
-bool IsBidiControl(std::string_view text, std::size_t at)
-{
-    if (text.size() - at < 3 || text[at] != '\xE2') {
-        return false;
-    }
-    const auto second = static_cast<unsigned char>(text[at + 1]);
-    const auto third = static_cast<unsigned char>(text[at + 2]);
-    return (second == 0x80 &&
-            (third == 0x8E || third == 0x8F || (third >= 0xAA && third <= 0xAE))) ||
-           (second == 0x81 && third >= 0xA6 && third <= 0xA9);
-}
-
-// Control characters would move the terminal's cursor, start its escape sequences or turn its
-// text around: the C0 ones show as the symbols that stand for them, DEL as its own, and those
-// that have no symbol, the C1 ones (U+0080 to U+009F, CSI among them) and the bidirectional
-// ones (U+061C too), as U+FFFD.
-void AppendVisible(std::string& out, std::string_view text)
-{
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte < 0x20 && byte != '\t') {
-            out += "\xE2\x90";
-            out += static_cast<char>(0x80 + byte); // U+2400 and on
-        } else if (byte == 0x7F) {
-            out += "\xE2\x90\xA1"; // U+2421
-        } else if (byte == 0xC2 && at + 1 < text.size() &&
-                   static_cast<unsigned char>(text[at + 1]) <= 0x9F) {
-            out += "\xEF\xBF\xBD";
-            ++at;
-        } else if (byte == 0xD8 && at + 1 < text.size() && text[at + 1] == '\x9C') {
-            out += "\xEF\xBF\xBD"; // U+061C
-            ++at;
-        } else if (IsBidiControl(text, at)) {
-            out += "\xEF\xBF\xBD";
-            at += 2;
-        } else {
-            out += text[at];
-        }
-    }
 }
 
 // Reads one input in pieces through the game's rules: nothing of it is held. Tells whether the
@@ -262,8 +222,12 @@ int RunCheckCommand(const CommandArguments& command)
     const QCommandLineOption strict(
         QStringLiteral("strict"),
         QStringLiteral("Le code de sortie vaut 1 dès qu'un problème est listé."));
+    const QCommandLineOption language(QStringLiteral("langue"),
+                                      QStringLiteral("Pour un dossier de carte : la table d'une "
+                                                     "autre langue (_Locales/LANGUE.w3mod)."),
+                                      QStringLiteral("langue"));
     QCommandLineParser& parser = options.Parser();
-    parser.addOptions({kind, least, strict});
+    parser.addOptions({kind, least, strict, language});
     parser.addPositionalArgument(QStringLiteral("fichiers"),
                                  QStringLiteral("Les textes à vérifier ; sans fichier, ou avec "
                                                 "« - », l'entrée standard."),
@@ -273,9 +237,10 @@ int RunCheckCommand(const CommandArguments& command)
     }
     const std::optional<TextKind> textKind = TextKindNamed(parser.value(kind).toStdString());
     if (!textKind) {
-        TellError(QStringLiteral("--champ attend infobulle, nom, quete, message, fragment ou touche, pas "
-                                 "« %1 »")
-                      .arg(parser.value(kind)));
+        TellError(
+            QStringLiteral("--champ attend infobulle, nom, quete, message, fragment ou touche, pas "
+                           "« %1 »")
+                .arg(parser.value(kind)));
         return kExitUsage;
     }
     const std::optional<ProblemLevel> level = LevelNamed(parser.value(least).toStdString());
@@ -290,6 +255,21 @@ int RunCheckCommand(const CommandArguments& command)
     }
     int status = kExitSuccess;
     for (const QString& file : files) {
+        if (file != QLatin1String("-") && NamesAMapTable(file)) {
+            // Strings without a field are fragments unless told otherwise: no length is
+            // called a crash on a guess.
+            const TextKind unfielded = parser.isSet(kind) ? *textKind : TextKind::Fragment;
+            const int checked = CheckMapTable(
+                {file, parser.value(language), unfielded, *level, parser.isSet(strict)});
+            if (checked == kExitCannotWrite) {
+                return checked;
+            }
+            if (checked == kExitCannotRead ||
+                (checked == kExitProblemsFound && status == kExitSuccess)) {
+                status = checked;
+            }
+            continue;
+        }
         ProblemLines problems(Shown(file).toStdString(), *level);
         CommandFailure failure{kExitSuccess, {}};
         bool endsWithLineFeed = false;

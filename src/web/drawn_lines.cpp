@@ -1,6 +1,6 @@
 #include "drawn_lines.h"
 
-#include "json_text.h"
+#include "json/json_text.h"
 
 namespace tintomat {
 

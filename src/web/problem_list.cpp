@@ -1,6 +1,6 @@
 #include "problem_list.h"
 
-#include "json_text.h"
+#include "json/json_text.h"
 #include "text_places.h"
 
 #include <algorithm>

@@ -1,0 +1,249 @@
+#include "table_commands.h"
+
+#include "cli_io.h"
+#include "command_options.h"
+#include "commands.h"
+#include "platform/files/map_table.h"
+#include "stringtable/table_check.h"
+#include "terminal_text.h"
+
+#include <algorithm>
+
+#include "json/json_text.h"
+
+namespace tintomat {
+
+namespace {
+
+std::optional<MapTable> ReadTable(const QString& map, const QString& language, int& status)
+{
+    FileError error;
+    std::optional<MapTable> table = ReadMapTable(map, language, error);
+    if (!table) {
+        TellError(QStringLiteral("%1 : %2").arg(error.path, error.reason));
+        status = kExitCannotRead;
+    }
+    return table;
+}
+
+// "[chaîne 4063, A0B3 Researchubertip]" behind a problem of one string.
+std::string StringTag(const TableProblem& problem)
+{
+    if (!problem.number) {
+        return {};
+    }
+    std::string tag = " [chaîne " + std::to_string(*problem.number);
+    if (problem.field) {
+        tag += ", " + problem.field->object + " " + problem.field->field;
+    }
+    return tag + "]";
+}
+
+std::string KindName(TextKind kind)
+{
+    return std::string(TextKindName(kind));
+}
+
+// The table's strings, a line each, tab-separated behind a header line.
+std::string Listing(const StringTable& table, const TableCheck& check, bool onlyProblems)
+{
+    std::string out = "numero\tobjet\tchamp\tgenre\toctets\terreurs\tavertissements\ttexte\n";
+    for (std::size_t i = 0; i < table.Strings().size(); ++i) {
+        const CheckedString& checked = check.Strings()[i];
+        const std::size_t errors = checked.problems[0];
+        const std::size_t warnings = checked.problems[1];
+        if (onlyProblems && errors == 0 && warnings == 0) {
+            continue;
+        }
+        std::string line = std::to_string(table.Strings()[i].number) + '\t' +
+                           (checked.field ? checked.field->object : "") + '\t' +
+                           (checked.field ? checked.field->field : "") + '\t' +
+                           KindName(checked.kind) + '\t' + std::to_string(checked.bytes) + '\t' +
+                           std::to_string(errors) + '\t' + std::to_string(warnings) + '\t';
+        // A tab in the visible text would make another column.
+        std::string visible = checked.visible;
+        std::replace(visible.begin(), visible.end(), '\t', ' ');
+        line += visible;
+        AppendVisible(out, line);
+        out += '\n';
+    }
+    return out;
+}
+
+std::string JsonListing(const StringTable& table, const TableCheck& check, bool onlyProblems)
+{
+    std::string out = "[";
+    bool first = true;
+    for (std::size_t i = 0; i < table.Strings().size(); ++i) {
+        const CheckedString& checked = check.Strings()[i];
+        if (onlyProblems && checked.problems[0] == 0 && checked.problems[1] == 0) {
+            continue;
+        }
+        out += first ? "\n" : ",\n";
+        first = false;
+        out += "{\"numero\":" + std::to_string(table.Strings()[i].number) + ",\"objet\":";
+        AppendJsonString(out, checked.field ? checked.field->object : "");
+        out += ",\"champ\":";
+        AppendJsonString(out, checked.field ? checked.field->field : "");
+        out += ",\"genre\":";
+        AppendJsonString(out, KindName(checked.kind));
+        out += ",\"octets\":" + std::to_string(checked.bytes) +
+               ",\"erreurs\":" + std::to_string(checked.problems[0]) +
+               ",\"avertissements\":" + std::to_string(checked.problems[1]) +
+               ",\"remarques\":" + std::to_string(checked.problems[2]) + ",\"texte\":";
+        AppendJsonString(out, table.Strings()[i].text);
+        out += '}';
+    }
+    return out + "\n]\n";
+}
+
+} // namespace
+
+int CheckMapTable(const TableCheckRequest& request)
+{
+    int status = kExitSuccess;
+    const std::optional<MapTable> read = ReadTable(request.map, request.language, status);
+    if (!read) {
+        return status;
+    }
+    const StringTable table(read->bytes);
+    const TableCheck check(table, request.unfielded);
+    const std::string name = read->path.toStdString();
+    bool error = false;
+    bool listed = false;
+    std::string line;
+    for (const TableProblem& problem : check.Problems()) {
+        if (problem.level > request.least) {
+            continue;
+        }
+        listed = true;
+        error = error || problem.level == ProblemLevel::Error;
+        line.clear();
+        AppendVisible(line, name + ":" + std::to_string(problem.line) + ":" +
+                                std::to_string(problem.column) + ": " +
+                                std::string(LevelWord(problem.level)) + ": " + problem.message +
+                                StringTag(problem));
+        line += '\n';
+        if (!WriteOut(line)) {
+            return WriteResult({}); // tells the failure
+        }
+    }
+    return error || (request.strict && listed) ? kExitProblemsFound : kExitSuccess;
+}
+
+int RunStringsCommand(const CommandArguments& command)
+{
+    CommandOptions options(
+        command.name,
+        QStringLiteral("Liste les chaînes d'une carte (son war3map.wts, ou le dossier de la "
+                       "carte) : numéro, objet, champ, genre de texte, octets, erreurs, "
+                       "avertissements et le début du texte visible, séparés par des "
+                       "tabulations ; écrit le texte d'une chaîne, ou le remplace."),
+        command.raw);
+    const QCommandLineOption language(QStringLiteral("langue"),
+                                      QStringLiteral("La table d'une autre langue du dossier de "
+                                                     "la carte (_Locales/LANGUE.w3mod), par "
+                                                     "exemple frFR."),
+                                      QStringLiteral("langue"));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  QStringLiteral("La liste en JSON, les textes entiers."));
+    const QCommandLineOption onlyProblems(
+        QStringLiteral("problemes"),
+        QStringLiteral("Seulement les chaînes qui ont une erreur ou un avertissement."));
+    const QCommandLineOption kind(
+        QStringLiteral("champ"),
+        QStringLiteral("Le genre des chaînes sans champ (déclencheurs, quêtes, textes de la "
+                       "carte) : fragment par défaut, ou infobulle, nom, quete, message, touche."),
+        QStringLiteral("champ"), QStringLiteral("fragment"));
+    const QCommandLineOption text(QStringLiteral("texte"),
+                                  QStringLiteral("Écrit le texte de la chaîne N, tel que la carte "
+                                                 "le garde."),
+                                  QStringLiteral("N"));
+    const QCommandLineOption replace(
+        QStringLiteral("remplacer"),
+        QStringLiteral("Remplace le texte de la chaîne N par celui du fichier donné après la "
+                       "carte (ou de l'entrée standard, sans sa dernière fin de ligne), puis "
+                       "réécrit la table : seul ce texte change, octet pour octet."),
+        QStringLiteral("N"));
+    QCommandLineParser& parser = options.Parser();
+    parser.addOptions({language, json, onlyProblems, kind, text, replace});
+    parser.addPositionalArgument(QStringLiteral("carte"),
+                                 QStringLiteral("Le war3map.wts, ou le dossier de la carte."));
+    parser.addPositionalArgument(QStringLiteral("fichier"),
+                                 QStringLiteral("Avec --remplacer, le nouveau texte ; sans "
+                                                "fichier, ou avec « - », l'entrée standard."),
+                                 QStringLiteral("[fichier]"));
+    if (const auto ended = options.ParseOrEnd(command.arguments)) {
+        return *ended;
+    }
+    const QStringList given = parser.positionalArguments();
+    const qsizetype most = parser.isSet(replace) ? 2 : 1;
+    if (given.isEmpty() || given.size() > most) {
+        options.Fail(kExitUsage, given.isEmpty() ? QStringLiteral("la carte est nécessaire")
+                                                 : QStringLiteral("une seule carte à la fois"));
+        return options.Failed();
+    }
+    if (parser.isSet(text) && parser.isSet(replace)) {
+        options.Fail(kExitUsage, QStringLiteral("--texte et --remplacer ne vont pas ensemble"));
+        return options.Failed();
+    }
+    const std::optional<TextKind> unfielded = TextKindNamed(parser.value(kind).toStdString());
+    if (!unfielded) {
+        options.Fail(kExitUsage,
+                     QStringLiteral("--champ attend infobulle, nom, quete, message, fragment ou "
+                                    "touche, pas « %1 »")
+                         .arg(parser.value(kind)));
+        return options.Failed();
+    }
+    int status = kExitSuccess;
+    const std::optional<MapTable> read = ReadTable(given.first(), parser.value(language), status);
+    if (!read) {
+        return status;
+    }
+    StringTable table(read->bytes);
+    const QString numberOption = parser.isSet(text) ? parser.value(text) : parser.value(replace);
+    std::optional<std::size_t> index;
+    if (parser.isSet(text) || parser.isSet(replace)) {
+        bool number = false;
+        const qulonglong n = numberOption.toULongLong(&number);
+        index = number ? table.IndexOf(static_cast<std::size_t>(n)) : std::nullopt;
+        if (!index) {
+            options.Fail(kExitUsage,
+                         QStringLiteral("la table n'a pas de chaîne « %1 »").arg(numberOption));
+            return options.Failed();
+        }
+    }
+    if (parser.isSet(text)) {
+        return WriteResult(table.Strings()[*index].text);
+    }
+    if (parser.isSet(replace)) {
+        CommandFailure failure{kExitSuccess, {}};
+        std::optional<std::string> fresh =
+            ReadInput(given.size() > 1 ? given[1] : QStringLiteral("-"), true, failure);
+        if (!fresh) {
+            options.Fail(failure);
+            return options.Failed();
+        }
+        // The line end that closes a file is no part of the string.
+        if (fresh->ends_with("\r\n")) {
+            fresh->resize(fresh->size() - 2);
+        }
+        if (const std::optional<std::string> refusal = table.Edit(*index, std::move(*fresh))) {
+            options.Fail(kExitUsage, QString::fromStdString(*refusal));
+            return options.Failed();
+        }
+        if (!table.AnyEdited()) {
+            return kExitSuccess; // the same text: the file stays as it is
+        }
+        if (const auto error = WriteMapTable(*read, table.Written())) {
+            TellError(QStringLiteral("%1 : %2").arg(error->path, error->reason));
+            return kExitCannotWrite;
+        }
+        return kExitSuccess;
+    }
+    const TableCheck check(table, *unfielded);
+    return WriteResult(parser.isSet(json) ? JsonListing(table, check, parser.isSet(onlyProblems))
+                                          : Listing(table, check, parser.isSet(onlyProblems)));
+}
+
+} // namespace tintomat

@@ -1,0 +1,97 @@
+#include "map_table.h"
+
+#include "output_file.h"
+#include "regular_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tintomat {
+
+namespace {
+
+// Far beyond any map's table (a big one is a few megabytes), short of what would hold up the
+// program.
+constexpr qint64 kMostTableBytes = qint64{256} << 20;
+
+constexpr std::string_view kTableName = "war3map.wts";
+
+bool LooksLikeATable(const QByteArray& head)
+{
+    std::string_view bytes(head.constData(), static_cast<std::size_t>(head.size()));
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+    }
+    while (!bytes.empty() && (bytes.front() == ' ' || bytes.front() == '\t' ||
+                              bytes.front() == '\r' || bytes.front() == '\n')) {
+        bytes.remove_prefix(1);
+    }
+    return bytes.starts_with("STRING");
+}
+
+bool IsArchive(const QString& path)
+{
+    return path.endsWith(QLatin1String(".w3x"), Qt::CaseInsensitive) ||
+           path.endsWith(QLatin1String(".w3m"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+bool NamesAMapTable(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        return true;
+    }
+    if (!info.isFile()) {
+        return false;
+    }
+    if (IsArchive(path)) {
+        return true;
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && LooksLikeATable(file.read(4096));
+}
+
+std::optional<MapTable> ReadMapTable(const QString& map, const QString& language, FileError& error)
+{
+    const QString shown = QDir::toNativeSeparators(map);
+    QString path = map;
+    if (QFileInfo(map).isDir()) {
+        const QDir folder(map);
+        path = language.isEmpty()
+                   ? folder.filePath(QString::fromLatin1(kTableName.data(), kTableName.size()))
+                   : folder.filePath(QStringLiteral("_Locales/%1.w3mod/war3map.wts").arg(language));
+        if (!QFileInfo::exists(path)) {
+            error = {shown, language.isEmpty()
+                                ? QStringLiteral("ce dossier de carte n'a pas de war3map.wts")
+                                : QStringLiteral("ce dossier de carte n'a pas de table pour la "
+                                                 "langue « %1 »")
+                                      .arg(language)};
+            return std::nullopt;
+        }
+    } else if (!language.isEmpty()) {
+        error = {shown, QStringLiteral("--langue ne vaut que pour un dossier de carte")};
+        return std::nullopt;
+    } else if (IsArchive(map)) {
+        error = {shown, QStringLiteral("les archives .w3x et .w3m ne sont pas encore lues : "
+                                       "donnez le dossier de la carte ou son war3map.wts")};
+        return std::nullopt;
+    }
+    FileContents read = ReadRegularFile(path, kMostTableBytes);
+    if (!read.bytes) {
+        error = read.error;
+        return std::nullopt;
+    }
+    return MapTable{path, read.bytes->toStdString()};
+}
+
+std::optional<FileError> WriteMapTable(const MapTable& table, std::string_view bytes)
+{
+    OutputFile file(table.path);
+    file.Append(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return file.Finish();
+}
+
+} // namespace tintomat

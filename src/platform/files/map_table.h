@@ -1,0 +1,32 @@
+#pragma once
+
+#include "file_error.h"
+
+#include <QString>
+#include <optional>
+#include <string>
+
+namespace tintomat {
+
+// A map's string table as its file holds it, and where that file is.
+struct MapTable
+{
+    QString path;      // the war3map.wts read
+    std::string bytes; // its bytes, whole
+};
+
+// The string table of a map: a war3map.wts (or any file given), or a Reforged map folder's own
+// table, or with `language` (frFR, deDE…) the table of that language in the folder's
+// _Locales/<language>.w3mod/. A .w3x or .w3m archive is refused in French for now. Nothing
+// but the table, or why not in `error`.
+std::optional<MapTable> ReadMapTable(const QString& map, const QString& language, FileError& error);
+
+// Whether a path names what ReadMapTable reads as a map rather than a text: a folder, or a
+// file whose first bytes are those of a string table.
+bool NamesAMapTable(const QString& path);
+
+// The table's file replaced by `bytes`, written beside it and renamed over it once whole, its
+// permissions kept: a failure leaves the file as it was.
+std::optional<FileError> WriteMapTable(const MapTable& table, std::string_view bytes);
+
+} // namespace tintomat
