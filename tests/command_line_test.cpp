@@ -295,7 +295,10 @@ TEST(CommandLine, BadInputIsToldAndEndsWithItsStatus)
          {"couleur", "-c", "FF0000", "-15 points"},
          "« -- » termine les options",
          2},
-        {"a folder", {"verifier", "/tmp"}, "/tmp : c'est un dossier", 3},
+        {"a folder that is no map",
+         {"verifier", "/tmp"},
+         "/tmp : ce dossier de carte n'a pas de war3map.wts",
+         3},
         {"no command", {"--"}, "Utilisation : tintomat", 2},
         {"an unknown kind of text", {"verifier", "--champ", "titre"}, "infobulle, nom", 2},
         {"an unknown level", {"verifier", "--niveau", "grave"}, "erreur, avertissement", 2},
@@ -835,7 +838,7 @@ TEST(CommandLine, CheckReadsAMapsStringTable)
                               "l'affiche telle quelle (« |r » ou « || » voulu ?) [chaîne 1, H042 "
                               "Ubertip]\n" +
                               map.table +
-                              ":14:1: avertissement: la lettre mise en valeur, f, n'est pas le "
+                              ":15:1: avertissement: la lettre mise en valeur, f, n'est pas le "
                               "raccourci, B [chaîne 3, A0B3 Tip]\n");
     // The file itself, by its content whatever its name; --champ for the strings of no field.
     const std::string renamed = map.folder + "/table.txt";
