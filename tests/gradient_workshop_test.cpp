@@ -5,9 +5,9 @@
 #include "colorcode/gradient_text.h"
 #include "colorcode/hex_text.h"
 #include "gamepreview/game_preview_window.h"
+#include "window_fixture.h"
 #include "workshop/gradient_presets.h"
 #include "workshop/gradient_workshop.h"
-#include "window_fixture.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -384,6 +384,24 @@ private slots:
         QCOMPARE(rainbow, 1);
         QCOMPARE(workshop->findChild<Swatch*>("AtelierCouleur7")->BackColor(),
                  RainbowPreset().colors[6]);
+    }
+
+    // "Retirer" takes its stop out, down to two; the row that becomes first cannot go up.
+    void aStopIsRemovedByItsButton()
+    {
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_G, Qt::ControlModifier);
+        GradientWorkshop* workshop = window->Workshop();
+        QTRY_VERIFY(workshop->isVisible());
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierAjouterCouleur"),
+                          Qt::LeftButton);
+        const std::string three = workshop->Snippet();
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierRetirer1"), Qt::LeftButton);
+        QTRY_VERIFY(workshop->findChild<QPushButton*>("AtelierRetirer1") == nullptr);
+        QVERIFY(workshop->Snippet() != three);
+        QVERIFY(!workshop->findChild<QPushButton*>("AtelierMonter2")->isEnabled());
+        const std::string two = workshop->Snippet();
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierRetirer2"), Qt::LeftButton);
+        QCOMPARE(workshop->Snippet(), two); // two stay
     }
 
     // The size line names the budget of the kind of text chosen in "Aperçu du jeu", and

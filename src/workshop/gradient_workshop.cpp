@@ -1,11 +1,11 @@
 #include "gradient_workshop.h"
 
-#include "toolwindow/accessible_names.h"
 #include "colorcode/hex_text.h"
 #include "colorcode/player_colors.h"
 #include "gamepreview/game_text_view.h"
 #include "gamerules/game_text.h"
 #include "platform/files/regular_file.h"
+#include "toolwindow/accessible_names.h"
 #include "widgets/modal_dialogs.h"
 #include "widgets/swatch.h"
 #include "workshop_log.h"
@@ -487,13 +487,14 @@ void GradientWorkshop::AddStop(ColorValue color, int placed)
     up->setAccessibleName(QStringLiteral("Monter la couleur %1").arg(number));
     up->setEnabled(number > 1);
     auto* remove = new QPushButton(QStringLiteral("Retirer"));
+    remove->setObjectName(QStringLiteral("AtelierRetirer%1").arg(number));
     remove->setAccessibleName(QStringLiteral("Retirer la couleur %1").arg(number));
     layout->addWidget(swatch);
     layout->addWidget(place);
     layout->addWidget(up);
     layout->addWidget(remove);
     stopsLayout_->addWidget(row);
-    stops_.push_back({row, swatch, place});
+    stops_.push_back({row, swatch, place, up});
 
     connect(swatch, &Swatch::clicked, this, [this, swatch] {
         if (const auto chosen = dialogs_.ChooseColor(this, swatch->BackColor())) {
@@ -517,6 +518,8 @@ void GradientWorkshop::RemoveStop(QWidget* row)
     }
     std::erase_if(stops_, [row](const StopRow& stop) { return stop.row == row; });
     row->deleteLater();
+    // The first row has nothing to move above.
+    stops_.front().up->setEnabled(false);
     Update();
 }
 

@@ -67,6 +67,7 @@ private:
         QWidget* row;
         Swatch* swatch;
         QSpinBox* place; // -1: spread among its neighbours
+        QPushButton* up;
     };
     // The window's parts, each with what it does.
     QWidget* MakeText();
