@@ -51,6 +51,8 @@ std::string ReadAll(int fd)
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    // A program that never ends fails its test instead of holding up the run.
+    alarm(60);
     execv(TINTOMAT_EXECUTABLE, argv.data());
     _exit(127);
 }
