@@ -854,7 +854,8 @@ TEST(CommandLine, CheckReadsAMapsStringTable)
     const Outcome archive = RunProgram({"verifier", map.folder + "/carte.w3x"});
     EXPECT_EQ(archive.status, 3);
     std::ofstream(map.folder + "/carte.w3x") << "HM3W";
-    EXPECT_NE(RunProgram({"verifier", map.folder + "/carte.w3x"}).err.find("archives .w3x"),
+    EXPECT_NE(RunProgram({"verifier", map.folder + "/carte.w3x"})
+                  .err.find("pas une archive de carte lisible"),
               std::string::npos);
 }
 

@@ -1,6 +1,10 @@
 tintomat_add_test(preview_command_test
     SOURCES preview_command_test.cpp
     LIBS tintomat_preview tintomat_widgets Qt6::Test)
+tintomat_add_test(map_archive_test
+    SOURCES map_archive_test.cpp
+    LIBS tintomat_maps ${STORMLIB} GTest::gtest_main Qt6::Core)
+target_include_directories(map_archive_test PRIVATE ${STORMLIB_INCLUDE})
 tintomat_add_test(page_view_test
     SOURCES page_view_test.cpp
     LIBS tintomat_pageview Qt6::Test)

@@ -3,7 +3,7 @@
 #include "commands.h"
 #include "gamerules/game_text.h"
 #include "input_reader.h"
-#include "platform/files/map_table.h"
+#include "platform/maps/map_table.h"
 #include "table_commands.h"
 #include "terminal_text.h"
 

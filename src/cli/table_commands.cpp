@@ -3,7 +3,7 @@
 #include "cli_io.h"
 #include "command_options.h"
 #include "commands.h"
-#include "platform/files/map_table.h"
+#include "platform/maps/map_table.h"
 #include "stringtable/table_check.h"
 #include "terminal_text.h"
 

@@ -1,7 +1,8 @@
 #include "map_table.h"
 
-#include "output_file.h"
-#include "regular_file.h"
+#include "map_archive.h"
+#include "platform/files/output_file.h"
+#include "platform/files/regular_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,12 +31,6 @@ bool LooksLikeATable(const QByteArray& head)
     return bytes.starts_with("STRING");
 }
 
-bool IsArchive(const QString& path)
-{
-    return path.endsWith(QLatin1String(".w3x"), Qt::CaseInsensitive) ||
-           path.endsWith(QLatin1String(".w3m"), Qt::CaseInsensitive);
-}
-
 } // namespace
 
 bool NamesAMapTable(const QString& path)
@@ -47,7 +42,7 @@ bool NamesAMapTable(const QString& path)
     if (!info.isFile()) {
         return false;
     }
-    if (IsArchive(path)) {
+    if (IsMapArchive(path)) {
         return true;
     }
     QFile file(path);
@@ -74,21 +69,26 @@ std::optional<MapTable> ReadMapTable(const QString& map, const QString& language
     } else if (!language.isEmpty()) {
         error = {shown, QStringLiteral("--langue ne vaut que pour un dossier de carte")};
         return std::nullopt;
-    } else if (IsArchive(map)) {
-        error = {shown, QStringLiteral("les archives .w3x et .w3m ne sont pas encore lues : "
-                                       "donnez le dossier de la carte ou son war3map.wts")};
-        return std::nullopt;
+    } else if (IsMapArchive(map)) {
+        std::optional<std::string> bytes = ReadArchivedFile(map, kArchivedTable, error);
+        if (!bytes) {
+            return std::nullopt;
+        }
+        return MapTable{map, true, std::move(*bytes)};
     }
     FileContents read = ReadRegularFile(path, kMostTableBytes);
     if (!read.bytes) {
         error = read.error;
         return std::nullopt;
     }
-    return MapTable{path, read.bytes->toStdString()};
+    return MapTable{path, false, read.bytes->toStdString()};
 }
 
 std::optional<FileError> WriteMapTable(const MapTable& table, std::string_view bytes)
 {
+    if (table.archived) {
+        return ReplaceArchivedFile(table.path, kArchivedTable, bytes);
+    }
     OutputFile file(table.path);
     file.Append(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     return file.Finish();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "file_error.h"
+#include "platform/files/file_error.h"
 
 #include <QString>
 #include <optional>
@@ -11,14 +11,15 @@ namespace tintomat {
 // A map's string table as its file holds it, and where that file is.
 struct MapTable
 {
-    QString path;      // the war3map.wts read
-    std::string bytes; // its bytes, whole
+    QString path;          // the war3map.wts read, or the archive that holds it
+    bool archived = false; // in a .w3x or .w3m archive
+    std::string bytes;     // its bytes, whole
 };
 
 // The string table of a map: a war3map.wts (or any file given), or a Reforged map folder's own
 // table, or with `language` (frFR, deDE…) the table of that language in the folder's
-// _Locales/<language>.w3mod/. A .w3x or .w3m archive is refused in French for now. Nothing
-// but the table, or why not in `error`.
+// _Locales/<language>.w3mod/, or the war3map.wts of a .w3x or .w3m archive. Nothing but the
+// table, or why not in `error`.
 std::optional<MapTable> ReadMapTable(const QString& map, const QString& language, FileError& error);
 
 // Whether a path names what ReadMapTable reads as a map rather than a text: a folder, or a
@@ -26,7 +27,8 @@ std::optional<MapTable> ReadMapTable(const QString& map, const QString& language
 bool NamesAMapTable(const QString& path);
 
 // The table's file replaced by `bytes`, written beside it and renamed over it once whole, its
-// permissions kept: a failure leaves the file as it was.
+// permissions kept; in an archive, as ReplaceArchivedFile writes it. A failure leaves the file
+// as it was.
 std::optional<FileError> WriteMapTable(const MapTable& table, std::string_view bytes);
 
 } // namespace tintomat

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/files/file_error.h"
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tintomat {
+
+// The name of the string table inside a map's archive.
+inline constexpr const char* kArchivedTable = "war3map.wts";
+
+// Whether the path names a map's archive by its name: .w3x (The Frozen Throne, Reforged) or
+// .w3m (Reign of Chaos).
+bool IsMapArchive(const QString& path);
+
+// The bytes of one file of a map's archive. A map whose file list cannot be read (a protected
+// map) is refused, as is one without the file; why, in French, in `error`.
+std::optional<std::string> ReadArchivedFile(const QString& archive, const char* name,
+                                            FileError& error);
+
+// The archive with `name` holding `bytes` instead, written safely: into a copy beside it,
+// compressed as the original was; the copy opened again and every other file compared with the
+// original's, byte for byte, and this one with `bytes`; then the original kept as NAME.bak (the
+// previous backup replaced) and the copy renamed over it. Any failure leaves the original as it
+// was, and is told.
+std::optional<FileError> ReplaceArchivedFile(const QString& archive, const char* name,
+                                             std::string_view bytes);
+
+} // namespace tintomat
