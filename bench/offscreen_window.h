@@ -14,6 +14,10 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<bool> AskToSave(QWidget*, const QString&, const QString&) override
+    {
+        return false;
+    }
 };
 
 } // namespace tintomat::bench

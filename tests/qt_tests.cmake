@@ -49,6 +49,9 @@ tintomat_add_test(accessibility_test
 tintomat_add_test(main_text_menu_test
     SOURCES main_text_menu_test.cpp
     LIBS tintomat_window Qt6::Test)
+tintomat_add_test(map_strings_test
+    SOURCES map_strings_test.cpp
+    LIBS tintomat_window Qt6::Test)
 tintomat_add_test(gradient_workshop_test
     SOURCES gradient_workshop_test.cpp
     LIBS tintomat_window Qt6::Test)

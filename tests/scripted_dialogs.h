@@ -36,6 +36,17 @@ public:
         files.pop_front();
         return answer;
     }
+    std::optional<bool> AskToSave(QWidget*, const QString& text, const QString& title) override
+    {
+        messages << title + u'|' + text;
+        if (saveAnswers.empty()) {
+            return std::nullopt;
+        }
+        const std::optional<bool> answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
+    std::deque<std::optional<bool>> saveAnswers; // in turn; going back once they run out
     std::deque<std::optional<ColorValue>> answers;
     std::deque<QString> files; // the paths chosen, in turn
     std::vector<ColorValue> seenColors;

@@ -1,9 +1,9 @@
 #include "game_preview_window.h"
 
-#include "toolwindow/accessible_names.h"
 #include "game_preview_accessible.h"
 #include "game_text_view.h"
 #include "gamerules/game_text.h"
+#include "toolwindow/accessible_names.h"
 #include "toolwindow/program_settings.h"
 
 #include <QApplication>
@@ -163,6 +163,12 @@ void GamePreviewWindow::TextChanged()
 TextKind GamePreviewWindow::Kind() const
 {
     return kTextKinds[static_cast<std::size_t>(std::max(0, kind_->currentIndex()))];
+}
+
+void GamePreviewWindow::SetKind(TextKind kind)
+{
+    const auto found = std::find(std::begin(kTextKinds), std::end(kTextKinds), kind);
+    kind_->setCurrentIndex(static_cast<int>(found - std::begin(kTextKinds)));
 }
 
 void GamePreviewWindow::Remember() const

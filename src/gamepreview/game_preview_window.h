@@ -44,6 +44,7 @@ public:
     QCheckBox* RemarksShown() const { return remarks_; }
     // The kind of text chosen, which sets the budget the text is measured against.
     TextKind Kind() const;
+    void SetKind(TextKind kind);
 
 public slots:
     void TextChanged();

@@ -271,6 +271,11 @@ bool StringTable::Edited(std::size_t index) const
     return edits_.at(index).has_value();
 }
 
+const std::string& StringTable::CurrentText(std::size_t index) const
+{
+    return edits_.at(index) ? *edits_[index] : strings_.at(index).text;
+}
+
 bool StringTable::AnyEdited() const
 {
     return std::any_of(edits_.begin(), edits_.end(),

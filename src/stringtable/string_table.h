@@ -68,6 +68,8 @@ public:
     // reason it cannot be written: a line that begins with "}" would end the string there.
     std::optional<std::string> Edit(std::size_t index, std::string text);
     bool Edited(std::size_t index) const;
+    // The string's text as it stands: its edit, or the file's.
+    const std::string& CurrentText(std::size_t index) const;
     bool AnyEdited() const;
     // The file with the edited bodies written anew, in the file's line end; every other byte
     // as it was.

@@ -122,7 +122,7 @@ void TableCheck::CheckString(const StringTable& table, std::size_t index, TextKi
         checked.field ? KindOfField(checked.field->field) : std::nullopt;
     checked.kind = fieldKind.value_or(unfielded);
     const bool editorOnly = checked.field && EditorOnlyField(checked.field->field);
-    const GameText game = ReadAsTheGame(entry.text, checked.kind);
+    const GameText game = ReadAsTheGame(table.CurrentText(index), checked.kind);
     checked.visible = VisibleStart(game);
     for (const GameProblem& problem : game.problems) {
         if (problem.kind == ProblemKind::Size) {
@@ -169,11 +169,11 @@ void TableCheck::CheckHotkeys(const StringTable& table)
                 continue;
             }
             const auto key = byField.find(keyOf({tipString.field->object, std::string(pair.key)}));
-            const std::optional<std::string> letter = HighlightedLetter(strings[tip].text);
-            if (key == byField.end() || !letter || strings[key->second].text.empty()) {
+            const std::optional<std::string> letter = HighlightedLetter(table.CurrentText(tip));
+            if (key == byField.end() || !letter || table.CurrentText(key->second).empty()) {
                 continue;
             }
-            const std::string& keyText = strings[key->second].text;
+            const std::string& keyText = table.CurrentText(key->second);
             const std::string_view hotkey =
                 std::string_view(keyText).substr(0, Utf8CharacterLength(keyText, 0));
             if (!EqualNoCase(*letter, hotkey)) {

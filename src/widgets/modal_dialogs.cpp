@@ -47,6 +47,22 @@ std::optional<QString> QtModalDialogs::ChooseFile(QWidget* parent, bool save, co
     return path;
 }
 
+std::optional<bool> QtModalDialogs::AskToSave(QWidget* parent, const QString& text,
+                                              const QString& title)
+{
+    QMessageBox box(QMessageBox::Question, title, text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return true;
+    case QMessageBox::Discard:
+        return false;
+    default:
+        return std::nullopt;
+    }
+}
+
 void ColorDialogComponent::ShowColor(ModalDialogs& dialogs, QWidget* parent)
 {
     if (const auto chosen = dialogs.ChooseColor(parent, color_)) {

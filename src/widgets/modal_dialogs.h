@@ -23,6 +23,10 @@ public:
     // Cancel.
     virtual std::optional<QString> ChooseFile(QWidget* parent, bool save, const QString& title,
                                               const QString& filter) = 0;
+    // Whether to save changes before they are lost: true to save, false to drop them, nothing
+    // to go back.
+    virtual std::optional<bool> AskToSave(QWidget* parent, const QString& text,
+                                          const QString& title) = 0;
 };
 
 class QtModalDialogs : public ModalDialogs
@@ -32,6 +36,8 @@ public:
     void ShowMessage(QWidget* parent, const QString& text, const QString& title) override;
     std::optional<QString> ChooseFile(QWidget* parent, bool save, const QString& title,
                                       const QString& filter) override;
+    std::optional<bool> AskToSave(QWidget* parent, const QString& text,
+                                  const QString& title) override;
 };
 
 // A color dialog component: a current color set before and read after the dialog.

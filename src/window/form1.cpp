@@ -2,10 +2,10 @@
 
 #include "colorcode/strip_codes.h"
 #include "gamepreview/game_preview_window.h"
-#include "workshop/gradient_workshop.h"
 #include "info_group.h"
 #include "info_messages.h"
 #include "main_text_group.h"
+#include "mapstrings/map_strings_window.h"
 #include "pageview/html_view.h"
 #include "rgb_group.h"
 #include "snippet_group.h"
@@ -13,12 +13,18 @@
 #include "textbox/text_box.h"
 #include "twips_layout.h"
 #include "window_icon.h"
+#include "workshop/gradient_workshop.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScreen>
+#include <QUrl>
 
 namespace tintomat {
 
@@ -54,6 +60,7 @@ Form1::Form1(std::unique_ptr<ModalDialogs> dialogs, QWidget* parent)
     ConnectGamePreview();
     AddQuitShortcut();
     ConnectWorkshop();
+    ConnectMapStrings();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -171,6 +178,76 @@ void Form1::OpenWorkshop()
             ? QString::fromStdString(StripColorCodes(selected.toStdString(), codeStyle_))
             : gradient.text;
     workshop_->Open(start, gradient.colors, gradient.alpha, codeStyle_, BytesBesideTheWorkshop());
+}
+
+// The maps' files, as the file dialog offers them.
+const QString kMapFiles =
+    QStringLiteral("Cartes de Warcraft III (*.w3x *.w3m *.wts);;Tous les fichiers (*)");
+
+void Form1::ConnectMapStrings()
+{
+    mapStrings_ = new MapStringsWindow(this, *dialogs_);
+    MultiLineTextBox* text = mainText_->Editor();
+    mapStrings_->SetTextSource([text] { return text->Utf8Text(); });
+    auto* open = new QAction(QStringLiteral("Ouvrir une carte…"), this);
+    open->setObjectName(QStringLiteral("OuvrirUneCarte"));
+    open->setShortcut(QKeySequence::Open);
+    open->setShortcutContext(Qt::WindowShortcut);
+    addAction(open);
+    text->AddContextEntry(open);
+    connect(open, &QAction::triggered, this, &Form1::ChooseMap);
+    connect(mapStrings_, &MapStringsWindow::stringChosen, this,
+            [this, text](const QString& chosen, TextKind kind) {
+                // One step that Ctrl+Z takes back, whatever the box held.
+                text->selectAll();
+                text->ReplaceSelectionOrAll(
+                    QString(chosen).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+                gamePreview_->SetKind(kind);
+            });
+    setAcceptDrops(true);
+}
+
+void Form1::ChooseMap()
+{
+    if (const std::optional<QString> path =
+            dialogs_->ChooseFile(this, false, QStringLiteral("Ouvrir une carte"), kMapFiles)) {
+        mapStrings_->OpenMap(*path);
+    }
+}
+
+namespace {
+
+// The map a drop brings: a local .wts, .w3x or .w3m file, or a folder.
+std::optional<QString> DroppedMap(const QMimeData* data)
+{
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) {
+        return std::nullopt;
+    }
+    const QString path = data->urls().first().toLocalFile();
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().toLower();
+    if (path.isEmpty() || !(info.isDir() || suffix == QLatin1String("wts") ||
+                            suffix == QLatin1String("w3x") || suffix == QLatin1String("w3m"))) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+} // namespace
+
+void Form1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (DroppedMap(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void Form1::dropEvent(QDropEvent* event)
+{
+    if (const std::optional<QString> map = DroppedMap(event->mimeData())) {
+        event->acceptProposedAction();
+        mapStrings_->OpenMap(*map);
+    }
 }
 
 void Form1::SwitchStyle(CodeStyle style)

@@ -10,6 +10,7 @@ namespace tintomat {
 class GamePreviewWindow;
 class GradientWorkshop;
 class InfoGroup;
+class MapStringsWindow;
 class MainTextGroup;
 class PreviewCommand;
 class RgbGroup;
@@ -29,9 +30,13 @@ public:
     PreviewCommand& Preview();
     GamePreviewWindow* GamePreview() const { return gamePreview_; }
     GradientWorkshop* Workshop() const { return workshop_; }
+    MapStringsWindow* MapStrings() const { return mapStrings_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // A map's string table dropped on the window opens it.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -40,6 +45,8 @@ private:
     void AddQuitShortcut();
     void ConnectWorkshop();
     void OpenWorkshop();
+    void ConnectMapStrings();
+    void ChooseMap();
     std::size_t BytesBesideTheWorkshop() const;
     void SwitchStyle(CodeStyle style);
 
@@ -52,6 +59,7 @@ private:
     RgbGroup* rgb_;
     GamePreviewWindow* gamePreview_;
     GradientWorkshop* workshop_;
+    MapStringsWindow* mapStrings_;
     CodeStyle codeStyle_ = CodeStyle::MapEditor;
     // The workshop was opened on a selection of the main text, which "Appliquer" replaces.
     bool workshopOnSelection_ = false;

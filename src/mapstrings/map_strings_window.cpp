@@ -1,0 +1,237 @@
+#include "map_strings_window.h"
+
+#include "string_table_model.h"
+#include "toolwindow/accessible_names.h"
+#include "widgets/modal_dialogs.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace tintomat {
+
+MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
+    : ToolWindow(mainWindow, QStringLiteral("chainesDeLaCarte/geometrie")), dialogs_(dialogs)
+{
+    setObjectName(QStringLiteral("ChainesDeLaCarte"));
+    setWindowTitle(QStringLiteral("Chaînes de la carte"));
+    setAccessibleName(windowTitle());
+
+    model_ = new StringTableModel(this);
+    filter_ = new StringFilter(this);
+    filter_->setSourceModel(model_);
+    filter_->setSortRole(StringTableModel::kSortRole);
+
+    search_ = new QLineEdit;
+    search_->setObjectName(QStringLiteral("ChainesRecherche"));
+    search_->setPlaceholderText(QStringLiteral("Rechercher : texte, objet, numéro"));
+    search_->setClearButtonEnabled(true);
+    NameForScreenReaders(search_, QStringLiteral("Rechercher dans les chaînes"));
+    onlyProblems_ = new QCheckBox(QStringLiteral("Seulement les chaînes à problèmes"));
+    onlyProblems_->setObjectName(QStringLiteral("ChainesAProblemes"));
+    view_ = new QTableView;
+    view_->setObjectName(QStringLiteral("ChainesListe"));
+    view_->setModel(filter_);
+    view_->setSortingEnabled(true);
+    view_->sortByColumn(StringTableModel::Number, Qt::AscendingOrder);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->verticalHeader()->hide();
+    // Rows of one height: the view lays out only what it shows, whatever the count.
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->horizontalHeader()->setStretchLastSection(true);
+    view_->setWordWrap(false);
+    NameForScreenReaders(view_, QStringLiteral("Chaînes de la carte"));
+    replace_ = new QPushButton(QStringLiteral("Remplacer la chaîne"));
+    replace_->setObjectName(QStringLiteral("ChainesRemplacer"));
+    replace_->setToolTip(QStringLiteral("Met le texte principal à la place de la chaîne choisie"));
+    save_ = new QPushButton(QStringLiteral("Enregistrer la carte"));
+    save_->setObjectName(QStringLiteral("ChainesEnregistrer"));
+    save_->setToolTip(QStringLiteral("Écrit la carte : seules les chaînes remplacées changent"));
+    summary_ = new QLabel;
+    summary_->setObjectName(QStringLiteral("ChainesResume"));
+
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(search_, 1);
+    filters->addWidget(onlyProblems_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(summary_, 1);
+    buttons->addWidget(replace_);
+    buttons->addWidget(save_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(view_, 1);
+    layout->addLayout(buttons);
+
+    connect(search_, &QLineEdit::textChanged, filter_, &StringFilter::SetSearch);
+    connect(onlyProblems_, &QCheckBox::toggled, filter_, &StringFilter::SetOnlyProblems);
+    connect(view_, &QTableView::activated, this, &MapStringsWindow::Choose);
+    connect(replace_, &QPushButton::clicked, this, &MapStringsWindow::ReplaceChosen);
+    connect(save_, &QPushButton::clicked, this, &MapStringsWindow::Save);
+    auto* saveKey = new QAction(QStringLiteral("Enregistrer la carte"), this);
+    saveKey->setShortcut(QKeySequence::Save);
+    saveKey->setShortcutContext(Qt::WindowShortcut);
+    addAction(saveKey);
+    connect(saveKey, &QAction::triggered, this, &MapStringsWindow::Save);
+    ShowSummary();
+    RestoreGeometry({760, 520});
+}
+
+MapStringsWindow::~MapStringsWindow() = default;
+
+bool MapStringsWindow::OpenMap(const QString& path)
+{
+    if (model_->Table() != nullptr && model_->Table()->AnyEdited()) {
+        const std::optional<bool> save = dialogs_.AskToSave(
+            this,
+            QStringLiteral("Des chaînes de %1 ont été remplacées sans être enregistrées. Les "
+                           "enregistrer avant d'ouvrir l'autre carte ?")
+                .arg(QDir::toNativeSeparators(map_.path)),
+            windowTitle());
+        if (!save || (*save && !Save())) {
+            return false;
+        }
+    }
+    FileError error;
+    std::optional<MapTable> read = ReadMapTable(path, {}, error);
+    if (!read) {
+        dialogs_.ShowMessage(this,
+                             QStringLiteral("La carte ne peut pas être ouverte :\r\n%1\r\n%2")
+                                 .arg(error.path, error.reason),
+                             windowTitle());
+        return false;
+    }
+    auto table = std::make_unique<StringTable>(std::move(read->bytes));
+    read->bytes.clear();
+    map_ = std::move(*read);
+    model_->SetTable(std::move(table), TextKind::Fragment);
+    view_->resizeColumnsToContents();
+    ShowSummary();
+    show();
+    raise();
+    activateWindow();
+    return true;
+}
+
+bool MapStringsWindow::Save()
+{
+    const StringTable* table = model_->Table();
+    if (table == nullptr || !table->AnyEdited()) {
+        return true;
+    }
+    if (const auto error = WriteMapTable(map_, table->Written())) {
+        dialogs_.ShowMessage(this,
+                             QStringLiteral("La carte n'a pas pu être enregistrée :\r\n%1\r\n%2")
+                                 .arg(error->path, error->reason),
+                             windowTitle());
+        return false;
+    }
+    // Read again, as the file now stands.
+    auto written = std::make_unique<StringTable>(table->Written());
+    model_->SetTable(std::move(written), TextKind::Fragment);
+    ShowSummary();
+    return true;
+}
+
+int MapStringsWindow::ChosenRow() const
+{
+    const QModelIndex current = view_->currentIndex();
+    return current.isValid() ? filter_->mapToSource(current).row() : -1;
+}
+
+void MapStringsWindow::Choose(const QModelIndex& index)
+{
+    const int row = filter_->mapToSource(index).row();
+    const StringTable* table = model_->Table();
+    if (table == nullptr || row < 0) {
+        return;
+    }
+    const std::string& text = table->CurrentText(static_cast<std::size_t>(row));
+    emit stringChosen(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                      model_->Check()->Strings()[static_cast<std::size_t>(row)].kind);
+}
+
+void MapStringsWindow::ReplaceChosen()
+{
+    const int row = ChosenRow();
+    if (row < 0 || !source_) {
+        dialogs_.ShowMessage(this, QStringLiteral("Choisissez d'abord la chaîne à remplacer."),
+                             windowTitle());
+        return;
+    }
+    if (const auto refusal = model_->Edit(row, source_())) {
+        dialogs_.ShowMessage(this, QString::fromStdString(*refusal), windowTitle());
+        return;
+    }
+    ShowSummary();
+}
+
+QString MapStringsWindow::Summary() const
+{
+    const StringTable* table = model_->Table();
+    if (table == nullptr) {
+        return QStringLiteral("Aucune carte ouverte");
+    }
+    std::size_t withErrors = 0;
+    for (const CheckedString& checked : model_->Check()->Strings()) {
+        withErrors += checked.problems[0] > 0 ? 1 : 0;
+    }
+    const QString name = QFileInfo(map_.path).fileName();
+    const std::size_t count = table->Strings().size();
+    QString summary = QStringLiteral("%1 : %2 %3, %4 avec des erreurs")
+                          .arg(name)
+                          .arg(count)
+                          .arg(count == 1 ? QStringLiteral("chaîne") : QStringLiteral("chaînes"))
+                          .arg(withErrors);
+    if (table->AnyEdited()) {
+        summary += QStringLiteral(" — modifiée");
+    }
+    return summary;
+}
+
+void MapStringsWindow::ShowSummary()
+{
+    const QString summary = Summary();
+    summary_->setText(summary);
+    setWindowTitle(model_->Table() == nullptr
+                       ? QStringLiteral("Chaînes de la carte")
+                       : QStringLiteral("Chaînes de la carte — %1").arg(summary));
+    save_->setEnabled(model_->Table() != nullptr && model_->Table()->AnyEdited());
+    replace_->setEnabled(model_->Table() != nullptr);
+    emit summaryChanged(summary);
+}
+
+void MapStringsWindow::closeEvent(QCloseEvent* event)
+{
+    if (model_->Table() != nullptr && model_->Table()->AnyEdited()) {
+        const std::optional<bool> save = dialogs_.AskToSave(
+            this,
+            QStringLiteral("Des chaînes de %1 ont été remplacées sans être enregistrées. Les "
+                           "enregistrer ?")
+                .arg(QDir::toNativeSeparators(map_.path)),
+            QStringLiteral("Chaînes de la carte"));
+        if (!save || (*save && !Save())) {
+            event->ignore();
+            return;
+        }
+        if (!*save) {
+            // Dropped: the table as the file holds it.
+            auto kept = std::make_unique<StringTable>(model_->Table()->File());
+            model_->SetTable(std::move(kept), TextKind::Fragment);
+            ShowSummary();
+        }
+    }
+    ToolWindow::closeEvent(event);
+}
+
+} // namespace tintomat

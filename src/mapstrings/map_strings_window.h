@@ -1,0 +1,74 @@
+#pragma once
+
+#include "gamerules/text_kinds.h"
+#include "platform/maps/map_table.h"
+#include "toolwindow/tool_window.h"
+
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QModelIndex;
+class QPushButton;
+class QTableView;
+
+namespace tintomat {
+
+class ModalDialogs;
+class StringFilter;
+class StringTableModel;
+
+// "Chaînes de la carte": a map's string table, each string with its object, field, kind, size
+// and problems, sorted and filtered; a string taken into the main text and put back, the map
+// saved byte for byte but for the strings edited. A tool window of the main window.
+class MapStringsWindow : public ToolWindow
+{
+    Q_OBJECT
+public:
+    MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs);
+    ~MapStringsWindow() override;
+
+    // Reads the map (a war3map.wts, a map folder, a .w3x or .w3m) and shows its strings; a map
+    // that cannot be read is told, and the one open stays.
+    bool OpenMap(const QString& path);
+    // Where "Remplacer la chaîne" takes the new text from: the main text, as the map holds it.
+    void SetTextSource(std::function<std::string()> source) { source_ = std::move(source); }
+    // Writes the map; false when it could not be written (told).
+    bool Save();
+    // "Chaînes de la carte — war3map.wts : 412 chaînes, 3 avec des erreurs".
+    QString Summary() const;
+
+    QTableView* View() const { return view_; }
+    StringTableModel* Model() const { return model_; }
+
+signals:
+    // A string was chosen: its text as the map holds it, and its kind of text.
+    void stringChosen(const QString& text, TextKind kind);
+    // The open map, or its count of strings with errors, changed.
+    void summaryChanged(const QString& summary);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Choose(const QModelIndex& index);
+    void ReplaceChosen();
+    int ChosenRow() const;
+    void ShowSummary();
+
+    ModalDialogs& dialogs_;
+    std::function<std::string()> source_;
+    MapTable map_;
+    StringTableModel* model_;
+    StringFilter* filter_;
+    QLineEdit* search_;
+    QCheckBox* onlyProblems_;
+    QTableView* view_;
+    QPushButton* replace_;
+    QPushButton* save_;
+    QLabel* summary_;
+};
+
+} // namespace tintomat

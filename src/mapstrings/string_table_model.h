@@ -1,0 +1,73 @@
+#pragma once
+
+#include "stringtable/string_table.h"
+#include "stringtable/table_check.h"
+
+#include <QAbstractTableModel>
+#include <QSortFilterProxyModel>
+#include <memory>
+#include <optional>
+
+namespace tintomat {
+
+// A map's strings as rows: number, object, field, kind, bytes, problems, the start of the
+// visible text. It holds the table, its edits and their check.
+class StringTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Column
+    {
+        Number,
+        Object,
+        Field,
+        Kind,
+        Bytes,
+        Problems,
+        Text,
+        Columns
+    };
+    // What sorting compares: numbers as numbers.
+    static constexpr int kSortRole = Qt::UserRole;
+    // The worst level of a row's problems (ProblemLevel), or Told when it has none.
+    static constexpr int kWorstLevelRole = Qt::UserRole + 1;
+
+    explicit StringTableModel(QObject* parent = nullptr);
+
+    // A table read anew, the strings without a field read as `unfielded`.
+    void SetTable(std::unique_ptr<StringTable> table, TextKind unfielded);
+    const StringTable* Table() const { return table_.get(); }
+    const TableCheck* Check() const { return check_ ? &*check_ : nullptr; }
+    // A new text for a row; the French reason it cannot be, or nothing.
+    std::optional<std::string> Edit(int row, std::string text);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::unique_ptr<StringTable> table_;
+    std::optional<TableCheck> check_;
+    TextKind unfielded_ = TextKind::Fragment;
+};
+
+// The rows a search finds (in the visible text, the object's id, the number), and with
+// `onlyProblems` only those with an error or a warning.
+class StringFilter : public QSortFilterProxyModel
+{
+    Q_OBJECT
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void SetSearch(const QString& search);
+    void SetOnlyProblems(bool only);
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override;
+
+private:
+    QString search_;
+    bool onlyProblems_ = false;
+};
+
+} // namespace tintomat

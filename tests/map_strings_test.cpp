@@ -1,0 +1,155 @@
+// "Chaînes de la carte" through its real paths: Ctrl+O and the file dialog, the context menu, a
+// row activated into the main text, "Remplacer la chaîne", Ctrl+S, the question on close.
+#include "gamepreview/game_preview_window.h"
+#include "mapstrings/map_strings_window.h"
+#include "mapstrings/string_table_model.h"
+#include "window_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+
+using namespace tintomat;
+
+namespace {
+
+const QByteArray kTable =
+    "STRING 1\r\n"
+    "// Units: H042 (Changling), Ubertip (Tooltip - Extended)\r\n"
+    "{\r\nOuvre |cffff0000rouge|r\r\net |xfin\r\n}\r\n"
+    "STRING 2\r\n{\r\nUn texte sans champ\r\n}\r\n"
+    "STRING 3\r\n// Abilities: A0B3 (Boule), Name (Name)\r\n{\r\nBoule\r\n}\r\n";
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class MapStringsTest : public QObject, private WindowFixture
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QVERIFY(folder.isValid());
+        path = folder.filePath(QStringLiteral("war3map.wts"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kTable);
+        file.close();
+        QVERIFY(Open());
+    }
+    void cleanup() { Close(); }
+
+    void ctrlOOpensTheMapAndListsItsStrings()
+    {
+        dialogs->files.push_back(path);
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O, Qt::ControlModifier);
+        MapStringsWindow* strings = window->MapStrings();
+        QTRY_VERIFY(strings->isVisible());
+        QCOMPARE(strings->View()->model()->rowCount(), 3);
+        QCOMPARE(strings->Summary(), QStringLiteral("war3map.wts : 3 chaînes, 1 avec des erreurs"));
+        QVERIFY(strings->windowTitle().contains(strings->Summary()));
+        const QModelIndex problems = strings->View()->model()->index(0, StringTableModel::Problems);
+        QCOMPARE(problems.data().toString(), QStringLiteral("1 erreur"));
+        // Filtered by a search, and by its problems.
+        QTest::keyClicks(strings->findChild<QLineEdit*>("ChainesRecherche"),
+                         QStringLiteral("A0B3"));
+        QCOMPARE(strings->View()->model()->rowCount(), 1);
+        strings->findChild<QLineEdit*>("ChainesRecherche")->clear();
+        QTest::mouseClick(strings->findChild<QCheckBox*>("ChainesAProblemes"), Qt::LeftButton);
+        QCOMPARE(strings->View()->model()->rowCount(), 1);
+        // Sorted by size, largest first.
+        QTest::mouseClick(strings->findChild<QCheckBox*>("ChainesAProblemes"), Qt::LeftButton);
+        strings->View()->sortByColumn(StringTableModel::Bytes, Qt::DescendingOrder);
+        QCOMPARE(strings->View()->model()->index(0, StringTableModel::Number).data().toString(),
+                 QStringLiteral("1"));
+    }
+
+    void aStringGoesIntoTheMainTextAndBackThenTheMapIsSaved()
+    {
+        ChooseMapFromTheMenu();
+        MapStringsWindow* strings = window->MapStrings();
+        QTableView* view = strings->View();
+        // The name of the boule: into the main text, and the game preview reads it as a name.
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(2, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(Text("Text1"), QStringLiteral("Boule"));
+        QCOMPARE(window->GamePreview()->Kind(), TextKind::Name);
+        auto* text1 = Find<MultiLineTextBox>("Text1");
+        QTest::keyClick(text1, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(Text("Text1") != QStringLiteral("Boule"));
+        QTest::keyClick(text1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Text("Text1"), QStringLiteral("Boule"));
+        text1->selectAll();
+        QTest::keyClicks(text1, QStringLiteral("Boule de feu"));
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
+        QCOMPARE(view->model()->index(2, 0).data().toString(), QStringLiteral("3 *"));
+        QVERIFY(strings->Summary().endsWith(QStringLiteral("— modifiée")));
+        // Ctrl+S writes it: only that body differs.
+        strings->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(strings));
+        view->setFocus();
+        QTest::keyClick(strings, Qt::Key_S, Qt::ControlModifier);
+        QByteArray expected = kTable;
+        expected.replace("{\r\nBoule\r\n}", "{\r\nBoule de feu\r\n}");
+        QCOMPARE(FileBytes(path), expected);
+        QCOMPARE(view->model()->index(2, 0).data().toString(), QStringLiteral("3"));
+    }
+
+    void closingWithChangesAsksToSaveThem()
+    {
+        ChooseMapFromTheMenu();
+        MapStringsWindow* strings = window->MapStrings();
+        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Nouveau"));
+        strings->View()->setCurrentIndex(strings->View()->model()->index(1, 0));
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
+        // Going back keeps the window and its change; not saving drops it; the file untouched.
+        dialogs->saveAnswers = {std::nullopt, false};
+        QTest::keyClick(strings, Qt::Key_Escape);
+        QVERIFY(strings->isVisible());
+        QVERIFY(dialogs->messages.last().contains(QStringLiteral("sans être enregistrées")));
+        QTest::keyClick(strings, Qt::Key_Escape);
+        QTRY_VERIFY(!strings->isVisible());
+        QCOMPARE(FileBytes(path), kTable);
+        QVERIFY(!strings->Summary().contains(QStringLiteral("modifiée")));
+        // Saving on the way out writes it.
+        ChooseMapFromTheMenu();
+        strings->View()->setCurrentIndex(strings->View()->model()->index(1, 0));
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
+        dialogs->saveAnswers = {true};
+        QTest::keyClick(strings, Qt::Key_Escape);
+        QTRY_VERIFY(!strings->isVisible());
+        QVERIFY(FileBytes(path).contains("{\r\nNouveau\r\n}"));
+    }
+
+    void aMapThatCannotBeReadIsTold()
+    {
+        dialogs->files.push_back(folder.filePath(QStringLiteral("absente.w3x")));
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY(dialogs->messages[0].contains(QStringLiteral("ne peut pas être ouverte")));
+        QVERIFY(!window->MapStrings()->isVisible());
+    }
+
+private:
+    void ChooseMapFromTheMenu()
+    {
+        dialogs->files.push_back(path);
+        ChooseFromContextMenu(Find<MultiLineTextBox>("Text1"), QStringLiteral("Ouvrir une carte…"));
+        QTRY_VERIFY(window->MapStrings()->isVisible());
+    }
+
+    QTemporaryDir folder;
+    QString path;
+};
+
+QTEST_MAIN(MapStringsTest)
+#include "map_strings_test.moc"
