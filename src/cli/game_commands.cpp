@@ -203,7 +203,9 @@ int RunCheckCommand(const CommandArguments& command)
                        "(habitude sans effet visible). Le code de sortie vaut 1 s'il y a une "
                        "erreur, ou avec --strict s'il a listé quoi que ce soit. Les fins de "
                        "ligne et la taille sont comptées comme la carte les garde : chaque fin "
-                       "de ligne en CR LF."),
+                       "de ligne en CR LF. Une table de chaînes (war3map.wts), un dossier de carte "
+                       "ou une archive .w3x est lue chaîne par chaîne, chacune selon son champ, "
+                       "chaque problème placé dans la table avec le numéro de sa chaîne."),
         command.raw);
     const QCommandLineOption kind(
         QStringLiteral("champ"),
