@@ -214,7 +214,8 @@ int RunCheckCommand(const CommandArguments& command)
                        "est un avertissement), quete (le jeu n'en montre que les 2456 derniers "
                        "caractères), message (1023 octets, « |n » n'y passe pas à la ligne) ou "
                        "fragment (un morceau joint à d'autres : sans limite ni remarque sur "
-                       "les couleurs ouvertes ou fermées)."),
+                       "les couleurs ouvertes ou fermées) ou touche (une touche de raccourci : "
+                       "un seul caractère, sans code)."),
         QStringLiteral("champ"), QStringLiteral("infobulle"));
     const QCommandLineOption least(
         QStringLiteral("niveau"),
