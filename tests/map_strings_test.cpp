@@ -7,10 +7,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QUrl>
 
 using namespace tintomat;
 
@@ -128,6 +132,28 @@ private slots:
         QTest::keyClick(strings, Qt::Key_Escape);
         QTRY_VERIFY(!strings->isVisible());
         QVERIFY(FileBytes(path).contains("{\r\nNouveau\r\n}"));
+    }
+
+    // A map's folder dropped on the window opens its table; a text file does not.
+    void aDroppedMapIsOpened()
+    {
+        const auto drop = [this](const QString& dropped) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(dropped)});
+            const QPoint at(5, 5);
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(window.get(), &enter);
+            if (!enter.isAccepted()) {
+                return false;
+            }
+            QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(window.get(), &event);
+            return true;
+        };
+        QVERIFY(!drop(folder.filePath(QStringLiteral("texte.txt"))));
+        QVERIFY(drop(folder.path()));
+        QTRY_VERIFY(window->MapStrings()->isVisible());
+        QCOMPARE(window->MapStrings()->View()->model()->rowCount(), 3);
     }
 
     void aMapThatCannotBeReadIsTold()

@@ -1,5 +1,6 @@
 #include "map_strings_window.h"
 
+#include "game_text_delegate.h"
 #include "string_table_model.h"
 #include "toolwindow/accessible_names.h"
 #include "widgets/modal_dialogs.h"
@@ -52,6 +53,7 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     view_->horizontalHeader()->setStretchLastSection(true);
     view_->setWordWrap(false);
     NameForScreenReaders(view_, QStringLiteral("Chaînes de la carte"));
+    view_->setItemDelegateForColumn(StringTableModel::Text, new GameTextDelegate(view_));
     replace_ = new QPushButton(QStringLiteral("Remplacer la chaîne"));
     replace_->setObjectName(QStringLiteral("ChainesRemplacer"));
     replace_->setToolTip(QStringLiteral("Met le texte principal à la place de la chaîne choisie"));

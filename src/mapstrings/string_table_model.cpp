@@ -1,5 +1,7 @@
 #include "string_table_model.h"
 
+#include "game_text_delegate.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QStyle>
@@ -117,6 +119,10 @@ QVariant StringTableModel::data(const QModelIndex& index, int role) const
         default:
             return data(index, Qt::DisplayRole);
         }
+    case GameTextDelegate::kMapTextRole: {
+        const std::string& text = table_->CurrentText(row);
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
     case kWorstLevelRole:
         return static_cast<int>(WorstLevel(checked));
     case Qt::DecorationRole:
