@@ -610,26 +610,45 @@ TEST(CommandLine, PageOutputIsWrittenIntoWhatTheNameIs)
     std::ofstream(text) << "|cFFFF0000a|r";
     const std::string page = MainTextPage("|cFFFF0000a|r");
 
-    struct stat before
-    {
-    };
-    ASSERT_EQ(stat("/dev/full", &before), 0);
-    const Outcome full = RunProgram({"page", text, "-o", "/dev/full"});
-    EXPECT_EQ(full.status, 4);
-    EXPECT_NE(full.err.find("/dev/full : plus de place sur le disque"), std::string::npos)
-        << full.err;
-    const Outcome null = RunProgram({"page", text, "-o", "/dev/null"});
-    EXPECT_EQ(null.status, 0) << null.err;
+    // As root, a faulty program would replace the machine's own devices: the test makes its
+    // own where it can. Anyone else may write into the machine's but never replace them.
+    std::string full = "/dev/full";
+    std::string null = "/dev/null";
+    if (geteuid() == 0) {
+        full = base + "/full";
+        null = base + "/null";
+        ASSERT_EQ(mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+        ASSERT_EQ(mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        const int usable = open(null.c_str(), O_WRONLY);
+        if (usable < 0) {
+            std::filesystem::remove_all(folder);
+            GTEST_SKIP() << base << " holds no usable device (nodev): run as another user";
+        }
+        close(usable);
+    }
+    const Outcome written = RunProgram({"page", text, "-o", full});
+    EXPECT_EQ(written.status, 4);
+    EXPECT_NE(written.err.find(full + " : plus de place sur le disque"), std::string::npos)
+        << written.err;
+    const Outcome discarded = RunProgram({"page", text, "-o", null});
+    EXPECT_EQ(discarded.status, 0) << discarded.err;
     struct stat after
     {
     };
-    for (const char* device : {"/dev/full", "/dev/null"}) {
-        ASSERT_EQ(stat(device, &after), 0);
+    for (const std::string& device : {full, null}) {
+        ASSERT_EQ(stat(device.c_str(), &after), 0);
         EXPECT_TRUE(S_ISCHR(after.st_mode)) << device << " was replaced";
     }
     EXPECT_EQ(after.st_rdev, makedev(1, 3));
 
-    for (const char* name : {"/dev/stdout", "-", "/dev/fd/1"}) {
+    // The machine's own names for standard output only when a fault could not replace them.
+    const std::string output = base + "/sortie";
+    ASSERT_EQ(symlink("/proc/self/fd/1", output.c_str()), 0);
+    std::vector<std::string> outputs = {"-", output};
+    if (geteuid() != 0) {
+        outputs.insert(outputs.end(), {"/dev/stdout", "/dev/fd/1"});
+    }
+    for (const std::string& name : outputs) {
         const Outcome out = RunProgram({"page", text, "-o", name});
         EXPECT_EQ(out.status, 0) << name << ": " << out.err;
         EXPECT_TRUE(out.out == page) << name;
