@@ -1,0 +1,64 @@
+#include "mapstrings/map_strings_window.h"
+#include "offscreen_window.h"
+#include "window/form1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <malloc.h>
+#include <string>
+
+namespace tintomat::bench {
+namespace {
+
+// A table of 8,000 strings, about 1.5 MB, as a big map's.
+std::string BigTable()
+{
+    std::string table;
+    for (int i = 1; i <= 8000; ++i) {
+        table +=
+            "STRING " + std::to_string(i) + "\r\n// Abilities: A" + std::to_string(100 + i % 900) +
+            " (Boule de feu), Ubertip (Tooltip - Extended)\r\n{\r\nLance une |cffff0000boule "
+            "de feu|r qui inflige |cffffcc00" +
+            std::to_string(i) +
+            "|r points de dégâts aux unités ennemies proches. |nDure 5 secondes. Recharge : 12 "
+            "secondes.\r\n}\r\n\r\n";
+    }
+    return table;
+}
+
+// From the file picked to its list drawn in the window. shown_ms must stay under 300 ms;
+// held_mb is the memory the open map holds, which must stay under three times the table's.
+void BM_MapStringsShown(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("war3map.wts"));
+    const std::string table = BigTable();
+    std::ofstream(path.toStdString(), std::ios::binary) << table;
+    double total = 0;
+    double held = 0;
+    for (auto _ : state) {
+        Form1 window(std::make_unique<SilentDialogs>());
+        window.show();
+        QApplication::processEvents();
+        const auto before = mallinfo2().uordblks;
+        QElapsedTimer timer;
+        timer.start();
+        window.MapStrings()->OpenMap(path);
+        window.MapStrings()->View()->repaint();
+        total += static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        held += static_cast<double>(mallinfo2().uordblks - before) / 1e6;
+    }
+    const auto rounds = static_cast<double>(state.iterations());
+    state.counters["shown_ms"] = total / rounds;
+    state.counters["held_mb"] = held / rounds;
+    state.counters["table_mb"] = static_cast<double>(table.size()) / 1e6;
+}
+
+BENCHMARK(BM_MapStringsShown)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+} // namespace tintomat::bench
