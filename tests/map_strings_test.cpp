@@ -69,6 +69,13 @@ private slots:
         strings->findChild<QLineEdit*>("ChainesRecherche")->clear();
         QTest::mouseClick(strings->findChild<QCheckBox*>("ChainesAProblemes"), Qt::LeftButton);
         QCOMPARE(strings->View()->model()->rowCount(), 1);
+        // The strings without a field read as tooltips when asked: the second has no problem
+        // either way, the count of errors stays.
+        auto* unfielded = strings->findChild<QComboBox*>("ChainesSansChamp");
+        QCOMPARE(unfielded->currentText(), QStringLiteral("Fragment joint à d'autres"));
+        unfielded->setFocus();
+        QTest::keyClick(unfielded, Qt::Key_Home);
+        QCOMPARE(strings->Model()->Check()->Strings()[1].kind, TextKind::Tooltip);
         // Sorted by size, largest first.
         QTest::mouseClick(strings->findChild<QCheckBox*>("ChainesAProblemes"), Qt::LeftButton);
         strings->View()->sortByColumn(StringTableModel::Bytes, Qt::DescendingOrder);

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -39,6 +40,19 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     NameForScreenReaders(search_, QStringLiteral("Rechercher dans les chaînes"));
     onlyProblems_ = new QCheckBox(QStringLiteral("Seulement les chaînes à problèmes"));
     onlyProblems_->setObjectName(QStringLiteral("ChainesAProblemes"));
+    // Triggers', quests' and the map's own texts have no field to tell where they show.
+    unfielded_ = new QComboBox;
+    unfielded_->setObjectName(QStringLiteral("ChainesSansChamp"));
+    for (const TextKind kind : kTextKinds) {
+        const std::string_view label = TextKindLabel(kind);
+        unfielded_->addItem(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())),
+                            static_cast<int>(kind));
+    }
+    unfielded_->setCurrentIndex(unfielded_->findData(static_cast<int>(TextKind::Fragment)));
+    unfielded_->setToolTip(QStringLiteral("Le genre des chaînes sans champ : déclencheurs, "
+                                          "quêtes, textes de la carte"));
+    auto* unfieldedLabel = new QLabel(QStringLiteral("Chaînes sans &champ :"));
+    unfieldedLabel->setBuddy(unfielded_);
     view_ = new QTableView;
     view_->setObjectName(QStringLiteral("ChainesListe"));
     view_->setModel(filter_);
@@ -66,6 +80,8 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     auto* filters = new QHBoxLayout;
     filters->addWidget(search_, 1);
     filters->addWidget(onlyProblems_);
+    filters->addWidget(unfieldedLabel);
+    filters->addWidget(unfielded_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(summary_, 1);
     buttons->addWidget(replace_);
@@ -78,6 +94,10 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     connect(search_, &QLineEdit::textChanged, filter_, &StringFilter::SetSearch);
     connect(onlyProblems_, &QCheckBox::toggled, filter_, &StringFilter::SetOnlyProblems);
     connect(view_, &QTableView::activated, this, &MapStringsWindow::Choose);
+    connect(unfielded_, &QComboBox::currentIndexChanged, this, [this] {
+        model_->SetUnfielded(static_cast<TextKind>(unfielded_->currentData().toInt()));
+        ShowSummary();
+    });
     connect(replace_, &QPushButton::clicked, this, &MapStringsWindow::ReplaceChosen);
     connect(save_, &QPushButton::clicked, this, &MapStringsWindow::Save);
     auto* saveKey = new QAction(QStringLiteral("Enregistrer la carte"), this);
@@ -116,7 +136,7 @@ bool MapStringsWindow::OpenMap(const QString& path)
     auto table = std::make_unique<StringTable>(std::move(read->bytes));
     read->bytes.clear();
     map_ = std::move(*read);
-    model_->SetTable(std::move(table), TextKind::Fragment);
+    model_->SetTable(std::move(table), model_->Unfielded());
     view_->resizeColumnsToContents();
     ShowSummary();
     show();
@@ -140,7 +160,7 @@ bool MapStringsWindow::Save()
     }
     // Read again, as the file now stands.
     auto written = std::make_unique<StringTable>(table->Written());
-    model_->SetTable(std::move(written), TextKind::Fragment);
+    model_->SetTable(std::move(written), model_->Unfielded());
     ShowSummary();
     return true;
 }
@@ -229,7 +249,7 @@ void MapStringsWindow::closeEvent(QCloseEvent* event)
         if (!*save) {
             // Dropped: the table as the file holds it.
             auto kept = std::make_unique<StringTable>(model_->Table()->File());
-            model_->SetTable(std::move(kept), TextKind::Fragment);
+            model_->SetTable(std::move(kept), model_->Unfielded());
             ShowSummary();
         }
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QModelIndex;
@@ -65,6 +66,7 @@ private:
     StringFilter* filter_;
     QLineEdit* search_;
     QCheckBox* onlyProblems_;
+    QComboBox* unfielded_;
     QTableView* view_;
     QPushButton* replace_;
     QPushButton* save_;

@@ -55,6 +55,15 @@ void StringTableModel::SetTable(std::unique_ptr<StringTable> table, TextKind unf
     endResetModel();
 }
 
+void StringTableModel::SetUnfielded(TextKind unfielded)
+{
+    unfielded_ = unfielded;
+    if (table_) {
+        check_.emplace(*table_, unfielded_);
+        emit dataChanged(index(0, 0), index(rowCount() - 1, Columns - 1));
+    }
+}
+
 std::optional<std::string> StringTableModel::Edit(int row, std::string text)
 {
     if (auto refusal = table_->Edit(static_cast<std::size_t>(row), std::move(text))) {

@@ -38,6 +38,9 @@ public:
     void SetTable(std::unique_ptr<StringTable> table, TextKind unfielded);
     const StringTable* Table() const { return table_.get(); }
     const TableCheck* Check() const { return check_ ? &*check_ : nullptr; }
+    // The strings without a field read as this kind from now on.
+    void SetUnfielded(TextKind unfielded);
+    TextKind Unfielded() const { return unfielded_; }
     // A new text for a row; the French reason it cannot be, or nothing.
     std::optional<std::string> Edit(int row, std::string text);
 
