@@ -279,8 +279,20 @@ std::optional<FileError> ReplaceArchivedFile(const QString& archive, const char*
     const QByteArray backup = QFile::encodeName(archive + QStringLiteral(".bak"));
     const QByteArray backupUnderWay = backup + ".tmp";
     ::unlink(backupUnderWay.constData());
-    if (::link(original.constData(), backupUnderWay.constData()) != 0 ||
-        ::rename(backupUnderWay.constData(), backup.constData()) != 0) {
+    if (::link(original.constData(), backupUnderWay.constData()) != 0) {
+        // A file system without hard links: the backup is a copy of its own.
+        FileError copyError;
+        const std::optional<QByteArray> copied = CopyBeside(archive, copyError);
+        if (!copied) {
+            return fail(copyError);
+        }
+        if (::rename(copied->constData(), backupUnderWay.constData()) != 0) {
+            const int why = errno;
+            ::unlink(copied->constData());
+            return fail(MakeFileError(Shown(archive + QStringLiteral(".bak")), why));
+        }
+    }
+    if (::rename(backupUnderWay.constData(), backup.constData()) != 0) {
         const int why = errno;
         ::unlink(backupUnderWay.constData());
         return fail(MakeFileError(Shown(archive + QStringLiteral(".bak")), why));
