@@ -1,8 +1,8 @@
 #include "bench_texts.h"
+#include "gamepreview/game_preview_window.h"
 #include "offscreen_window.h"
 #include "textbox/text_box.h"
 #include "window/form1.h"
-#include "gamepreview/game_preview_window.h"
 
 #include <QApplication>
 #include <QTest>

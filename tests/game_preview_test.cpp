@@ -1,8 +1,8 @@
 // "Aperçu du jeu" driven as a user drives it: Ctrl+J and the context menus open it, typing
 // updates it, activating a problem selects its place in the main text.
-#include "gamerules/game_text.h"
 #include "gamepreview/game_preview_window.h"
 #include "gamepreview/game_text_view.h"
+#include "gamerules/game_text.h"
 #include "toolwindow/program_settings.h"
 #include "window_fixture.h"
 

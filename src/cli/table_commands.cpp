@@ -7,9 +7,8 @@
 #include "stringtable/table_check.h"
 #include "terminal_text.h"
 
-#include <algorithm>
-
 #include "json/json_text.h"
+#include <algorithm>
 
 namespace tintomat {
 

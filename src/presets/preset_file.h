@@ -18,9 +18,9 @@ struct NamedGradient
 // A preset's file, as both editions write it: a JSON object {"nom": …, "couleurs":
 // [{"couleur": "RRGGBB", "place": 0–100 or null}, …], "espace": "srgb" or "oklab",
 // "atteindreFin": true or false}. The one reader of it, for the window and the web page alike:
-// a byte order mark may lead, a color may be written with a "#"; "espace" may be left out (srgb), "place" too (spread
-// between the others), "atteindreFin" too (false). Nothing for anything else, or a preset of
-// fewer than 2 or more than 16 colors.
+// a byte order mark may lead, a color may be written with a "#"; "espace" may be left out (srgb),
+// "place" too (spread between the others), "atteindreFin" too (false). Nothing for anything else,
+// or a preset of fewer than 2 or more than 16 colors.
 std::optional<NamedGradient> ReadPreset(std::string_view json);
 
 } // namespace tintomat

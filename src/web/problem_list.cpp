@@ -1,8 +1,8 @@
 #include "problem_list.h"
 
-#include "json/json_text.h"
 #include "text_places.h"
 
+#include "json/json_text.h"
 #include <algorithm>
 
 namespace tintomat {

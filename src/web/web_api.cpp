@@ -12,11 +12,11 @@
 #include "drawn_lines.h"
 #include "gamerules/game_text.h"
 #include "gamerules/map_text.h"
-#include "json/json_text.h"
 #include "page/preview_page.h"
 #include "presets/preset_file.h"
 #include "problem_list.h"
 
+#include "json/json_text.h"
 #include <array>
 #include <cstdio>
 #include <emscripten/emscripten.h>

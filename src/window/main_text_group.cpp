@@ -1,11 +1,11 @@
 #include "main_text_group.h"
 
-#include "toolwindow/accessible_names.h"
 #include "colorcode/colored_snippet.h"
 #include "colorcode/player_colors.h"
 #include "colorcode/strip_codes.h"
 #include "pageview/html_view.h"
 #include "textbox/text_box.h"
+#include "toolwindow/accessible_names.h"
 #include "twips_layout.h"
 #include "widgets/hidden_text_box.h"
 #include "widgets/modal_dialogs.h"

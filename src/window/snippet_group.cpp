@@ -1,11 +1,11 @@
 #include "snippet_group.h"
 
-#include "toolwindow/accessible_names.h"
 #include "colorcode/colored_snippet.h"
 #include "colorcode/gradient_text.h"
 #include "colorcode/hex_text.h"
 #include "percentage_box.h"
 #include "textbox/text_box.h"
+#include "toolwindow/accessible_names.h"
 #include "twips_layout.h"
 #include "widgets/swatch.h"
 
