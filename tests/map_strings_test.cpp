@@ -10,6 +10,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTableView>
@@ -159,6 +160,24 @@ private slots:
         };
         QVERIFY(!drop(folder.filePath(QStringLiteral("texte.txt"))));
         QVERIFY(drop(folder.path()));
+        QTRY_VERIFY(window->MapStrings()->isVisible());
+        QCOMPARE(window->MapStrings()->View()->model()->rowCount(), 3);
+    }
+
+    // Ctrl+O with the real file dialog, answered as a user answers it.
+    void ctrlOWithTheRealFileDialog()
+    {
+        QVERIFY(Open(std::make_unique<QtModalDialogs>()));
+        QTimer::singleShot(0, this, [this] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Ouvrir une carte"));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name != nullptr);
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O, Qt::ControlModifier);
         QTRY_VERIFY(window->MapStrings()->isVisible());
         QCOMPARE(window->MapStrings()->View()->model()->rowCount(), 3);
     }
