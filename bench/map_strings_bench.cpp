@@ -44,13 +44,13 @@ void BM_MapStringsShown(benchmark::State& state)
         Form1 window(std::make_unique<SilentDialogs>());
         window.show();
         QApplication::processEvents();
-        const auto before = mallinfo2().uordblks;
+        const auto before = mallinfo2().uordblks + mallinfo2().hblkhd;
         QElapsedTimer timer;
         timer.start();
         window.MapStrings()->OpenMap(path);
         window.MapStrings()->View()->repaint();
         total += static_cast<double>(timer.nsecsElapsed()) / 1e6;
-        held += static_cast<double>(mallinfo2().uordblks - before) / 1e6;
+        held += static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd - before) / 1e6;
     }
     const auto rounds = static_cast<double>(state.iterations());
     state.counters["shown_ms"] = total / rounds;

@@ -86,8 +86,7 @@ TEST(StringTable, EveryShapeIsWrittenBackByteForByte)
                         const StringTable again(written);
                         ASSERT_EQ(again.Strings().size(), table.Strings().size()) << i;
                         for (std::size_t j = 0; j < again.Strings().size(); ++j) {
-                            EXPECT_EQ(again.Strings()[j].text,
-                                      j == i ? "Nouveau\r\ntexte" : table.Strings()[j].text)
+                            EXPECT_EQ(again.Text(j), j == i ? "Nouveau\r\ntexte" : table.Text(j))
                                 << i << " " << j;
                         }
                     }
@@ -122,7 +121,7 @@ TEST(StringTable, ReadsEachEntryAndTellsWhatItsFormDoesNotSay)
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const TableString& entry = table.Strings()[i];
         EXPECT_EQ(entry.number, expected[i].number) << i;
-        EXPECT_EQ(entry.text, expected[i].text) << i;
+        EXPECT_EQ(table.Text(i), expected[i].text) << i;
         EXPECT_EQ(entry.line, expected[i].line) << i;
         EXPECT_EQ(entry.bodyLine, expected[i].bodyLine) << i;
         EXPECT_EQ(entry.compact, expected[i].compact) << i;
@@ -282,7 +281,7 @@ TEST(TableCheck, EachStringByItsKindAtItsPlaceInTheFile)
     EXPECT_EQ(check.Strings()[1].kind, TextKind::Fragment);
     EXPECT_EQ(check.Strings()[1].bytes, 1500U);
     EXPECT_EQ(check.Strings()[0].kind, TextKind::Tooltip);
-    EXPECT_EQ(check.Strings()[0].visible, "Ouvre rouge et |xfin");
+    EXPECT_EQ(VisibleStart(table.Text(0)), "Ouvre rouge et |xfin");
     EXPECT_EQ(check.Strings()[0].problems, (std::array<std::size_t, kProblemLevels>{1, 0, 1}));
     // Asked for, the strings without a field are tooltips.
     const TableCheck asTooltips(table, TextKind::Tooltip);

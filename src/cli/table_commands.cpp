@@ -60,7 +60,7 @@ std::string Listing(const StringTable& table, const TableCheck& check, bool only
                            KindName(checked.kind) + '\t' + std::to_string(checked.bytes) + '\t' +
                            std::to_string(errors) + '\t' + std::to_string(warnings) + '\t';
         // A tab in the visible text would make another column.
-        std::string visible = checked.visible;
+        std::string visible = VisibleStart(table.CurrentText(i));
         std::replace(visible.begin(), visible.end(), '\t', ' ');
         line += visible;
         AppendVisible(out, line);
@@ -90,7 +90,7 @@ std::string JsonListing(const StringTable& table, const TableCheck& check, bool 
                ",\"erreurs\":" + std::to_string(checked.problems[0]) +
                ",\"avertissements\":" + std::to_string(checked.problems[1]) +
                ",\"remarques\":" + std::to_string(checked.problems[2]) + ",\"texte\":";
-        AppendJsonString(out, table.Strings()[i].text);
+        AppendJsonString(out, table.Text(i));
         out += '}';
     }
     return out + "\n]\n";
@@ -213,7 +213,7 @@ int RunStringsCommand(const CommandArguments& command)
         }
     }
     if (parser.isSet(text)) {
-        return WriteResult(table.Strings()[*index].text);
+        return WriteResult(table.Text(*index));
     }
     if (parser.isSet(replace)) {
         CommandFailure failure{kExitSuccess, {}};

@@ -178,7 +178,7 @@ void MapStringsWindow::Choose(const QModelIndex& index)
     if (table == nullptr || row < 0) {
         return;
     }
-    const std::string& text = table->CurrentText(static_cast<std::size_t>(row));
+    const std::string_view text = table->CurrentText(static_cast<std::size_t>(row));
     emit stringChosen(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                       model_->Check()->Strings()[static_cast<std::size_t>(row)].kind);
 }

@@ -112,7 +112,7 @@ QVariant StringTableModel::data(const QModelIndex& index, int role) const
         case Problems:
             return ProblemsInWords(checked);
         case Text:
-            return FromUtf8(checked.visible);
+            return FromUtf8(VisibleStart(table_->CurrentText(row)));
         default:
             return {};
         }
@@ -129,7 +129,7 @@ QVariant StringTableModel::data(const QModelIndex& index, int role) const
             return data(index, Qt::DisplayRole);
         }
     case GameTextDelegate::kMapTextRole: {
-        const std::string& text = table_->CurrentText(row);
+        const std::string_view text = table_->CurrentText(row);
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
     case kWorstLevelRole:

@@ -113,9 +113,9 @@ std::optional<StringField> FieldOfComment(std::string_view line)
 
 } // namespace
 
-std::optional<StringField> FieldOfComments(const std::vector<std::string>& comments)
+std::optional<StringField> FieldOfComments(const std::vector<std::string_view>& comments)
 {
-    for (const std::string& comment : comments) {
+    for (const std::string_view comment : comments) {
         if (auto found = FieldOfComment(comment)) {
             return found;
         }

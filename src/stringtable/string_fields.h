@@ -21,7 +21,7 @@ struct StringField
 // " Войска: h01R (Fire Archer), Tip (Подсказка: краткая (utip))" or
 // " 技能: A0B3 (…), Researchubertip (提示工具 - 研究 - 扩展[aub1])": only the id and the field
 // name, never the translated labels. Nothing when no line fits.
-std::optional<StringField> FieldOfComments(const std::vector<std::string>& comments);
+std::optional<StringField> FieldOfComments(const std::vector<std::string_view>& comments);
 
 // The kind of text of a field, as the game shows it; nothing for a field it does not know.
 std::optional<TextKind> KindOfField(std::string_view field);

@@ -172,7 +172,9 @@ void StringTable::Read()
         for (; j < lines.size(); ++j) {
             const std::string_view comment = content(j);
             if (comment.starts_with("//")) {
-                entry.comments.emplace_back(TrimmedRight(comment.substr(2)));
+                const std::string_view kept = TrimmedRight(comment.substr(2));
+                const std::size_t at = lines[j].start + 2;
+                entry.comments.emplace_back(at, at + kept.size());
             } else if (!TrimmedRight(comment).empty()) {
                 break;
             }
@@ -185,6 +187,7 @@ void StringTable::Read()
             continue;
         }
         std::vector<std::string_view> body;
+        std::vector<std::size_t> bodyLines; // the file's line of each, to see their ends
         std::size_t k = j + 1;
         if (opening == "{") {
             entry.bodyBegin = k < lines.size() ? lines[k].start : file.size();
@@ -198,6 +201,7 @@ void StringTable::Read()
                     notices_.push_back({TableNotice::Kind::BraceInBody, k + 1, *number});
                 }
                 body.push_back(line);
+                bodyLines.push_back(k);
             }
             entry.bodyEnd = k < lines.size() ? lines[k].start : file.size();
         } else {
@@ -211,10 +215,12 @@ void StringTable::Read()
                 const std::size_t from = k == j ? 1 : 0;
                 if (line.size() > from && line.back() == '}') {
                     body.push_back(line.substr(from, line.size() - 1 - from));
+                    bodyLines.push_back(k);
                     entry.bodyEnd = lines[k].start + line.size() - 1;
                     break;
                 }
                 body.push_back(content(k).substr(from));
+                bodyLines.push_back(k);
             }
             if (k == lines.size()) {
                 entry.bodyEnd = file.size();
@@ -225,7 +231,19 @@ void StringTable::Read()
         if (!entry.ended) {
             notices_.push_back({TableNotice::Kind::Unended, i + 1, *number});
         }
-        entry.text = Joined(body, "\r\n");
+        // Most tables end their lines with CR LF: the body is then the game's string as it stands.
+        bool asItStands = true;
+        for (std::size_t line = 0; line + 1 < bodyLines.size(); ++line) {
+            const Line& ending = lines[bodyLines[line]];
+            asItStands = asItStands && ending.next - ending.end == 2;
+        }
+        if (asItStands && !body.empty()) {
+            entry.textBegin = static_cast<std::size_t>(body.front().data() - file.data());
+            entry.textEnd =
+                static_cast<std::size_t>(body.back().data() - file.data()) + body.back().size();
+        } else if (!body.empty()) {
+            entry.joined = Joined(body, "\r\n");
+        }
         const auto [seen, fresh] = first.emplace(*number, strings_.size());
         if (!fresh) {
             entry.repeated = true;
@@ -258,7 +276,7 @@ std::optional<std::string> StringTable::Edit(std::size_t index, std::string text
     if (auto refusal = BodyRefusal(text, entry.number)) {
         return refusal;
     }
-    if (text == entry.text) {
+    if (text == Text(index)) {
         edits_[index].reset();
     } else {
         edits_[index] = std::move(text);
@@ -271,9 +289,27 @@ bool StringTable::Edited(std::size_t index) const
     return edits_.at(index).has_value();
 }
 
-const std::string& StringTable::CurrentText(std::size_t index) const
+std::string_view StringTable::Text(std::size_t index) const
 {
-    return edits_.at(index) ? *edits_[index] : strings_.at(index).text;
+    const TableString& entry = strings_.at(index);
+    if (entry.joined) {
+        return *entry.joined;
+    }
+    return std::string_view(file_).substr(entry.textBegin, entry.textEnd - entry.textBegin);
+}
+
+std::vector<std::string_view> StringTable::Comments(std::size_t index) const
+{
+    std::vector<std::string_view> comments;
+    for (const auto& [begin, end] : strings_.at(index).comments) {
+        comments.push_back(std::string_view(file_).substr(begin, end - begin));
+    }
+    return comments;
+}
+
+std::string_view StringTable::CurrentText(std::size_t index) const
+{
+    return edits_.at(index) ? std::string_view(*edits_[index]) : Text(index);
 }
 
 bool StringTable::AnyEdited() const

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tintomat {
@@ -16,14 +17,19 @@ struct TableString
     std::size_t end = 0;       // behind its last byte: the end of its closing line
     std::size_t bodyBegin = 0; // the body's bytes, its line ends included but for the last
     std::size_t bodyEnd = 0;
-    std::size_t line = 0;              // of the "STRING" line, from 1
-    std::size_t bodyLine = 0;          // of the body's first line
-    std::size_t bodyColumn = 1;        // where the body starts on that line, in characters from 1
-    std::vector<std::string> comments; // the "//" lines, without their "//" and line end
+    std::size_t line = 0;       // of the "STRING" line, from 1
+    std::size_t bodyLine = 0;   // of the body's first line
+    std::size_t bodyColumn = 1; // where the body starts on that line, in characters from 1
+    // The "//" lines, without their "//" and line end: bytes of the file.
+    std::vector<std::pair<std::size_t, std::size_t>> comments;
     bool compact = false;  // "{text}", or "{" and "}" on the text's own first and last lines
     bool ended = true;     // false: the file ends inside the body
     bool repeated = false; // a string of the same number comes before it: the game takes that
-    std::string text;      // the string the game gets: the body's lines joined by CR LF
+    // The string the game gets, the body's lines joined by CR LF (StringTable::Text): bytes of
+    // the file where it holds them so, else made once. A table holds little beyond its file.
+    std::size_t textBegin = 0;
+    std::size_t textEnd = 0;
+    std::optional<std::string> joined;
 };
 
 // What a reading found that the table's form does not say, by the line it is on.
@@ -58,6 +64,10 @@ public:
 
     const std::string& File() const { return file_; }
     const std::vector<TableString>& Strings() const { return strings_; }
+    // The string the game gets, as the file holds it.
+    std::string_view Text(std::size_t index) const;
+    // Its comment lines.
+    std::vector<std::string_view> Comments(std::size_t index) const;
     const std::vector<TableNotice>& Notices() const { return notices_; }
     // The index of the string of that number the game takes, if any.
     std::optional<std::size_t> IndexOf(std::size_t number) const;
@@ -69,7 +79,7 @@ public:
     std::optional<std::string> Edit(std::size_t index, std::string text);
     bool Edited(std::size_t index) const;
     // The string's text as it stands: its edit, or the file's.
-    const std::string& CurrentText(std::size_t index) const;
+    std::string_view CurrentText(std::size_t index) const;
     bool AnyEdited() const;
     // The file with the edited bodies written anew, in the file's line end; every other byte
     // as it was.

@@ -50,9 +50,11 @@ ProblemLevel NoticeLevel(TableNotice::Kind kind)
     return kind == TableNotice::Kind::Unended ? ProblemLevel::Error : ProblemLevel::Warning;
 }
 
-// The start of what the game shows, its lines joined by a blank.
-std::string VisibleStart(const GameText& game)
+} // namespace
+
+std::string VisibleStart(std::string_view text)
 {
+    const GameText game = ReadAsTheGame(text, TextKind::Fragment);
     constexpr std::size_t kShown = 60;
     std::string visible;
     for (std::size_t line = 0; line < game.LineCount() && visible.size() < kShown; ++line) {
@@ -73,8 +75,6 @@ std::string VisibleStart(const GameText& game)
     }
     return visible;
 }
-
-} // namespace
 
 std::optional<std::string> HighlightedLetter(std::string_view tip)
 {
@@ -117,13 +117,12 @@ void TableCheck::CheckString(const StringTable& table, std::size_t index, TextKi
 {
     const TableString& entry = table.Strings()[index];
     CheckedString& checked = strings_[index];
-    checked.field = FieldOfComments(entry.comments);
+    checked.field = FieldOfComments(table.Comments(index));
     const std::optional<TextKind> fieldKind =
         checked.field ? KindOfField(checked.field->field) : std::nullopt;
     checked.kind = fieldKind.value_or(unfielded);
     const bool editorOnly = checked.field && EditorOnlyField(checked.field->field);
     const GameText game = ReadAsTheGame(table.CurrentText(index), checked.kind);
-    checked.visible = VisibleStart(game);
     for (const GameProblem& problem : game.problems) {
         if (problem.kind == ProblemKind::Size) {
             checked.bytes = problem.bytes;
@@ -173,7 +172,7 @@ void TableCheck::CheckHotkeys(const StringTable& table)
             if (key == byField.end() || !letter || table.CurrentText(key->second).empty()) {
                 continue;
             }
-            const std::string& keyText = table.CurrentText(key->second);
+            const std::string_view keyText = table.CurrentText(key->second);
             const std::string_view hotkey =
                 std::string_view(keyText).substr(0, Utf8CharacterLength(keyText, 0));
             if (!EqualNoCase(*letter, hotkey)) {

@@ -30,7 +30,6 @@ struct CheckedString
     TextKind kind = TextKind::Fragment;
     std::size_t bytes = 0;
     std::array<std::size_t, kProblemLevels> problems{}; // per level
-    std::string visible; // the start of what the game shows, on one line
 };
 
 // Every string of a table read by the game's rules as its own kind of text: the kind of its
@@ -54,6 +53,10 @@ private:
     std::vector<TableProblem> problems_;
     std::vector<CheckedString> strings_;
 };
+
+// The start of what the game shows of a text, its lines joined by a blank, cut behind 60 bytes
+// with "…". Made when asked, as a table's strings are many.
+std::string VisibleStart(std::string_view text);
 
 // The letter a tooltip sets apart in a color of its own, as "Tra|cffffcc00i|rn" does; nothing
 // when it sets none apart.
