@@ -60,5 +60,25 @@ void BM_MapStringsShown(benchmark::State& state)
 
 BENCHMARK(BM_MapStringsShown)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The list sorted by the visible text, and by size: sorted_ms per sort, which must not keep
+// the user waiting.
+void BM_MapStringsSorted(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("war3map.wts"));
+    std::ofstream(path.toStdString(), std::ios::binary) << BigTable();
+    Form1 window(std::make_unique<SilentDialogs>());
+    window.show();
+    window.MapStrings()->OpenMap(path);
+    QTableView* view = window.MapStrings()->View();
+    int column = 0;
+    for (auto _ : state) {
+        view->sortByColumn(static_cast<int>(state.range(0)),
+                           column++ % 2 == 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
+        view->repaint();
+    }
+}
+BENCHMARK(BM_MapStringsSorted)->Arg(6)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(4);
+
 } // namespace
 } // namespace tintomat::bench
