@@ -164,14 +164,31 @@ TEST(ReadAsTheGame, ListsTheProblemsWithTheirPlacesAndLevels)
         {"orphan codes at a line start and after a blank",
          "CFF00FF00a\r\nb\tcFF00FF00 x cFF00FF0",
          {{K::OrphanCode, E, 1, 1, 0, 9}, {K::OrphanCode, E, 2, 3, 14, 23}}},
-        {"no orphan inside a word nor behind a code", "abcFF00FF00 |cFF00FF00cFF00FF00|r", {}},
-        {"nor behind a reset", "|cFF00FF00a |rcFF00FF00", {}},
+        {"no orphan inside a word", "abcFF00FF00 x", {}},
+        // The typos of published texts: a pipe lost behind a code or a reset, "|n" typed for
+        // "|c", an alpha forgotten; well-formed codes stay silent.
+        {"a lost pipe behind a code", "|cFF00FF00cFF00FF00|r", {{K::OrphanCode, E, 1, 11, 10, 19}}},
+        {"a lost pipe behind a reset",
+         "|cFF00FF00a |rcffffcc00Or",
+         {{K::OrphanCode, E, 1, 15, 14, 23}}},
+        {"|n typed for |c, six digits",
+         "|nffcc00Or|r",
+         {{K::LineBreakForColor, E, 1, 1, 0, 8}, {K::ResetWithoutColor, R, 1, 11, 10, 12}}},
+        {"|n typed for |c, eight digits",
+         "a|nffffcc00Or",
+         {{K::LineBreakForColor, E, 1, 2, 1, 11}}},
+        {"a line break before a plain word", "a|nAbcdef et|nface", {}},
+        {"an alpha forgotten", "|cff0000Feu|r", {{K::ForgottenAlpha, A, 1, 1, 0, 10}}},
+        {"well-formed codes before words",
+         "|cffffcc00Or|r |cFFFF00FFAbc|r |cffff00ffAbc|r |cff00ff00vert|r",
+         {}},
+        {"a pipe at the very end", "Or|", {{K::PipeAtEnd, R, 1, 3, 2, 3}}},
         {"a deliberate separator",
          "a | b|r",
          {{K::PipeSeparator, R, 1, 3, 2, 3}, {K::ResetWithoutColor, R, 1, 6, 5, 7}}},
         {"separators at a line's end and the text's",
          "a |\nb |",
-         {{K::PipeSeparator, R, 1, 3, 2, 3}, {K::PipeSeparator, R, 2, 3, 6, 7}}},
+         {{K::PipeSeparator, R, 1, 3, 2, 3}, {K::PipeAtEnd, R, 2, 3, 6, 7}}},
         {"a color hard to read", "|cFF000080bleu nuit|r", {{K::FaintColor, A, 1, 1, 0, 10}}},
         {"the darkest blue of the players reads well", "|cFF0042FFbleu|r", {}},
         {"black: warned at every code",
@@ -327,6 +344,11 @@ TEST(ReadAsTheGame, SaysWhatEachProblemMeans)
                    "quelle (« |r » ou « || » voulu ?)"},
         {"|cFF000080a|r", "couleur 000080 peu lisible sur le fond sombre des infobulles : "
                           "contraste de 1,2:1, moins de 2:1"},
+        {"Or|", "« | » à la fin du texte : le jeu affiche la barre"},
+        {"|cff0000Feu|r", "« Fe » lu comme la fin de la couleur : un code de six chiffres, où "
+                          "l'alpha manque ? (« |cff » devant la couleur voulu ?)"},
+        {"|nffcc00Or", "« |n » suivi de chiffres hexadécimaux et d'une lettre : le jeu passe à "
+                       "la ligne et affiche les chiffres, « |c » voulu ?"},
         {"|c80ff0000a|r", "transparence 80 ignorée : le jeu affiche le texte opaque"},
     };
     for (const auto& c : cases) {

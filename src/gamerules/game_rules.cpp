@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
 
 namespace tintomat {
@@ -42,13 +43,18 @@ namespace tintomat {
 // | "|c" without eight hex digits             | E       | E    | E     | E       | E        |
 // | "|" then a character that makes no code   | E       | E    | E     | E       | E        |
 // | "c" + eight hex digits after a blank, a   | E       | E    | E     | E       | E        |
-// | line start or "|n": a "|" was lost        |         |      |       |         |          |
+// | line start, "|n", a code or "|r": a "|"   |         |      |       |         |          |
+// | was lost                                  |         |      |       |         |          |
+// | "|n" + six or eight hex digits + a letter | E       | E    | E     | E       | E        |
+// | a code's last two digits starting the     | W       | W    | W     | W       | W        |
+// | capitalised word behind it: no alpha      |         |      |       |         |          |
 // | contrast under 2:1 on the background      | W       | W    | W     | W       | W        |
 // | "|n"                                      | -       | -    | -     | W       | -        |
 // | a color left open to the end              | R       | W    | R     | R       | -        |
 // | "|r" with nothing open                    | R       | R    | R     | R       | -        |
 // | an alpha other than FF                    | R       | R    | R     | R       | R        |
 // | "|" then a blank: a separator             | R       | R    | R     | R       | R        |
+// | "|" at the very end                       | R       | R    | R     | R       | R        |
 //
 // A name is put inside other texts, so a color it leaves open runs on into them; a fragment is
 // joined to others, which open and close its colors.
@@ -66,8 +72,10 @@ std::optional<ProblemLevel> LevelOf(ProblemKind problem, TextKind kind)
     case ProblemKind::MalformedColor:
     case ProblemKind::LonePipe:
     case ProblemKind::OrphanCode:
+    case ProblemKind::LineBreakForColor:
         return L::Error;
     case ProblemKind::FaintColor:
+    case ProblemKind::ForgottenAlpha:
         return L::Warning;
     case ProblemKind::LineBreakInMessage:
         return kind == TextKind::Message ? std::optional(L::Warning) : std::nullopt;
@@ -80,6 +88,7 @@ std::optional<ProblemLevel> LevelOf(ProblemKind problem, TextKind kind)
         return kind == TextKind::Fragment ? std::nullopt : std::optional(L::Remark);
     case ProblemKind::IgnoredAlpha:
     case ProblemKind::PipeSeparator:
+    case ProblemKind::PipeAtEnd:
         return L::Remark;
     case ProblemKind::Size:
         break;
@@ -133,9 +142,9 @@ template <class Sink> class Reading
 public:
     Reading(Sink& sink, TextKind kind) : sink_(sink), kind_(kind), size_(kind) {}
 
-    // The longest thing read at one place, a color code; a view that is not the text's last
-    // stops where fewer bytes than that are left.
-    static constexpr std::size_t kLookahead = kColorCodeLength;
+    // The most bytes looked at from one place: a "|n" and the eight digits and the letter that
+    // may follow it; a view that is not the text's last stops where fewer than that are left.
+    static constexpr std::size_t kLookahead = 11;
 
     // Reads the view from `from` (a place in it); gives back where it stopped, also a place in
     // it. Only the last view is read to its end. Every place before the view's start must have
@@ -240,9 +249,11 @@ private:
             color_ = kDefaultTextColor;
             open_ = false;
             afterBlank_ = false;
+            afterMarker_ = true;
             break;
         case MarkupKind::LineBreak:
             Report(ProblemKind::LineBreakInMessage, at, at + 2);
+            FindColorMeant(at);
             BreakLine();
             break;
         case MarkupKind::Pipe:
@@ -262,7 +273,9 @@ private:
     {
         const bool separator = at + 1 == text_.size() || IsBlank(text_[at + 1]) ||
                                text_[at + 1] == '\r' || text_[at + 1] == '\n';
-        if (separator) {
+        if (at + 1 == text_.size()) {
+            Report(ProblemKind::PipeAtEnd, at, at + 1);
+        } else if (separator) {
             Report(ProblemKind::PipeSeparator, at, at + 1);
         } else {
             ReportLonePipe(at);
@@ -287,7 +300,9 @@ private:
     {
         for (std::size_t at = FindFirstOf(text_, from, to, {{'c', 'C'}, 2}); at < to;
              at = FindFirstOf(text_, at + 1, to, {{'c', 'C'}, 2})) {
-            const bool wordStart = at == from ? afterBlank_ : IsBlank(text_[at - 1]);
+            // After a code or a reset too: "|rcffffcc00Or" lost the pipe of the next code.
+            const bool wordStart =
+                at == from ? afterBlank_ || afterMarker_ : IsBlank(text_[at - 1]);
             if (wordStart && at + 9 <= text_.size() && AllHexDigits(text_.substr(at + 1, 8))) {
                 Report(ProblemKind::OrphanCode, at, at + 9);
             }
@@ -311,6 +326,8 @@ private:
         }
         open_ = true;
         afterBlank_ = false;
+        afterMarker_ = true;
+        FindForgottenAlpha(at);
         // Placed only when something behind it needs placing, or when it is known to stay
         // open: placing every code as it opens would count the columns of the whole text.
         unclosedAt_ = base_ + at;
@@ -320,7 +337,45 @@ private:
     void Show(std::string_view characters)
     {
         afterBlank_ = IsBlank(characters.back());
+        afterMarker_ = false;
         sink_.Shown(characters, color_);
+    }
+
+    // "|n" and six or eight hex digits, two of them decimal at least, then a letter: a "|c"
+    // typed as "|n" ("|nffcc00Or").
+    void FindColorMeant(std::size_t at)
+    {
+        for (const std::size_t digits : {std::size_t{8}, std::size_t{6}}) {
+            const std::size_t end = at + 2 + digits;
+            if (end >= text_.size()) {
+                continue;
+            }
+            const std::string_view run = text_.substr(at + 2, digits);
+            const auto decimal =
+                std::count_if(run.begin(), run.end(), [](char c) { return c >= '0' && c <= '9'; });
+            if (AllHexDigits(run) && decimal >= 2 &&
+                std::isalpha(static_cast<unsigned char>(text_[end])) != 0) {
+                Report(ProblemKind::LineBreakForColor, at, end);
+                return;
+            }
+        }
+    }
+
+    // A code whose last two digits are a capital and a small letter that a small letter behind
+    // the code carries on ("|cff0000Feu"): the word begins inside the code, whose alpha was
+    // forgotten. Well-formed codes end in digits or in a pair of one case.
+    void FindForgottenAlpha(std::size_t at)
+    {
+        const std::size_t end = at + kColorCodeLength;
+        if (end >= text_.size()) {
+            return;
+        }
+        const char capital = text_[end - 2];
+        const char small = text_[end - 1];
+        if (capital >= 'A' && capital <= 'F' && small >= 'a' && small <= 'f' && text_[end] >= 'a' &&
+            text_[end] <= 'z') {
+            Report(ProblemKind::ForgottenAlpha, at, end, {capital, small});
+        }
     }
 
     void BreakLine()
@@ -371,8 +426,9 @@ private:
     TextKind kind_;
     std::string_view text_;
     std::size_t base_ = 0;
-    std::size_t limit_ = 0;  // where the view's last step may start
-    bool afterBlank_ = true; // the last thing shown ends a word, or nothing was
+    std::size_t limit_ = 0;    // where the view's last step may start
+    bool afterBlank_ = true;   // the last thing shown ends a word, or nothing was
+    bool afterMarker_ = false; // a code or a reset was the last thing read
     Rgb color_ = kDefaultTextColor;
     bool open_ = false;
     std::size_t unclosedAt_ = 0;

@@ -45,15 +45,18 @@ struct GameRun
 
 enum class ProblemKind
 {
-    UnclosedColor,      // a color still open at the end: it runs to the end of the text
-    ResetWithoutColor,  // a reset with nothing open: it does nothing
-    MalformedColor,     // "|c" without eight hex digits: shown as typed
-    IgnoredAlpha,       // an alpha other than FF: the game draws text opaque
-    PipeBeforeLetter,   // "||" then c, r or n: a pipe and the letter, not a code
-    LonePipe,           // "|" then a character that makes no code: shown as typed
-    PipeSeparator,      // "|" then a blank or the end of a line: a separator many authors use
-    OrphanCode,         // "c" and eight hex digits after a blank or a line start: a lost "|"
-    FaintColor,         // a color that can hardly be read on the tooltips' background
+    UnclosedColor,     // a color still open at the end: it runs to the end of the text
+    ResetWithoutColor, // a reset with nothing open: it does nothing
+    MalformedColor,    // "|c" without eight hex digits: shown as typed
+    IgnoredAlpha,      // an alpha other than FF: the game draws text opaque
+    PipeBeforeLetter,  // "||" then c, r or n: a pipe and the letter, not a code
+    LonePipe,          // "|" then a character that makes no code: shown as typed
+    PipeSeparator,     // "|" then a blank or the end of a line: a separator many authors use
+    PipeAtEnd,         // "|" at the very end of the text: shown
+    OrphanCode,        // "c" and eight hex digits after a blank, a line start or a code: a lost "|"
+    LineBreakForColor, // "|n" then six or eight hex digits and a letter: "|c" meant
+    ForgottenAlpha,    // a code whose last two digits start the word behind it: six digits meant
+    FaintColor,        // a color that can hardly be read on the tooltips' background
     LineBreakInMessage, // "|n" in a message to players, where the game does not break the line
     Size,               // the text's size against the budget of its kind
 };

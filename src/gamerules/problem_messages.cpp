@@ -84,6 +84,17 @@ std::string ProblemMessage(const GameProblem& problem)
     }
     case ProblemKind::PipeSeparator:
         return "« | » suivie d'un blanc : le jeu affiche la barre telle quelle";
+    case ProblemKind::PipeAtEnd:
+        return "« | » à la fin du texte : le jeu affiche la barre";
+    case ProblemKind::LineBreakForColor:
+        return "« |n » suivi de chiffres hexadécimaux et d'une lettre : le jeu passe à la ligne "
+               "et affiche les chiffres, « |c » voulu ?";
+    case ProblemKind::ForgottenAlpha: {
+        const std::string digits(problem.detail.data(), 2);
+        return "« " + digits +
+               " » lu comme la fin de la couleur : un code de six chiffres, où "
+               "l'alpha manque ? (« |cff » devant la couleur voulu ?)";
+    }
     case ProblemKind::OrphanCode:
         return "« c » et huit chiffres hexadécimaux sans « | » devant : le jeu les affiche tels "
                "quels, la barre du code a sans doute été perdue";
