@@ -1,5 +1,6 @@
 #include "colorcode/utf8_characters.h"
 #include "gamerules/game_text.h"
+#include "gamerules/text_fixes.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -200,6 +201,34 @@ TEST(ReadAsTheGame, ListsTheProblemsWithTheirPlacesAndLevels)
         ASSERT_EQ(problems.size(), c.problems.size()) << c.name;
         for (std::size_t i = 0; i < problems.size(); ++i) {
             EXPECT_EQ(problems[i], c.problems[i]) << c.name;
+        }
+    }
+}
+
+// The typos whose intent is certain fixed, and nothing else: the text then reads as meant.
+TEST(FixCertainProblems, FixesTheCertainTyposOnly)
+{
+    const struct
+    {
+        std::string text;
+        std::string fixed;
+    } cases[] = {
+        {"|cFF00FF00a |rcffffcc00Or|r", "|cFF00FF00a |r|cffffcc00Or|r"},
+        {"Dégâts cFFFF0000+15|r", "Dégâts |cFFFF0000+15|r"},
+        {"|nffcc00Or|r", "|cffffcc00Or|r"},
+        {"a|nffffcc00Or|r", "a|cffffcc00Or|r"},
+        {"|cff0000Feu|r", "|cffff0000Feu|r"},
+        {"|cFFFF0000a||r b||n", "|cFFFF0000a|r b|n"},
+        // Not certain: left as they are.
+        {"||c et |x et |c12 et a | b", "||c et |x et |c12 et a | b"},
+        {"\xEF\xBB\xBF" "ab\ncd\r\n|cFF00FF00 Or", "\xEF\xBB\xBF" "ab\ncd\r\n|cFF00FF00 Or"},
+    };
+    for (const auto& c : cases) {
+        const FixedText result = FixCertainProblems(c.text);
+        EXPECT_EQ(result.text, c.fixed) << c.text;
+        EXPECT_EQ(result.fixes.size(), result.fixed.size());
+        for (const GameProblem& left : ReadAsTheGame(result.text).problems) {
+            EXPECT_FALSE(CertainFix(left, result.text)) << c.text << ": " << ProblemMessage(left);
         }
     }
 }
