@@ -823,6 +823,33 @@ TEST(CommandLine, OutOfMemoryAndEndlessInputsAreTold)
     }
 }
 
+// --corriger makes the certain fixes in the files, tells each, and keeps all else byte for byte.
+TEST(CommandLine, CheckFixesTheCertainTyposInFiles)
+{
+    char folder[] = "/tmp/tintomat-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string text = std::string(folder) + "/texte.txt";
+    std::ofstream(text, std::ios::binary) << "Dégâts |nffcc00Or|r\net cFF00FF00vert|r a||r\n";
+    ASSERT_EQ(chmod(text.c_str(), 0640), 0);
+    const Outcome fixed = RunProgram({"verifier", "--corriger", text});
+    EXPECT_EQ(fixed.status, 0) << fixed.err;
+    EXPECT_EQ(FileText(text), "Dégâts |cffffcc00Or|r\net |cFF00FF00vert|r a|r\n");
+    EXPECT_EQ(fixed.out.rfind(text + ":1:8: corrigé: « |n » devenu « |cff » (", 0), 0U)
+        << fixed.out;
+    EXPECT_NE(fixed.out.find(text + ":2:4: corrigé: « | » ajouté ("), std::string::npos);
+    EXPECT_NE(fixed.out.find(text + ":2:21: corrigé: « | » retiré ("), std::string::npos);
+    struct stat status
+    {
+    };
+    ASSERT_EQ(stat(text.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640U);
+    // Nothing certain to fix: the file is not even written again; the problems still listed.
+    const Outcome again = RunProgram({"verifier", "--corriger", text});
+    EXPECT_EQ(again.out, "");
+    EXPECT_EQ(RunProgram({"verifier", "--corriger"}, "a").status, 2);
+    std::filesystem::remove_all(folder);
+}
+
 // A made-up map folder with its string table, CR LF line ends as the World Editor writes them.
 struct MapFolder
 {

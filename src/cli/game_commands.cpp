@@ -2,7 +2,10 @@
 #include "command_options.h"
 #include "commands.h"
 #include "gamerules/game_text.h"
+#include "gamerules/text_fixes.h"
 #include "input_reader.h"
+#include "platform/files/output_file.h"
+#include "platform/files/regular_file.h"
 #include "platform/maps/map_table.h"
 #include "table_commands.h"
 #include "terminal_text.h"
@@ -190,6 +193,52 @@ private:
     bool written_ = true;
 };
 
+// The certain fixes made in a file, each told as "FILE:LINE:COL: corrigé: …"; the file
+// replaced once written whole. The exit status: success, or why the file was left as it was.
+int FixFile(const QString& file, TextKind kind)
+{
+    if (NamesAMapTable(file)) {
+        TellError(QStringLiteral("%1 : --corriger ne corrige pas encore les tables de chaînes")
+                      .arg(file));
+        return kExitUsage;
+    }
+    const FileContents read = ReadRegularFile(file, qint64{256} << 20);
+    if (!read.bytes) {
+        TellError(QStringLiteral("%1 : %2").arg(read.error.path, read.error.reason));
+        return kExitCannotRead;
+    }
+    const std::string_view text(read.bytes->constData(),
+                                static_cast<std::size_t>(read.bytes->size()));
+    const FixedText fixed = FixCertainProblems(text, kind);
+    if (fixed.fixes.empty()) {
+        return kExitSuccess;
+    }
+    OutputFile out(file);
+    out.Append(QByteArrayView(fixed.text.data(), static_cast<qsizetype>(fixed.text.size())));
+    if (const auto error = out.Finish()) {
+        TellError(QStringLiteral("%1 : %2").arg(error->path, error->reason));
+        return kExitCannotWrite;
+    }
+    std::string lines;
+    for (std::size_t i = 0; i < fixed.fixes.size(); ++i) {
+        const GameProblem& problem = fixed.fixed[i];
+        const TextFix& change = fixed.fixes[i];
+        const std::string before(text.substr(change.begin, change.end - change.begin));
+        std::string what = "« " + before + " » devenu « " + change.replacement + " »";
+        if (before.empty()) {
+            what = "« " + change.replacement + " » ajouté";
+        } else if (change.replacement.empty()) {
+            what = "« " + before + " » retiré";
+        }
+        const std::string line = file.toStdString() + ":" + std::to_string(problem.line) + ":" +
+                                 std::to_string(problem.column) + ": corrigé: " + what + " (" +
+                                 ProblemMessage(problem) + ")";
+        AppendVisible(lines, line);
+        lines += '\n';
+    }
+    return WriteOut(lines) ? kExitSuccess : WriteResult({});
+}
+
 } // namespace
 
 int RunCheckCommand(const CommandArguments& command)
@@ -225,12 +274,18 @@ int RunCheckCommand(const CommandArguments& command)
     const QCommandLineOption strict(
         QStringLiteral("strict"),
         QStringLiteral("Le code de sortie vaut 1 dès qu'un problème est listé."));
+    const QCommandLineOption fix(
+        QStringLiteral("corriger"),
+        QStringLiteral("Corrige d'abord dans les fichiers les fautes dont l'intention est sûre "
+                       "(la barre perdue d'un code, « |n » tapé pour « |c », l'alpha oublié, "
+                       "« ||r » et « ||n ») et liste chaque correction ; le fichier n'est "
+                       "remplacé qu'une fois réécrit en entier."));
     const QCommandLineOption language(QStringLiteral("langue"),
                                       QStringLiteral("Pour un dossier de carte : la table d'une "
                                                      "autre langue (_Locales/LANGUE.w3mod)."),
                                       QStringLiteral("langue"));
     QCommandLineParser& parser = options.Parser();
-    parser.addOptions({kind, least, strict, language});
+    parser.addOptions({kind, least, strict, fix, language});
     parser.addPositionalArgument(QStringLiteral("fichiers"),
                                  QStringLiteral("Les textes à vérifier ; sans fichier, ou avec "
                                                 "« - », l'entrée standard."),
@@ -253,11 +308,26 @@ int RunCheckCommand(const CommandArguments& command)
         return kExitUsage;
     }
     QStringList files = parser.positionalArguments();
+    if (parser.isSet(fix) && (files.isEmpty() || files.contains(QStringLiteral("-")))) {
+        TellError(QStringLiteral("--corriger corrige des fichiers : l'entrée standard ne peut "
+                                 "pas être réécrite"));
+        return kExitUsage;
+    }
     if (files.isEmpty()) {
         files << QStringLiteral("-");
     }
     int status = kExitSuccess;
     for (const QString& file : files) {
+        if (parser.isSet(fix)) {
+            const int fixed = FixFile(file, *textKind);
+            if (fixed != kExitSuccess) {
+                if (fixed == kExitCannotWrite) {
+                    return fixed;
+                }
+                status = fixed;
+                continue;
+            }
+        }
         if (file != QLatin1String("-") && NamesAMapTable(file)) {
             // Strings without a field are fragments unless told otherwise: no length is
             // called a crash on a guess.
