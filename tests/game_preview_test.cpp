@@ -327,6 +327,31 @@ private slots:
         QCOMPARE(text1->textCursor().selectedText(), QStringLiteral("|c"));
         QCOMPARE(text1->textCursor().selectionStart(), 4);
     }
+
+    // A typo whose intent is certain is fixed from the list, one step of the main text; the
+    // others offer no fix.
+    void aCertainTypoIsFixedAtAClick()
+    {
+        auto* text1 = Find<MultiLineTextBox>("Text1");
+        text1->SetText(QStringLiteral("é |nffcc00Or|r et |x"));
+        GamePreviewWindow* preview = window->GamePreview();
+        QTest::keyClick(Button("Command3"), Qt::Key_J, Qt::ControlModifier);
+        QTRY_VERIFY(preview->isVisible());
+        auto* problems = preview->Problems();
+        auto* fix = preview->findChild<QPushButton*>(QStringLiteral("ApercuDuJeuCorriger"));
+        QVERIFY(fix != nullptr);
+        problems->setFocus();
+        problems->setCurrentRow(1);
+        QVERIFY(problems->item(1)->text().contains(QStringLiteral("|x")));
+        QVERIFY(!fix->isEnabled());
+        problems->setCurrentRow(0);
+        QVERIFY(problems->item(0)->text().endsWith(QStringLiteral("— Corriger (Ctrl+K)")));
+        QVERIFY(fix->isEnabled());
+        QTest::mouseClick(fix, Qt::LeftButton);
+        QTRY_COMPARE(text1->Text(), QStringLiteral("é |cffffcc00Or|r et |x"));
+        QTest::keyClick(text1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text1->Text(), QStringLiteral("é |nffcc00Or|r et |x"));
+    }
 };
 
 QTEST_MAIN(GamePreviewTest)

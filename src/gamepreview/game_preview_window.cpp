@@ -6,6 +6,7 @@
 #include "toolwindow/accessible_names.h"
 #include "toolwindow/program_settings.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -101,10 +103,30 @@ GamePreviewWindow::GamePreviewWindow(QWidget* mainWindow)
     remarks_->setObjectName(QStringLiteral("ApercuDuJeuRemarques"));
     remarks_->setToolTip(QStringLiteral("Les remarques sont des habitudes sans effet visible "
                                         "dans le jeu"));
+    // The typos whose intent is certain are fixed at a click, each one step of the main text.
+    fix_ = new QPushButton(QStringLiteral("Corriger"));
+    fix_->setObjectName(QStringLiteral("ApercuDuJeuCorriger"));
+    fix_->setToolTip(QStringLiteral("Corrige dans le texte principal la faute choisie, quand "
+                                    "l'intention est sûre"));
+    fix_->setEnabled(false);
+    auto* fixAction = new QAction(QStringLiteral("Corriger"), this);
+    fixAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    fixAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(fixAction);
+    problems_->addAction(fixAction);
+    problems_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(fixAction, &QAction::triggered, this, &GamePreviewWindow::FixCurrent);
+    connect(fix_, &QPushButton::clicked, this, &GamePreviewWindow::FixCurrent);
+    connect(problems_, &QListWidget::currentItemChanged, this, [this, fixAction] {
+        const bool fixable = CurrentFix().has_value();
+        fix_->setEnabled(fixable);
+        fixAction->setEnabled(fixable);
+    });
     auto* choices = new QHBoxLayout;
     choices->addWidget(kindLabel);
     choices->addWidget(kind_, 1);
     choices->addWidget(remarks_);
+    choices->addWidget(fix_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(forumNote_);
     layout->addWidget(splitter);
@@ -182,7 +204,8 @@ void GamePreviewWindow::UpdateNow()
 {
     pending_.stop();
     const TextKind kind = Kind();
-    GameText game = ReadAsTheGame(source_ ? source_() : std::string(), kind);
+    read_ = source_ ? source_() : std::string();
+    GameText game = ReadAsTheGame(read_, kind);
     found_ = std::move(game.problems);
     leftOut_ = game.problemsLeftOut;
     view_->SetText(std::move(game));
@@ -222,11 +245,33 @@ void GamePreviewWindow::ListProblems()
                                            .arg(problem.column)
                                            .arg(text));
         }
+        if (CertainFix(problem, read_)) {
+            item->setText(item->text() + QStringLiteral(" — Corriger (Ctrl+K)"));
+        }
+        item->setData(Qt::UserRole + 2, QVariant::fromValue<qulonglong>(
+                                            static_cast<qulonglong>(&problem - found_.data())));
         item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(problem.begin));
         item->setData(Qt::UserRole + 1, QVariant::fromValue<qulonglong>(problem.end));
         problems_->addItem(item);
     }
     remarks_->setText(QStringLiteral("Afficher les &remarques (%1)").arg(remarks));
+}
+
+std::optional<TextFix> GamePreviewWindow::CurrentFix() const
+{
+    const QListWidgetItem* item = problems_->currentItem();
+    const QVariant index = item != nullptr ? item->data(Qt::UserRole + 2) : QVariant();
+    if (!index.isValid() || index.toULongLong() >= found_.size()) {
+        return std::nullopt;
+    }
+    return CertainFix(found_[index.toULongLong()], read_);
+}
+
+void GamePreviewWindow::FixCurrent()
+{
+    if (const std::optional<TextFix> fix = CurrentFix()) {
+        emit fixRequested(fix->begin, fix->end, QString::fromStdString(fix->replacement));
+    }
 }
 
 void GamePreviewWindow::Activate(QListWidgetItem* item)

@@ -2,6 +2,7 @@
 
 #include "colorcode/color_value.h"
 #include "gamerules/game_text.h"
+#include "gamerules/text_fixes.h"
 #include "toolwindow/tool_window.h"
 
 #include <QTimer>
@@ -15,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QListWidgetItem;
 
 namespace tintomat {
@@ -52,10 +54,15 @@ public slots:
 signals:
     // A problem was activated: the bytes of the main text it is about.
     void problemActivated(std::size_t begin, std::size_t end);
+    // "Corriger": the bytes [begin, end) of the main text to be replaced by `text`.
+    void fixRequested(std::size_t begin, std::size_t end, const QString& text);
     void kindChanged(TextKind kind);
 
 private:
     void Activate(QListWidgetItem* item);
+    // The certain fix of the problem the list's current item stands for, if it has one.
+    std::optional<TextFix> CurrentFix() const;
+    void FixCurrent();
     void Remember() const;
     // Lists the problems last read, the remarks only when asked for.
     void ListProblems();
@@ -66,6 +73,8 @@ private:
     QListWidget* problems_;
     QComboBox* kind_;
     QCheckBox* remarks_;
+    QPushButton* fix_;
+    std::string read_; // the text the problems were found in
     QTimer pending_;
     std::vector<GameProblem> found_; // as the last reading kept them, the size last
     std::array<std::size_t, kProblemLevels> leftOut_{};

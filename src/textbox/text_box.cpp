@@ -190,6 +190,13 @@ void MultiLineTextBox::SelectBytes(std::size_t begin, std::size_t end)
     setTextCursor(lines_.SelectBytes(begin, end));
 }
 
+void MultiLineTextBox::ReplaceBytes(std::size_t begin, std::size_t end, const QString& text)
+{
+    QTextCursor cursor = lines_.SelectBytes(begin, end);
+    AsOwnStep(document(), [&](QTextCursor&) { lines_.Insert(cursor, text); });
+    setTextCursor(cursor);
+}
+
 void MultiLineTextBox::keyPressEvent(QKeyEvent* event)
 {
     if (IsEnter(event)) {

@@ -72,6 +72,9 @@ public:
     void ReplaceSelectionOrAll(const QString& text);
     // Selects the bytes [begin, end) of the text's UTF-8 with CR LF line ends.
     void SelectBytes(std::size_t begin, std::size_t end);
+    // Replaces those bytes, or inserts at `begin` when they are none, as one step of its own
+    // that Ctrl+Z takes back.
+    void ReplaceBytes(std::size_t begin, std::size_t end, const QString& text);
 
     // Entries of the window's own, shown at the end of the context menu.
     void AddContextEntry(QAction* entry) { entries_.append(entry); }

@@ -103,6 +103,7 @@ void Form1::ConnectGamePreview()
     connect(text, &MultiLineTextBox::changed, gamePreview_, &GamePreviewWindow::TextChanged);
     connect(gamePreview_, &GamePreviewWindow::problemActivated, mainText_,
             &MainTextGroup::SelectBytes);
+    connect(gamePreview_, &GamePreviewWindow::fixRequested, text, &MultiLineTextBox::ReplaceBytes);
 
     auto* open = new QAction(QStringLiteral("Aperçu du jeu"), this);
     open->setObjectName(QStringLiteral("OuvrirApercuDuJeu"));
