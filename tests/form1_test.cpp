@@ -1,9 +1,12 @@
+#include "help/help_window.h"
 #include "window_fixture.h"
 
 #include <QAction>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -39,6 +42,34 @@ class Form1Test : public QObject, private WindowFixture
 {
     Q_OBJECT
 private slots:
+    // F1 opens "Aide de Tintomat": every tool with its shortcut, narrowed by a search.
+    void f1OpensTheHelpOfTheTools()
+    {
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_F1);
+        HelpWindow* help = window->Help();
+        QTRY_VERIFY(help->isVisible());
+        QListWidget* entries = help->Entries();
+        const auto shown = [entries] {
+            QStringList texts;
+            for (int i = 0; i < entries->count(); ++i) {
+                if (!entries->item(i)->isHidden()) {
+                    texts << entries->item(i)->text();
+                }
+            }
+            return texts;
+        };
+        for (const char* tool : {"Aperçu du jeu (Ctrl+J", "Atelier de dégradés (Ctrl+G",
+                                 "Chaînes de la carte (Ctrl+O", "Corriger (Ctrl+K"}) {
+            QVERIFY2(shown().join(u'\n').contains(QString::fromUtf8(tool)), tool);
+        }
+        QTest::keyClicks(help->findChild<QLineEdit*>(QStringLiteral("AideRecherche")),
+                         QStringLiteral("archive"));
+        QCOMPARE(shown().size(), 1);
+        QVERIFY(shown().first().startsWith(QStringLiteral("Chaînes de la carte")));
+        QTest::keyClick(help, Qt::Key_Escape);
+        QTRY_VERIFY(!help->isVisible());
+    }
+
     void init() { QVERIFY(Open()); }
     void cleanup() { Close(); }
 

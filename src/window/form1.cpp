@@ -2,6 +2,7 @@
 
 #include "colorcode/strip_codes.h"
 #include "gamepreview/game_preview_window.h"
+#include "help/help_window.h"
 #include "info_group.h"
 #include "info_messages.h"
 #include "main_text_group.h"
@@ -61,6 +62,13 @@ Form1::Form1(std::unique_ptr<ModalDialogs> dialogs, QWidget* parent)
     AddQuitShortcut();
     ConnectWorkshop();
     ConnectMapStrings();
+    help_ = new HelpWindow(this);
+    auto* help = new QAction(QStringLiteral("Aide de Tintomat"), this);
+    help->setObjectName(QStringLiteral("OuvrirAide"));
+    help->setShortcut(QKeySequence::HelpContents);
+    help->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(help);
+    connect(help, &QAction::triggered, help_, &HelpWindow::Open);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());

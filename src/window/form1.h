@@ -9,6 +9,7 @@ namespace tintomat {
 
 class GamePreviewWindow;
 class GradientWorkshop;
+class HelpWindow;
 class InfoGroup;
 class MapStringsWindow;
 class MainTextGroup;
@@ -31,6 +32,7 @@ public:
     GamePreviewWindow* GamePreview() const { return gamePreview_; }
     GradientWorkshop* Workshop() const { return workshop_; }
     MapStringsWindow* MapStrings() const { return mapStrings_; }
+    HelpWindow* Help() const { return help_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -60,6 +62,7 @@ private:
     GamePreviewWindow* gamePreview_;
     GradientWorkshop* workshop_;
     MapStringsWindow* mapStrings_;
+    HelpWindow* help_;
     CodeStyle codeStyle_ = CodeStyle::MapEditor;
     // The workshop was opened on a selection of the main text, which "Appliquer" replaces.
     bool workshopOnSelection_ = false;
