@@ -265,9 +265,26 @@
         show(analyze(core, text, kind, DRAWN_MOST, MOST_PER_LEVEL), "page");
     }
 
+    // Replaces the main text's [start, end) by `text` as one step of the browser's own undo:
+    // setting the value would drop its history. Where the browser has no such command, the
+    // value is set.
+    function replaceRange(start, end, text) {
+        mainText.focus();
+        mainText.setSelectionRange(start, end);
+        let done = false;
+        try {
+            done = document.execCommand("insertText", false, text);
+        } catch (e) {
+            done = false;
+        }
+        if (!done || mainText.value.slice(start, start + text.length) !== text) {
+            mainText.setRangeText(text, start, end, "end");
+        }
+    }
+
     function append(snippet) {
-        const text = mainText.value;
-        mainText.value = text + snippet;
+        const end = mainText.value.length;
+        replaceRange(end, end, snippet);
         update();
     }
 
@@ -602,10 +619,10 @@
         const text = mainText.value;
         if (start !== end) {
             const stripped = core.strip(text.slice(start, end), style());
-            mainText.value = text.slice(0, start) + stripped + text.slice(end);
+            replaceRange(start, end, stripped);
             mainText.setSelectionRange(start, start + stripped.length);
         } else {
-            mainText.value = core.strip(text, style());
+            replaceRange(0, text.length, core.strip(text, style()));
         }
         update();
     }

@@ -133,6 +133,23 @@ await step("the HTML preview is the converter's page, in a frame that may run an
     assert.equal(await inside.getAttribute("color"), "00FF00");
 });
 
+await step("each change the page makes is one step of the browser's undo", async () => {
+    await text.fill("Épée |cFFFF0000feu|r");
+    await page.fill("#texte-couleur", "glace");
+    await page.click("#ajouter-couleur");
+    const appended = await text.inputValue();
+    assert.ok(appended.endsWith("glace|r"));
+    await page.click("#retirer");
+    assert.equal(await text.inputValue(), core.strip(appended));
+    await text.focus();
+    await page.keyboard.press("Control+z");
+    assert.equal(await text.inputValue(), appended);
+    await page.keyboard.press("Control+z");
+    assert.equal(await text.inputValue(), "Épée |cFFFF0000feu|r");
+    await page.keyboard.press("Control+y");
+    assert.equal(await text.inputValue(), appended);
+});
+
 await step("the gradient's size line says what the window's says", async () => {
     await text.fill("abc");
     await text.dispatchEvent("input");
