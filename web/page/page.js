@@ -45,6 +45,9 @@
                                                              asked.drawnMost, asked.mostPerLevel)});
             };
             self.postMessage({ready: true});
+        }, function () {
+            // Without its core the worker is of no use: the page reads on its own thread.
+            self.close();
         });
     }
 
@@ -750,5 +753,10 @@
         document.body.dataset.pret = "oui";
     }
 
-    tintomatCore()().then(start);
+    tintomatCore()().then(start, function (error) {
+        say("Le cœur de la page n'a pas pu se charger : " + (error && error.message ? error.message
+                                                                                 : String(error)) +
+            ". Essayez un autre navigateur, ou la version de bureau.");
+        document.body.dataset.pret = "erreur";
+    });
 })();

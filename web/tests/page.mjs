@@ -265,6 +265,21 @@ await step("every control has a name for screen readers, and the page has its la
     assert.equal(await page.locator("html").getAttribute("lang"), "fr");
 });
 
+await step("a core that cannot load is told, not waited for", async () => {
+    const broken = await browser.newContext();
+    const failing = await broken.newPage();
+    const errors = [];
+    failing.on("pageerror", (error) => errors.push(error.message));
+    await failing.addInitScript(() => {
+        WebAssembly.instantiate = () => Promise.reject(new Error("WebAssembly refusé"));
+    });
+    await failing.goto(pageUrl);
+    await failing.waitForSelector('body[data-pret="erreur"]', {timeout: 10000});
+    assert.match(await failing.locator("#etat").textContent(),
+                 /^Le cœur de la page n'a pas pu se charger : .*WebAssembly refusé/);
+    await broken.close();
+});
+
 await step("the dark theme follows the system", async () => {
     const dark = await openPage({colorScheme: "dark"});
     const background = await dark.page.evaluate(() =>

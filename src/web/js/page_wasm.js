@@ -4,6 +4,9 @@ Module["instantiateWasm"] = function (imports, receive) {
     WebAssembly.instantiate(tryParseAsDataURI(wasmBinaryFile), imports)
         .then(function (result) {
             receive(result.instance);
+        }, function (error) {
+            // The module's promise is then refused, and the page says why.
+            abort(error);
         });
     return {};
 };
