@@ -114,6 +114,9 @@ private slots:
         expected.replace("{\r\nBoule\r\n}", "{\r\nBoule de feu\r\n}");
         QCOMPARE(FileBytes(path), expected);
         QCOMPARE(view->model()->index(2, 0).data().toString(), QStringLiteral("3"));
+        // Written: nothing left to save, and the title says so.
+        QVERIFY(!strings->findChild<QPushButton*>("ChainesEnregistrer")->isEnabled());
+        QVERIFY(!strings->windowTitle().contains(QStringLiteral("modifiée")));
     }
 
     void closingWithChangesAsksToSaveThem()
