@@ -823,6 +823,21 @@ TEST(CommandLine, OutOfMemoryAndEndlessInputsAreTold)
     }
 }
 
+// A budget that leaves a single color says so, and the gradient is still written.
+TEST(CommandLine, ABudgetThatLeavesOneColorSaysSo)
+{
+    const Outcome one =
+        RunProgram({"degrade", "-n", "-d", "FF0000", "-e", "00FF00", "--budget", "20", "abcdef"});
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(one.out, "|cFFFF0000abcdef|r");
+    EXPECT_EQ(one.err, "tintomat: le budget de 20 octets ne laisse qu'une couleur\n");
+    const Outcome two =
+        RunProgram({"degrade", "-n", "-d", "FF0000", "-e", "00FF00", "--budget", "30", "abcdef"});
+    EXPECT_EQ(two.err, "");
+    EXPECT_EQ(RunProgram({"degrade", "-d", "FF0000", "-e", "00FF00", "--budget", "20", "a"}).err,
+              "");
+}
+
 // --corriger makes the certain fixes in the files, tells each, and keeps all else byte for byte.
 TEST(CommandLine, CheckFixesTheCertainTyposInFiles)
 {

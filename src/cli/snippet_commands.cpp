@@ -4,6 +4,7 @@
 #include "colorcode/hex_text.h"
 #include "colorcode/player_colors.h"
 #include "colorcode/strip_codes.h"
+#include "colorcode/utf8_characters.h"
 #include "command_options.h"
 #include "commands.h"
 
@@ -221,8 +222,20 @@ int RunGradientCommand(const CommandArguments& command)
     }
     // Written as it is made: a gradient is a dozen times longer than its text.
     bool written = true;
-    WriteGradientText(gradient, *text, style, *alpha,
-                      [&written](std::string_view piece) { written = written && WriteOut(piece); });
+    std::size_t codes = 0;
+    char last = '\0';
+    WriteGradientText(gradient, *text, style, *alpha, [&](std::string_view piece) {
+        for (const char c : piece) {
+            codes += last == '|' && (c == 'c' || c == 'C') ? 1 : 0;
+            last = c == '|' && last == '|' ? '\0' : c;
+        }
+        written = written && WriteOut(piece);
+    });
+    // A budget that leaves one color for several letters is no gradient any more: said, as
+    // the script asked for it.
+    if (bytes && codes == 1 && Utf8CharacterCount(*text) > 1) {
+        TellError(QStringLiteral("le budget de %1 octets ne laisse qu'une couleur").arg(*bytes));
+    }
     if (!written) {
         return WriteResult({}); // tells the failure
     }
