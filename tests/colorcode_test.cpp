@@ -3,6 +3,7 @@
 #include "colorcode/decimal_text.h"
 #include "colorcode/gradient_text.h"
 #include "colorcode/hex_text.h"
+#include "colorcode/named_colors.h"
 #include "colorcode/utf8_characters.h"
 
 #include <charconv>
@@ -33,6 +34,31 @@ TEST(SpokenColor, NamesTheNearestColorThenItsDigits)
     for (const auto& c : cases) {
         EXPECT_EQ(SpokenColor(c.color), c.spoken);
     }
+}
+
+// Colors by name: the players' in French and English first, then CSS's; case, accents, blanks
+// and hyphens aside; near misses get the closest names.
+TEST(ColorNamed, PlayersThenCssWhateverTheCase)
+{
+    const struct
+    {
+        const char* name;
+        unsigned rgb;
+    } cases[] = {
+        {"rouge", 0xFF0303},       {"Rouge", 0xFF0303},      {"red", 0xFF0303},
+        {"Bleu clair", 0x7EBFF1},  {"light-blue", 0x7EBFF1}, {"émeraude", 0x00781E},
+        {"EMERAUDE", 0x00781E},    {"gold", 0xFFD700},       {"DarkOrange", 0xFF8C00},
+        {"dark orange", 0xFF8C00}, {"teal", 0x1CE6B9},       {"cacahuete", 0xA46F33},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ColorNamed(c.name), std::optional(FromRgb(c.rgb))) << c.name;
+    }
+    for (const char* unknown : {"", "verre", "FF00", "couleur"}) {
+        EXPECT_EQ(ColorNamed(unknown), std::nullopt) << unknown;
+    }
+    EXPECT_EQ(NearestColorNames("gould"), (std::vector<std::string>{"gold"}));
+    EXPECT_EQ(NearestColorNames("roug").front(), "Rouge");
+    EXPECT_TRUE(NearestColorNames("xqzwvk").empty());
 }
 
 TEST(RgbHexToColor, ReadsSixDigitsOfEitherCaseRedFirst)

@@ -2,17 +2,32 @@
 
 #include "decimal_text.h"
 #include "hex_text.h"
+#include "named_colors.h"
 
 namespace tintomat {
 
+std::optional<ColorValue> ReadHexColor(std::string_view given)
+{
+    return RgbHexToColor(given.starts_with('#') ? given.substr(1) : given);
+}
+
 Given<ColorValue> ReadColor(std::string_view given)
 {
-    if (const std::optional<ColorValue> color =
-            RgbHexToColor(given.starts_with('#') ? given.substr(1) : given)) {
+    if (const std::optional<ColorValue> color = ReadHexColor(given)) {
         return {color, {}};
     }
-    return {std::nullopt, "couleur invalide : « " + std::string(given) +
-                              " » (six chiffres hexadécimaux RRGGBB attendus, par exemple FF0000)"};
+    if (const std::optional<ColorValue> named = ColorNamed(given)) {
+        return {named, {}};
+    }
+    std::string refusal = "couleur invalide : « " + std::string(given) +
+                          " » (six chiffres hexadécimaux RRGGBB attendus, par exemple FF0000, "
+                          "ou un nom de couleur";
+    const std::vector<std::string> near = NearestColorNames(given);
+    for (std::size_t i = 0; i < near.size(); ++i) {
+        refusal += (i == 0 ? " : " : ", ") + near[i];
+        refusal += i + 1 == near.size() ? " ?" : "";
+    }
+    return {std::nullopt, refusal + ")"};
 }
 
 Given<std::string> ReadOpacity(std::string_view percent)

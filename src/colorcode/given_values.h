@@ -17,8 +17,10 @@ template <class Value> struct Given
     std::string refusal; // when there is no value
 };
 
-// RRGGBB, with or without a leading "#".
+// RRGGBB, with or without a leading "#", or a color's name (ColorNamed).
 Given<ColorValue> ReadColor(std::string_view given);
+// RRGGBB, with or without a leading "#", and nothing else: what files hold.
+std::optional<ColorValue> ReadHexColor(std::string_view given);
 // An opacity from 0 to 100 %, as its alpha digits.
 Given<std::string> ReadOpacity(std::string_view percent);
 // A stop of a gradient: RRGGBB, or RRGGBB@PLACE with the place from 0 to 100 %.

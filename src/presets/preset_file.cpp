@@ -16,18 +16,18 @@ std::optional<GradientStop> StopOf(const JsonValue& stop)
     if (color == nullptr || color->type != Type::String) {
         return std::nullopt;
     }
-    const Given<ColorValue> read = ReadColor(color->string);
-    if (!read.value) {
+    const std::optional<ColorValue> read = ReadHexColor(color->string);
+    if (!read) {
         return std::nullopt;
     }
     const JsonValue* place = stop.Member("place");
     if (place == nullptr || place->type == Type::Null) {
-        return GradientStop{*read.value, std::nullopt};
+        return GradientStop{*read, std::nullopt};
     }
     if (place->type != Type::Number || place->number < 0 || place->number > 100) {
         return std::nullopt;
     }
-    return GradientStop{*read.value, place->number};
+    return GradientStop{*read, place->number};
 }
 
 } // namespace
