@@ -44,7 +44,8 @@ int RunColorCommand(const CommandArguments& command)
         command.raw);
     const QCommandLineOption color({QStringLiteral("c"), QStringLiteral("couleur")},
                                    QStringLiteral("Couleur du texte, RRGGBB (par exemple "
-                                                  "FF0000 ou #FF0000)."),
+                                                  "FF0000 ou #FF0000) ou un nom : « rouge », "
+                                                  "« light blue », « gold »…"),
                                    QStringLiteral("RRGGBB"));
     const QCommandLineOption player({QStringLiteral("j"), QStringLiteral("joueur")},
                                     QStringLiteral("La couleur du joueur N, de 1 à 24 "
