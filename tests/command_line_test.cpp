@@ -527,8 +527,8 @@ TEST(CommandLine, HelpForTheProgramAndEachCommand)
     const Outcome players = RunProgram({"joueurs"});
     EXPECT_EQ(players.out.substr(0, 25), " 1  Rouge         FF0303\n");
     EXPECT_EQ(std::count(players.out.begin(), players.out.end(), '\n'), 24);
-    for (const char* command :
-         {"couleur", "degrade", "page", "verifier", "apercu", "retirer", "joueurs", "chaines"}) {
+    for (const char* command : {"couleur", "degrade", "page", "verifier", "apercu", "retirer",
+                                "joueurs", "couleurs", "prereglages", "chaines"}) {
         EXPECT_NE(program.out.find(command), std::string::npos) << command;
         const Outcome help = RunProgram({command, "--help"});
         EXPECT_EQ(help.status, 0) << command;
@@ -824,6 +824,35 @@ TEST(CommandLine, OutOfMemoryAndEndlessInputsAreTold)
         EXPECT_EQ(outcome.status, 3) << command;
         EXPECT_NE(outcome.err.find("le texte dépasse 256 Mio"), std::string::npos)
             << command << ": " << outcome.err;
+    }
+}
+
+// Presets and color names, listed and taken by name.
+TEST(CommandLine, PresetsAndColorNamesByName)
+{
+    const auto xdg = [] { setenv("XDG_CONFIG_HOME", "/nonexistent/tintomat-test", 1); };
+    EXPECT_EQ(RunProgram({"degrade", "-n", "--prereglage", "FEU", "abc"}, "", xdg).out,
+              "|cFFFF2000a|r|cFFFF6000b|r|cFFFFA015c|r");
+    const Outcome presets = RunProgram({"prereglages"}, "", xdg);
+    EXPECT_EQ(presets.out.substr(0, presets.out.find('\n')), "Feu\tFF2000\tFF8000\tFFE040");
+    const Outcome names = RunProgram({"couleurs"});
+    EXPECT_EQ(names.out.substr(0, 13), "Rouge\tFF0303\n");
+    EXPECT_NE(names.out.find("\ngold\tFFD700\n"), std::string::npos);
+    EXPECT_NE(names.out.find("\nlight blue\t7EBFF1\n"), std::string::npos);
+    const struct
+    {
+        std::vector<std::string> arguments;
+        const char* err;
+    } refused[] = {
+        {{"degrade", "--prereglage", "glaçon", "x"}, "préréglage inconnu : « glaçon »"},
+        {{"degrade", "--prereglage", "Feu", "-a", "FF0000", "x"}, "ne va pas avec"},
+        {{"couleurs", "x"}, "ne prend aucun argument"},
+        {{"prereglages", "x"}, "ne prend aucun argument"},
+    };
+    for (const auto& c : refused) {
+        const Outcome outcome = RunProgram(c.arguments, "", xdg);
+        EXPECT_EQ(outcome.status, 2) << c.err;
+        EXPECT_NE(outcome.err.find(c.err), std::string::npos) << outcome.err;
     }
 }
 

@@ -3,7 +3,7 @@
 #include "gamepreview/game_preview_window.h"
 #include "gamepreview/game_text_view.h"
 #include "gamerules/game_text.h"
-#include "toolwindow/program_settings.h"
+#include "platform/session/program_settings.h"
 #include "window_fixture.h"
 
 #include <QCheckBox>

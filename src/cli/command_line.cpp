@@ -32,6 +32,8 @@ constexpr std::array kCommands = {
     Command{"apercu", "le texte comme le jeu l'affiche", &RunPreviewCommand},
     Command{"retirer", "un texte sans ses codes de couleur", &RunStripCommand},
     Command{"joueurs", "les 24 couleurs de joueur", &RunPlayersCommand},
+    Command{"couleurs", "les noms de couleur que les options prennent", &RunColorNamesCommand},
+    Command{"prereglages", "les préréglages de dégradé", &RunPresetsCommand},
     Command{"chaines", "les chaînes d'une carte : liste, texte, remplacement", &RunStringsCommand},
 };
 
@@ -42,7 +44,7 @@ QString Description()
         "Sans argument, ouvre la fenêtre. Avec une commande, travaille sans fenêtre :\n\n");
     for (const Command& command : kCommands) {
         text += QStringLiteral("  %1  %2\n")
-                    .arg(QString::fromUtf8(command.name).leftJustified(9),
+                    .arg(QString::fromUtf8(command.name).leftJustified(11),
                          QString::fromUtf8(command.summary));
     }
     return text + QStringLiteral("\n« tintomat COMMANDE --help » décrit chaque commande.");
@@ -64,8 +66,8 @@ int RunCommand(int argc, char** argv)
     parser.addOptions({help, version});
     parser.addPositionalArgument(
         QStringLiteral("commande"),
-        QStringLiteral("couleur, degrade, page, verifier, apercu, retirer, joueurs ou "
-                       "chaines."));
+        QStringLiteral("couleur, degrade, page, verifier, apercu, retirer, joueurs, couleurs, "
+                       "prereglages ou chaines."));
     // What follows the command is the command's own.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     const QStringList arguments = QCoreApplication::arguments();

@@ -159,6 +159,8 @@ QString Example(const QString& name)
         {"tintomat retirer", "tintomat retirer texte.txt"},
         {"tintomat joueurs", "tintomat joueurs"},
         {"tintomat chaines", "tintomat chaines ma-carte/ --problemes"},
+        {"tintomat couleurs", "tintomat couleurs"},
+        {"tintomat prereglages", "tintomat prereglages"},
     };
     for (const auto& [command, example] : examples) {
         if (name == QLatin1String(command)) {

@@ -24,5 +24,7 @@ int RunPreviewCommand(const CommandArguments& command);
 int RunStripCommand(const CommandArguments& command);
 int RunPlayersCommand(const CommandArguments& command);
 int RunStringsCommand(const CommandArguments& command);
+int RunColorNamesCommand(const CommandArguments& command);
+int RunPresetsCommand(const CommandArguments& command);
 
 } // namespace tintomat

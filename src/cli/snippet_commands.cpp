@@ -7,6 +7,7 @@
 #include "colorcode/utf8_characters.h"
 #include "command_options.h"
 #include "commands.h"
+#include "palette_commands.h"
 
 namespace tintomat {
 
@@ -118,6 +119,12 @@ int RunGradientCommand(const CommandArguments& command)
     const QCommandLineOption reachEnd(QStringLiteral("atteindre-fin"),
                                       QStringLiteral("La dernière lettre prend la dernière "
                                                      "couleur."));
+    const QCommandLineOption preset(QStringLiteral("prereglage"),
+                                    QStringLiteral("Les couleurs, le mélange et la fin d'un "
+                                                   "préréglage (« tintomat prereglages » les "
+                                                   "donne), au lieu de --debut, --fin et "
+                                                   "--arret."),
+                                    QStringLiteral("nom"));
     QCommandLineParser& parser = options.Parser();
     const QCommandLineOption noClosing(QStringLiteral("sans-fermeture"),
                                        QStringLiteral("Un seul « |r », à la fin : le jeu change "
@@ -133,8 +140,8 @@ int RunGradientCommand(const CommandArguments& command)
                                                    "pour une chaîne du jeu) ; code 1 si rien "
                                                    "ne suffit."),
                                     QStringLiteral("octets"));
-    parser.addOptions({start, end, stop, space, reachEnd, noClosing, bareBlanks, letters, budget,
-                       OpacityOption(), ForumOption(), NoNewlineOption()});
+    parser.addOptions({start, end, stop, preset, space, reachEnd, noClosing, bareBlanks, letters,
+                       budget, OpacityOption(), ForumOption(), NoNewlineOption()});
     AddTextArgument(parser);
     if (const auto ended = options.ParseOrEnd(command.arguments)) {
         return *ended;
@@ -157,6 +164,21 @@ int RunGradientCommand(const CommandArguments& command)
         }
         return added.has_value();
     };
+    if (parser.isSet(preset)) {
+        if (parser.isSet(start) || parser.isSet(end) || parser.isSet(stop)) {
+            options.Fail(kExitUsage, QStringLiteral("--prereglage ne va pas avec --debut, --fin "
+                                                    "ou --arret"));
+            return options.Failed();
+        }
+        const std::optional<NamedGradient> chosen = PresetNamed(parser.value(preset));
+        if (!chosen) {
+            options.Fail(kExitUsage, QStringLiteral("préréglage inconnu : « %1 » (« tintomat "
+                                                    "prereglages » les donne)")
+                                         .arg(parser.value(preset)));
+            return options.Failed();
+        }
+        gradient = chosen->gradient;
+    }
     bool valid = !parser.isSet(start) || addStop(parser.value(start), false);
     for (const QString& given : parser.values(stop)) {
         valid = valid && addStop(given, true);
@@ -179,8 +201,11 @@ int RunGradientCommand(const CommandArguments& command)
                      QStringLiteral("--espace attend srgb ou oklab, pas « %1 »").arg(spaceName));
         return options.Failed();
     }
-    gradient.space = spaceName == QLatin1String("oklab") ? MixSpace::Oklab : MixSpace::Srgb;
-    gradient.reachEnd = parser.isSet(reachEnd);
+    // A preset's own mixing and end, unless given.
+    if (!parser.isSet(preset) || parser.isSet(space)) {
+        gradient.space = spaceName == QLatin1String("oklab") ? MixSpace::Oklab : MixSpace::Srgb;
+    }
+    gradient.reachEnd = gradient.reachEnd || parser.isSet(reachEnd);
     bool number = false;
     gradient.savings = {parser.isSet(noClosing), parser.isSet(bareBlanks),
                         parser.value(letters).toInt(&number)};

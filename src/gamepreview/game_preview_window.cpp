@@ -4,7 +4,7 @@
 #include "game_text_view.h"
 #include "gamerules/game_text.h"
 #include "toolwindow/accessible_names.h"
-#include "toolwindow/program_settings.h"
+#include "platform/session/program_settings.h"
 
 #include <QAction>
 #include <QApplication>

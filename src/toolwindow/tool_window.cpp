@@ -1,6 +1,6 @@
 #include "tool_window.h"
 
-#include "program_settings.h"
+#include "platform/session/program_settings.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

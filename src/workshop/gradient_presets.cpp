@@ -2,7 +2,7 @@
 
 #include "colorcode/hex_text.h"
 #include "presets/preset_file.h"
-#include "toolwindow/program_settings.h"
+#include "platform/session/program_settings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

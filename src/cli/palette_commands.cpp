@@ -1,0 +1,120 @@
+#include "palette_commands.h"
+
+#include "cli_io.h"
+#include "colorcode/built_in_gradients.h"
+#include "colorcode/hex_text.h"
+#include "colorcode/named_colors.h"
+#include "command_options.h"
+#include "commands.h"
+#include "platform/session/program_settings.h"
+#include "presets/preset_file.h"
+
+#include <QStringList>
+
+namespace tintomat {
+
+namespace {
+
+bool NoArguments(CommandOptions& options, const QString& command)
+{
+    if (const QStringList extra = options.Parser().positionalArguments(); !extra.isEmpty()) {
+        options.Fail(kExitUsage, QStringLiteral("« %1 » ne prend aucun argument, pas « %2 »")
+                                     .arg(command, extra.first()));
+        return false;
+    }
+    return true;
+}
+
+// The user's presets, as the workshop keeps them in the program's settings.
+std::vector<NamedGradient> UserPresets()
+{
+    std::vector<NamedGradient> presets;
+    const QStringList kept =
+        ProgramSettings().value(QStringLiteral("atelierDeDegrades/prereglages")).toStringList();
+    for (const QString& json : kept) {
+        const QByteArray bytes = json.toUtf8();
+        if (auto preset = ReadPreset(std::string_view(bytes.constData(), bytes.size()))) {
+            presets.push_back(std::move(*preset));
+        }
+    }
+    return presets;
+}
+
+} // namespace
+
+std::vector<NamedGradient> AllPresets()
+{
+    std::vector<NamedGradient> presets;
+    for (const BuiltInPreset& builtIn : BuiltInPresets()) {
+        NamedGradient preset{builtIn.name, {}};
+        for (std::size_t i = 0; i < builtIn.count; ++i) {
+            preset.gradient.stops.push_back({builtIn.colors[i], std::nullopt});
+        }
+        presets.push_back(std::move(preset));
+    }
+    for (NamedGradient& preset : UserPresets()) {
+        presets.push_back(std::move(preset));
+    }
+    return presets;
+}
+
+std::optional<NamedGradient> PresetNamed(const QString& name)
+{
+    for (NamedGradient& preset : AllPresets()) {
+        if (QString::fromStdString(preset.name).compare(name, Qt::CaseInsensitive) == 0) {
+            return std::move(preset);
+        }
+    }
+    return std::nullopt;
+}
+
+int RunColorNamesCommand(const CommandArguments& command)
+{
+    CommandOptions options(command.name,
+                           QStringLiteral("Donne les noms de couleur que les options de couleur "
+                                          "prennent, un par ligne avec son RRGGBB : les couleurs "
+                                          "de joueur en français et en anglais, puis les noms de "
+                                          "CSS."),
+                           command.raw);
+    if (const auto ended = options.ParseOrEnd(command.arguments)) {
+        return *ended;
+    }
+    if (!NoArguments(options, QStringLiteral("tintomat couleurs"))) {
+        return options.Failed();
+    }
+    std::string out;
+    for (const NamedColor& known : KnownColorNames()) {
+        out += std::string(known.name) + '\t' + ColorToRgbHex(known.color) + '\n';
+    }
+    return WriteResult(out);
+}
+
+int RunPresetsCommand(const CommandArguments& command)
+{
+    CommandOptions options(command.name,
+                           QStringLiteral("Donne les préréglages de dégradé que « tintomat degrade "
+                                          "--prereglage » prend : ceux de Tintomat, puis ceux "
+                                          "enregistrés dans l'atelier, un par ligne avec ses "
+                                          "couleurs."),
+                           command.raw);
+    if (const auto ended = options.ParseOrEnd(command.arguments)) {
+        return *ended;
+    }
+    if (!NoArguments(options, QStringLiteral("tintomat prereglages"))) {
+        return options.Failed();
+    }
+    std::string out;
+    for (const NamedGradient& preset : AllPresets()) {
+        out += preset.name;
+        for (const GradientStop& stop : preset.gradient.stops) {
+            out += '\t' + ColorToRgbHex(stop.color);
+            if (stop.position) {
+                out += '@' + std::to_string(static_cast<int>(*stop.position));
+            }
+        }
+        out += '\n';
+    }
+    return WriteResult(out);
+}
+
+} // namespace tintomat
