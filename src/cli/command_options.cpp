@@ -93,6 +93,28 @@ std::optional<ColorValue> CommandOptions::ColorOf(const QString& given)
     return Accept(ReadColor(given.toStdString()));
 }
 
+std::optional<TextKind> CommandOptions::Kind(const QCommandLineOption& option)
+{
+    const QString given = parser_.value(option);
+    const std::optional<TextKind> kind = TextKindNamed(given.toStdString());
+    if (!kind) {
+        Fail(kExitUsage,
+             QStringLiteral("--%1 attend %2, pas « %3 »")
+                 .arg(option.names().constLast(), QString::fromStdString(TextKindNames()), given));
+    }
+    return kind;
+}
+
+bool CommandOptions::NoArguments()
+{
+    if (const QStringList extra = parser_.positionalArguments(); !extra.isEmpty()) {
+        return Fail(
+            kExitUsage,
+            QStringLiteral("« %1 » ne prend aucun argument, pas « %2 »").arg(name_, extra.first()));
+    }
+    return true;
+}
+
 std::optional<std::string> CommandOptions::Alpha(const QCommandLineOption& option)
 {
     return Accept(ReadOpacity(parser_.value(option).toStdString()));

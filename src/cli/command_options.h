@@ -3,6 +3,7 @@
 #include "cli_io.h"
 #include "colorcode/color_value.h"
 #include "colorcode/given_values.h"
+#include "gamerules/text_kinds.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -31,6 +32,8 @@ public:
     // A color RRGGBB, with or without "#".
     std::optional<ColorValue> Color(const QCommandLineOption& option);
     std::optional<ColorValue> ColorOf(const QString& given);
+    // The kind of text an option names (its default when not given).
+    std::optional<TextKind> Kind(const QCommandLineOption& option);
     // The alpha digits of a percentage of opacity from 0 to 100.
     std::optional<std::string> Alpha(const QCommandLineOption& option);
     // The text: the remaining arguments joined by spaces, or standard input without its final
@@ -56,6 +59,8 @@ public:
         }
         return std::move(given.value);
     }
+    // Fails, as a usage error, when the command was given positional arguments it takes none of.
+    bool NoArguments();
     // Tells the recorded failure; its exit status.
     int Failed() const;
 

@@ -293,13 +293,9 @@ int RunCheckCommand(const CommandArguments& command)
     if (const auto ended = options.ParseOrEnd(command.arguments)) {
         return *ended;
     }
-    const std::optional<TextKind> textKind = TextKindNamed(parser.value(kind).toStdString());
+    const std::optional<TextKind> textKind = options.Kind(kind);
     if (!textKind) {
-        TellError(
-            QStringLiteral("--champ attend infobulle, nom, quete, message, fragment ou touche, pas "
-                           "« %1 »")
-                .arg(parser.value(kind)));
-        return kExitUsage;
+        return options.Failed();
     }
     const std::optional<ProblemLevel> level = LevelNamed(parser.value(least).toStdString());
     if (!level) {

@@ -15,16 +15,6 @@ namespace tintomat {
 
 namespace {
 
-bool NoArguments(CommandOptions& options, const QString& command)
-{
-    if (const QStringList extra = options.Parser().positionalArguments(); !extra.isEmpty()) {
-        options.Fail(kExitUsage, QStringLiteral("« %1 » ne prend aucun argument, pas « %2 »")
-                                     .arg(command, extra.first()));
-        return false;
-    }
-    return true;
-}
-
 // The user's presets, as the workshop keeps them in the program's settings.
 std::vector<NamedGradient> UserPresets()
 {
@@ -79,7 +69,7 @@ int RunColorNamesCommand(const CommandArguments& command)
     if (const auto ended = options.ParseOrEnd(command.arguments)) {
         return *ended;
     }
-    if (!NoArguments(options, QStringLiteral("tintomat couleurs"))) {
+    if (!options.NoArguments()) {
         return options.Failed();
     }
     std::string out;
@@ -100,7 +90,7 @@ int RunPresetsCommand(const CommandArguments& command)
     if (const auto ended = options.ParseOrEnd(command.arguments)) {
         return *ended;
     }
-    if (!NoArguments(options, QStringLiteral("tintomat prereglages"))) {
+    if (!options.NoArguments()) {
         return options.Failed();
     }
     std::string out;

@@ -299,10 +299,7 @@ int RunPlayersCommand(const CommandArguments& command)
     if (const auto ended = options.ParseOrEnd(command.arguments)) {
         return *ended;
     }
-    if (const QStringList extra = options.Parser().positionalArguments(); !extra.isEmpty()) {
-        options.Fail(kExitUsage, QStringLiteral("« tintomat joueurs » ne prend aucun argument, "
-                                                "pas « %1 »")
-                                     .arg(extra.first()));
+    if (!options.NoArguments()) {
         return options.Failed();
     }
     std::string out;

@@ -186,12 +186,8 @@ int RunStringsCommand(const CommandArguments& command)
         options.Fail(kExitUsage, QStringLiteral("--texte et --remplacer ne vont pas ensemble"));
         return options.Failed();
     }
-    const std::optional<TextKind> unfielded = TextKindNamed(parser.value(kind).toStdString());
+    const std::optional<TextKind> unfielded = options.Kind(kind);
     if (!unfielded) {
-        options.Fail(kExitUsage,
-                     QStringLiteral("--champ attend infobulle, nom, quete, message, fragment ou "
-                                    "touche, pas « %1 »")
-                         .arg(parser.value(kind)));
         return options.Failed();
     }
     int status = kExitSuccess;

@@ -46,6 +46,16 @@ std::string_view TextKindName(TextKind kind)
     return kKindWords[static_cast<std::size_t>(kind)].name;
 }
 
+std::string TextKindNames()
+{
+    std::string names;
+    for (std::size_t i = 0; i < std::size(kTextKinds); ++i) {
+        names += i == 0 ? "" : (i + 1 == std::size(kTextKinds) ? " ou " : ", ");
+        names += TextKindName(kTextKinds[i]);
+    }
+    return names;
+}
+
 std::string_view TextKindLabel(TextKind kind)
 {
     return kKindWords[static_cast<std::size_t>(kind)].label;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tintomat {
@@ -41,6 +42,8 @@ inline constexpr TextKind kTextKinds[] = {TextKind::Tooltip, TextKind::Name,    
 // "touche".
 std::string_view TextKindName(TextKind kind);
 std::optional<TextKind> TextKindNamed(std::string_view name);
+// Every kind's name, as a refusal lists them: "infobulle, nom, … ou touche".
+std::string TextKindNames();
 // Its label in the lists of kinds: "Infobulle", "Nom (unité, objet, capacité)"…
 std::string_view TextKindLabel(TextKind kind);
 // Whose budget a size is measured against: "pour une infobulle"…

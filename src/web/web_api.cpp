@@ -96,11 +96,8 @@ Given<TextKind> ReadKind(std::string_view name)
     if (const std::optional<TextKind> kind = TextKindNamed(name)) {
         return {kind, {}};
     }
-    std::string names;
-    for (const TextKind kind : kTextKinds) {
-        names += (names.empty() ? "" : ", ") + std::string(TextKindName(kind));
-    }
-    return {std::nullopt, "champ : " + names + " attendu, pas « " + std::string(name) + " »"};
+    return {std::nullopt,
+            "champ : " + TextKindNames() + " attendu, pas « " + std::string(name) + " »"};
 }
 
 // A count from JavaScript, where numbers are doubles: none given (below 0) or beyond what a size
