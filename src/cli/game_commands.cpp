@@ -193,16 +193,11 @@ private:
     bool written_ = true;
 };
 
-// The certain fixes made in a file, each told as "FILE:LINE:COL: corrigé: …"; the file
+// The certain fixes made in a file of text, each told as "FILE:LINE:COL: corrigé: …"; the file
 // replaced once written whole. The exit status: success, or why the file was left as it was.
 int FixFile(const QString& file, TextKind kind)
 {
-    if (NamesAMapTable(file)) {
-        TellError(QStringLiteral("%1 : --corriger ne corrige pas encore les tables de chaînes")
-                      .arg(file));
-        return kExitUsage;
-    }
-    const FileContents read = ReadRegularFile(file, qint64{256} << 20);
+    const FileContents read = ReadRegularFile(file, static_cast<qint64>(kMostWholeInput));
     if (!read.bytes) {
         TellError(QStringLiteral("%1 : %2").arg(read.error.path, read.error.reason));
         return kExitCannotRead;
@@ -314,6 +309,13 @@ int RunCheckCommand(const CommandArguments& command)
     }
     int status = kExitSuccess;
     for (const QString& file : files) {
+        const bool table = file != QLatin1String("-") && NamesAMapTable(file);
+        if (parser.isSet(fix) && table) {
+            TellError(QStringLiteral("%1 : --corriger ne corrige pas encore les tables de chaînes")
+                          .arg(file));
+            status = kExitUsage;
+            continue;
+        }
         if (parser.isSet(fix)) {
             const int fixed = FixFile(file, *textKind);
             if (fixed != kExitSuccess) {
@@ -324,7 +326,7 @@ int RunCheckCommand(const CommandArguments& command)
                 continue;
             }
         }
-        if (file != QLatin1String("-") && NamesAMapTable(file)) {
+        if (table) {
             // Strings without a field are fragments unless told otherwise: no length is
             // called a crash on a guess.
             const TextKind unfielded = parser.isSet(kind) ? *textKind : TextKind::Fragment;

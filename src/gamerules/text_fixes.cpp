@@ -1,6 +1,6 @@
 #include "text_fixes.h"
 
-#include "colorcode/hex_text.h"
+#include "colorcode/game_markup.h"
 
 namespace tintomat {
 
@@ -20,8 +20,7 @@ std::optional<TextFix> CertainFix(const GameProblem& problem, std::string_view t
     case ProblemKind::ForgottenAlpha:
         return TextFix{problem.begin + 2, problem.begin + 2, "ff"};
     case ProblemKind::PipeBeforeLetter:
-        if (problem.detail[0] == 'r' || problem.detail[0] == 'R' || problem.detail[0] == 'n' ||
-            problem.detail[0] == 'N') {
+        if (IsMarkerLetter(problem.detail[0], 'r') || IsMarkerLetter(problem.detail[0], 'n')) {
             return TextFix{problem.begin, problem.begin + 1, ""};
         }
         return std::nullopt;

@@ -134,7 +134,6 @@ bool MapStringsWindow::OpenMap(const QString& path)
         return false;
     }
     auto table = std::make_unique<StringTable>(std::move(read->bytes));
-    read->bytes.clear();
     map_ = std::move(*read);
     model_->SetTable(std::move(table), model_->Unfielded());
     view_->resizeColumnsToContents();

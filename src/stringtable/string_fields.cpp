@@ -40,14 +40,6 @@ constexpr std::array kFieldKinds = {
     FieldKind{"EditorSuffix", TextKind::Fragment},
 };
 
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 bool IsIdCharacter(char c)
 {
     return std::isalnum(static_cast<unsigned char>(c)) != 0;
@@ -113,6 +105,14 @@ std::optional<StringField> FieldOfComment(std::string_view line)
 
 } // namespace
 
+bool EqualIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
 std::optional<StringField> FieldOfComments(const std::vector<std::string_view>& comments)
 {
     for (const std::string_view comment : comments) {
@@ -126,7 +126,7 @@ std::optional<StringField> FieldOfComments(const std::vector<std::string_view>& 
 std::optional<TextKind> KindOfField(std::string_view field)
 {
     for (const FieldKind& known : kFieldKinds) {
-        if (EqualNoCase(known.field, field)) {
+        if (EqualIgnoringCase(known.field, field)) {
             return known.kind;
         }
     }
@@ -135,7 +135,7 @@ std::optional<TextKind> KindOfField(std::string_view field)
 
 bool EditorOnlyField(std::string_view field)
 {
-    return EqualNoCase(field, "EditorSuffix");
+    return EqualIgnoringCase(field, "EditorSuffix");
 }
 
 } // namespace tintomat

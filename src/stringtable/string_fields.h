@@ -26,6 +26,10 @@ std::optional<StringField> FieldOfComments(const std::vector<std::string_view>& 
 // The kind of text of a field, as the game shows it; nothing for a field it does not know.
 std::optional<TextKind> KindOfField(std::string_view field);
 
+// Whether two names are the same, ASCII letters of either case: the editor's comments do not
+// keep to one case, nor does a hotkey to its highlighted letter's.
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
 // Whether a field's text is shown only in the editor, never in the game.
 bool EditorOnlyField(std::string_view field);
 

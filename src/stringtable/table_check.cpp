@@ -20,14 +20,6 @@ struct TipAndKey
 constexpr TipAndKey kTipsAndKeys[] = {
     {"Tip", "Hotkey"}, {"Researchtip", "Researchhotkey"}, {"Untip", "Unhotkey"}};
 
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 std::string NoticeMessage(const TableNotice& notice)
 {
     const std::string number = std::to_string(notice.number);
@@ -164,7 +156,7 @@ void TableCheck::CheckHotkeys(const StringTable& table)
             continue;
         }
         for (const TipAndKey& pair : kTipsAndKeys) {
-            if (!EqualNoCase(tipString.field->field, pair.tip)) {
+            if (!EqualIgnoringCase(tipString.field->field, pair.tip)) {
                 continue;
             }
             const auto key = byField.find(keyOf({tipString.field->object, std::string(pair.key)}));
@@ -175,7 +167,7 @@ void TableCheck::CheckHotkeys(const StringTable& table)
             const std::string_view keyText = table.CurrentText(key->second);
             const std::string_view hotkey =
                 std::string_view(keyText).substr(0, Utf8CharacterLength(keyText, 0));
-            if (!EqualNoCase(*letter, hotkey)) {
+            if (!EqualIgnoringCase(*letter, hotkey)) {
                 problems_.push_back({ProblemLevel::Warning, strings[tip].bodyLine,
                                      strings[tip].bodyColumn,
                                      "la lettre mise en valeur, " + *letter +

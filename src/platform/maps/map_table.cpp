@@ -3,6 +3,7 @@
 #include "map_archive.h"
 #include "platform/files/output_file.h"
 #include "platform/files/regular_file.h"
+#include "stringtable/string_table.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,19 +18,6 @@ namespace {
 constexpr qint64 kMostTableBytes = qint64{256} << 20;
 
 constexpr std::string_view kTableName = "war3map.wts";
-
-bool LooksLikeATable(const QByteArray& head)
-{
-    std::string_view bytes(head.constData(), static_cast<std::size_t>(head.size()));
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
-        bytes.remove_prefix(3);
-    }
-    while (!bytes.empty() && (bytes.front() == ' ' || bytes.front() == '\t' ||
-                              bytes.front() == '\r' || bytes.front() == '\n')) {
-        bytes.remove_prefix(1);
-    }
-    return bytes.starts_with("STRING");
-}
 
 } // namespace
 
@@ -46,7 +34,12 @@ bool NamesAMapTable(const QString& path)
         return true;
     }
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && LooksLikeATable(file.read(4096));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray head = file.read(4096);
+    return StringTable::LooksLikeOne(
+        std::string_view(head.constData(), static_cast<std::size_t>(head.size())));
 }
 
 std::optional<MapTable> ReadMapTable(const QString& map, const QString& language, FileError& error)
