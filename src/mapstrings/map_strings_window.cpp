@@ -113,16 +113,8 @@ MapStringsWindow::~MapStringsWindow() = default;
 
 bool MapStringsWindow::OpenMap(const QString& path)
 {
-    if (model_->Table() != nullptr && model_->Table()->AnyEdited()) {
-        const std::optional<bool> save = dialogs_.AskToSave(
-            this,
-            QStringLiteral("Des chaînes de %1 ont été remplacées sans être enregistrées. Les "
-                           "enregistrer avant d'ouvrir l'autre carte ?")
-                .arg(QDir::toNativeSeparators(map_.path)),
-            windowTitle());
-        if (!save || (*save && !Save())) {
-            return false;
-        }
+    if (!SettleChanges(QStringLiteral("Les enregistrer avant d'ouvrir l'autre carte ?"))) {
+        return false;
     }
     FileError error;
     std::optional<MapTable> read = ReadMapTable(path, {}, error);
@@ -232,25 +224,33 @@ void MapStringsWindow::ShowSummary()
     emit summaryChanged(summary);
 }
 
+bool MapStringsWindow::SettleChanges(const QString& question)
+{
+    if (model_->Table() == nullptr || !model_->Table()->AnyEdited()) {
+        return true;
+    }
+    const std::optional<bool> save = dialogs_.AskToSave(
+        this,
+        QStringLiteral("Des chaînes de %1 ont été remplacées sans être enregistrées. %2")
+            .arg(QDir::toNativeSeparators(map_.path), question),
+        QStringLiteral("Chaînes de la carte"));
+    if (!save || (*save && !Save())) {
+        return false;
+    }
+    if (!*save) {
+        // Dropped: the table as the file holds it.
+        auto kept = std::make_unique<StringTable>(model_->Table()->File());
+        model_->SetTable(std::move(kept), model_->Unfielded());
+        ShowSummary();
+    }
+    return true;
+}
+
 void MapStringsWindow::closeEvent(QCloseEvent* event)
 {
-    if (model_->Table() != nullptr && model_->Table()->AnyEdited()) {
-        const std::optional<bool> save = dialogs_.AskToSave(
-            this,
-            QStringLiteral("Des chaînes de %1 ont été remplacées sans être enregistrées. Les "
-                           "enregistrer ?")
-                .arg(QDir::toNativeSeparators(map_.path)),
-            QStringLiteral("Chaînes de la carte"));
-        if (!save || (*save && !Save())) {
-            event->ignore();
-            return;
-        }
-        if (!*save) {
-            // Dropped: the table as the file holds it.
-            auto kept = std::make_unique<StringTable>(model_->Table()->File());
-            model_->SetTable(std::move(kept), model_->Unfielded());
-            ShowSummary();
-        }
+    if (!SettleChanges(QStringLiteral("Les enregistrer ?"))) {
+        event->ignore();
+        return;
     }
     ToolWindow::closeEvent(event);
 }

@@ -58,6 +58,9 @@ private:
     void ReplaceChosen();
     int ChosenRow() const;
     void ShowSummary();
+    // Edits not yet written saved, dropped or kept as the user answers `question`; false when
+    // they stay (the user went back, or the save failed).
+    bool SettleChanges(const QString& question);
 
     ModalDialogs& dialogs_;
     std::function<std::string()> source_;
