@@ -271,11 +271,9 @@ private:
 
     void LonePipe(std::size_t at)
     {
-        const bool separator = at + 1 == text_.size() || IsBlank(text_[at + 1]) ||
-                               text_[at + 1] == '\r' || text_[at + 1] == '\n';
         if (at + 1 == text_.size()) {
             Report(ProblemKind::PipeAtEnd, at, at + 1);
-        } else if (separator) {
+        } else if (const char next = text_[at + 1]; IsBlank(next) || next == '\r' || next == '\n') {
             Report(ProblemKind::PipeSeparator, at, at + 1);
         } else {
             ReportLonePipe(at);
