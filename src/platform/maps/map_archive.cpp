@@ -1,6 +1,7 @@
 #include "map_archive.h"
 
 #include "platform/files/files_log.h"
+#include "platform/files/write_all.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,21 +141,14 @@ std::optional<QByteArray> CopyBeside(const QString& path, FileError& error)
     char buffer[1 << 16];
     while (ok) {
         const ssize_t read = ::read(in, buffer, sizeof buffer);
-        if (read == 0) {
-            break;
-        }
         if (read < 0 && errno == EINTR) {
             continue;
         }
-        ssize_t written = 0;
-        while (ok && written < read) {
-            const ssize_t step =
-                read < 0 ? -1
-                         : ::write(out, buffer + written, static_cast<std::size_t>(read - written));
-            ok = step > 0 || (step < 0 && errno == EINTR);
-            written += std::max<ssize_t>(step, 0);
+        if (read <= 0) {
+            ok = read == 0;
+            break;
         }
-        ok = ok && read > 0;
+        ok = WriteAll(out, std::string_view(buffer, static_cast<std::size_t>(read)));
     }
     const int failure = errno;
     ok = ok && ::fchmod(out, status.st_mode & 07777) == 0 && ::fsync(out) == 0;
