@@ -61,6 +61,9 @@ private slots:
         QCOMPARE(strings->View()->model()->rowCount(), 3);
         QCOMPARE(strings->Summary(), QStringLiteral("war3map.wts : 3 chaînes, 1 avec des erreurs"));
         QVERIFY(strings->windowTitle().contains(strings->Summary()));
+        QCOMPARE(window->windowTitle(),
+                 QStringLiteral("Warcraft III Tintomat by Ondrel — war3map.wts : 3 chaînes, 1 avec "
+                                "des erreurs"));
         const QModelIndex problems = strings->View()->model()->index(0, StringTableModel::Problems);
         QCOMPARE(problems.data().toString(), QStringLiteral("1 erreur"));
         // Filtered by a search, and by its problems.
@@ -143,6 +146,24 @@ private slots:
         QTest::keyClick(strings, Qt::Key_Escape);
         QTRY_VERIFY(!strings->isVisible());
         QVERIFY(FileBytes(path).contains("{\r\nNouveau\r\n}"));
+    }
+
+    // The main window's close is the program's end: the map's changes are settled first.
+    void quittingWithChangesAsksToSaveThem()
+    {
+        ChooseMapFromTheMenu();
+        MapStringsWindow* strings = window->MapStrings();
+        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Dernier"));
+        strings->View()->setCurrentIndex(strings->View()->model()->index(1, 0));
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
+        QVERIFY(window->windowTitle().endsWith(QStringLiteral("— modifiée")));
+        dialogs->saveAnswers = {std::nullopt, true};
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
+        QCOMPARE(FileBytes(path), kTable);
+        QVERIFY(dialogs->messages.last().contains(QStringLiteral("avant de quitter")));
+        QVERIFY(window->close());
+        QVERIFY(FileBytes(path).contains("{\r\nDernier\r\n}"));
     }
 
     // A map's folder dropped on the window opens its table; a text file does not.

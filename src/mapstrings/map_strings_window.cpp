@@ -193,7 +193,7 @@ QString MapStringsWindow::Summary() const
 {
     const StringTable* table = model_->Table();
     if (table == nullptr) {
-        return QStringLiteral("Aucune carte ouverte");
+        return {};
     }
     std::size_t withErrors = 0;
     for (const CheckedString& checked : model_->Check()->Strings()) {
@@ -215,7 +215,7 @@ QString MapStringsWindow::Summary() const
 void MapStringsWindow::ShowSummary()
 {
     const QString summary = Summary();
-    summary_->setText(summary);
+    summary_->setText(summary.isEmpty() ? QStringLiteral("Aucune carte ouverte") : summary);
     setWindowTitle(model_->Table() == nullptr
                        ? QStringLiteral("Chaînes de la carte")
                        : QStringLiteral("Chaînes de la carte — %1").arg(summary));
@@ -244,6 +244,11 @@ bool MapStringsWindow::SettleChanges(const QString& question)
         ShowSummary();
     }
     return true;
+}
+
+bool MapStringsWindow::SettleBeforeQuitting()
+{
+    return SettleChanges(QStringLiteral("Les enregistrer avant de quitter ?"));
 }
 
 void MapStringsWindow::closeEvent(QCloseEvent* event)

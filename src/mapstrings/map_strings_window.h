@@ -38,8 +38,11 @@ public:
     void SetTextSource(std::function<std::string()> source) { source_ = std::move(source); }
     // Writes the map; false when it could not be written (told).
     bool Save();
-    // "Chaînes de la carte — war3map.wts : 412 chaînes, 3 avec des erreurs".
+    // "war3map.wts : 412 chaînes, 3 avec des erreurs"; empty while no map is open.
     QString Summary() const;
+    // Before the program ends: edits not yet written saved or dropped as the user answers;
+    // false when the user goes back, or the save failed.
+    bool SettleBeforeQuitting();
 
     QTableView* View() const { return view_; }
     StringTableModel* Model() const { return model_; }
@@ -47,7 +50,7 @@ public:
 signals:
     // A string was chosen: its text as the map holds it, and its kind of text.
     void stringChosen(const QString& text, TextKind kind);
-    // The open map, or its count of strings with errors, changed.
+    // The open map, its count of strings with errors, or whether it was edited, changed.
     void summaryChanged(const QString& summary);
 
 protected:

@@ -29,11 +29,17 @@
 
 namespace tintomat {
 
+namespace {
+
+const QString kCaption = QStringLiteral("Warcraft III Tintomat by Ondrel");
+
+} // namespace
+
 Form1::Form1(std::unique_ptr<ModalDialogs> dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(std::move(dialogs))
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Warcraft III Tintomat by Ondrel"));
+    setWindowTitle(kCaption);
     setWindowIcon(MakeWindowIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -213,6 +219,12 @@ void Form1::ConnectMapStrings()
                     QString(chosen).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
                 gamePreview_->SetKind(kind);
             });
+    // The main window names the open map after its own caption, so that the text it holds is
+    // known to come from there.
+    connect(mapStrings_, &MapStringsWindow::summaryChanged, this, [this](const QString& summary) {
+        setWindowTitle(summary.isEmpty() ? kCaption
+                                         : QStringLiteral("%1 — %2").arg(kCaption, summary));
+    });
     setAcceptDrops(true);
 }
 
@@ -285,6 +297,11 @@ void Form1::keyPressEvent(QKeyEvent* event)
 
 void Form1::closeEvent(QCloseEvent* event)
 {
+    // The map's replaced strings are the user's work: never lost by quitting.
+    if (!mapStrings_->SettleBeforeQuitting()) {
+        event->ignore();
+        return;
+    }
     mainText_->Preview().WindowClosing();
     event->accept();
 }
