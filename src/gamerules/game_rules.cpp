@@ -2,6 +2,7 @@
 #include "colorcode/game_markup.h"
 #include "colorcode/hex_text.h"
 #include "colorcode/utf8_characters.h"
+#include "game_blanks.h"
 #include "game_text.h"
 #include "scan/byte_scan.h"
 #include "size_check.h"
@@ -96,11 +97,6 @@ std::optional<ProblemLevel> LevelOf(ProblemKind problem, TextKind kind)
     return L::Told;
 }
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 // A letter that makes a marker behind a pipe.
 bool IsMarkerStart(char c)
 {
@@ -183,6 +179,8 @@ public:
                 problem.column = unclosedColumn_;
                 problem.begin = unclosedAt_;
                 problem.end = unclosedAt_ + kColorCodeLength;
+                problem.gameLine = unclosedGameLine_;
+                problem.shown = unclosedShown_;
                 sink_.Problem(problem);
             }
         }
@@ -273,7 +271,8 @@ private:
     {
         if (at + 1 == text_.size()) {
             Report(ProblemKind::PipeAtEnd, at, at + 1);
-        } else if (const char next = text_[at + 1]; IsBlank(next) || next == '\r' || next == '\n') {
+        } else if (const char next = text_[at + 1];
+                   IsGameBlank(next) || next == '\r' || next == '\n') {
             Report(ProblemKind::PipeSeparator, at, at + 1);
         } else {
             ReportLonePipe(at);
@@ -300,9 +299,10 @@ private:
              at = FindFirstOf(text_, at + 1, to, {{'c', 'C'}, 2})) {
             // After a code or a reset too: "|rcffffcc00Or" lost the pipe of the next code.
             const bool wordStart =
-                at == from ? afterBlank_ || afterMarker_ : IsBlank(text_[at - 1]);
+                at == from ? afterBlank_ || afterMarker_ : IsGameBlank(text_[at - 1]);
             if (wordStart && at + 9 <= text_.size() && AllHexDigits(text_.substr(at + 1, 8))) {
-                Report(ProblemKind::OrphanCode, at, at + 9);
+                // Plain bytes are drawn as they are: the code is drawn where it stands.
+                Report(ProblemKind::OrphanCode, at, at + 9, {}, at - from);
             }
         }
     }
@@ -330,12 +330,15 @@ private:
         // open: placing every code as it opens would count the columns of the whole text.
         unclosedAt_ = base_ + at;
         unclosedLocated_ = false;
+        unclosedGameLine_ = gameLine_;
+        unclosedShown_ = shown_;
     }
 
     void Show(std::string_view characters)
     {
-        afterBlank_ = IsBlank(characters.back());
+        afterBlank_ = IsGameBlank(characters.back());
         afterMarker_ = false;
+        shown_ += characters.size();
         sink_.Shown(characters, color_);
     }
 
@@ -379,6 +382,7 @@ private:
     void BreakLine()
     {
         afterBlank_ = true; // a line's start is a word's
+        ++gameLine_;
         sink_.LineBreak();
     }
 
@@ -401,8 +405,10 @@ private:
         return problem;
     }
 
+    // `ahead`: the bytes between what is drawn so far and the place, when the place is inside
+    // plain bytes about to be drawn.
     void Report(ProblemKind kind, std::size_t begin, std::size_t end,
-                std::array<char, 4> detail = {})
+                std::array<char, 4> detail = {}, std::size_t ahead = 0)
     {
         const std::optional<ProblemLevel> level = LevelOf(kind, kind_);
         if (!level) {
@@ -417,6 +423,8 @@ private:
         problem.end = base_ + end;
         problem.detail = detail;
         problem.color = color_;
+        problem.gameLine = gameLine_;
+        problem.shown = shown_ + ahead;
         sink_.Problem(problem);
     }
 
@@ -433,6 +441,10 @@ private:
     bool unclosedLocated_ = false;
     std::size_t unclosedLine_ = 1;
     std::size_t unclosedColumn_ = 1;
+    std::size_t unclosedGameLine_ = 0;
+    std::size_t unclosedShown_ = 0;
+    std::size_t gameLine_ = 0; // of what is drawn, the lines the text breaks
+    std::size_t shown_ = 0;    // bytes drawn so far
     TextPlaces places_;
     Rgb judged_ = kDefaultTextColor; // the last color whose contrast was measured
     bool faint_ = false;

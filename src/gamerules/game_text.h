@@ -78,6 +78,11 @@ struct GameProblem
     TextKind where{};           // the kind of text it was read as
     std::size_t bytes = 0;      // for the size: the text's bytes
     std::size_t characters = 0; // and for a quest, its characters
+    // Where the place falls in what the game draws: the game's line (from 0, split where the
+    // text breaks the line, by "|n" or a line feed) and the byte of GameText::shown that the
+    // next thing drawn takes.
+    std::size_t gameLine = 0;
+    std::size_t shown = 0;
 };
 
 // What the problem means, in French.
