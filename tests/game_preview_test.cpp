@@ -126,12 +126,14 @@ private slots:
         QTest::keyClicks(text1, QStringLiteral("|a"));
         QTRY_COMPARE(Listed(preview->Problems()).size(), 2);
         QVERIFY(Listed(preview->Problems())[0].startsWith(
-            QStringLiteral("Erreur, ligne 1, colonne 5 : « |a » : une barre")));
+            QStringLiteral("Erreur, ligne 1, colonne 5 (ligne 1 du jeu, colonne 3) : « |a » : "
+                           "une barre")));
         QTest::mouseClick(preview->RemarksShown(), Qt::LeftButton, {},
                           QPoint(4, preview->RemarksShown()->height() / 2));
         QTRY_COMPARE(Listed(preview->Problems()),
-                     (QStringList{QStringLiteral("Remarque, ligne 1, colonne 2 : « |r » sans "
-                                                 "couleur ouverte : il n'a aucun effet"),
+                     (QStringList{QStringLiteral("Remarque, ligne 1, colonne 2 (ligne 1 du jeu, "
+                                                 "colonne 2) : « |r » sans couleur ouverte : il "
+                                                 "n'a aucun effet"),
                                   Listed(preview->Problems())[1],
                                   QStringLiteral("taille : 6 octets sur les 1023 permis pour une "
                                                  "infobulle")}));
@@ -178,9 +180,60 @@ private slots:
         GamePreviewWindow* preview = window->GamePreview();
         QTest::keyClick(Button("Command3"), Qt::Key_J, Qt::ControlModifier);
         QTRY_VERIFY(preview->isVisible());
-        // The width of a line is known once it is drawn.
+        preview->WidthChoice()->setCurrentIndex(0);
+        // Broken at the box's width, nothing to scroll to.
+        preview->View()->viewport()->grab();
+        QCOMPARE(preview->View()->horizontalScrollBar()->maximum(), 0);
+        // Unbroken, the width of a line is known once it is drawn.
+        preview->WidthChoice()->setFocus();
+        QTest::keyClick(preview->WidthChoice(), Qt::Key_Down);
+        QCOMPARE(preview->View()->LineWidth(), GameTextView::Width::Unbroken);
         preview->View()->viewport()->grab();
         QVERIFY(preview->View()->horizontalScrollBar()->maximum() > 0);
+        // The choice is kept for the next run.
+        QTest::keyClick(preview, Qt::Key_Escape);
+        QVERIFY(Open());
+        preview = window->GamePreview();
+        QCOMPARE(preview->WidthChoice()->currentText(), QStringLiteral("Sans retour à la ligne"));
+        QCOMPARE(preview->View()->LineWidth(), GameTextView::Width::Unbroken);
+        preview->WidthChoice()->setCurrentIndex(0);
+    }
+
+    // An ability's text as the game sets it: broken in the box, nothing drawn outside its frame,
+    // nothing to scroll sideways; the kind sets the shape.
+    void anAbilityTextIsDrawnInsideTheBox()
+    {
+        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral(
+            "Éclair en chaîne|nLance un éclair qui rebondit sur 4 cibles, infligeant "
+            "|cffffcc0085|r points de dégâts à chacune et ralentissant les unités touchées."));
+        GamePreviewWindow* preview = window->GamePreview();
+        QTest::keyClick(Button("Command3"), Qt::Key_J, Qt::ControlModifier);
+        QTRY_VERIFY(preview->isVisible());
+        preview->SetKind(TextKind::Tooltip);
+        preview->WidthChoice()->setCurrentIndex(0);
+        preview->resize(600, 400);
+        GameTextView* view = preview->View();
+        const QImage drawn = view->viewport()->grab().toImage();
+        QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(view->Lines().LineCount() >= 3);
+        const QRect box = view->Box();
+        QVERIFY(box.right() < drawn.width());
+        const QColor scene = drawn.pixelColor(drawn.width() - 1, 0);
+        int inside = 0;
+        for (int y = 0; y < std::min(drawn.height(), box.bottom() + 20); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor pixel = drawn.pixelColor(x, y);
+                if (box.contains(x, y)) {
+                    inside += pixel.lightness() > 160 ? 1 : 0;
+                } else {
+                    QCOMPARE(pixel, scene);
+                }
+            }
+        }
+        QVERIFY(inside > 100);
+        // A name is one line, whatever its length.
+        preview->SetKind(TextKind::Name);
+        QCOMPARE(view->Lines().LineCount(), 2u);
     }
 
     void saysItShowsMapEditorCodesOnlyInTheForumStyle()
@@ -246,6 +299,10 @@ private slots:
         preview->RemarksShown()->setChecked(true);
         QTRY_VERIFY(preview->Problems()->count() > 0);
         QStringList shown = Listed(preview->Problems());
+        // The game's places are the window's own.
+        shown.replaceInStrings(
+            QRegularExpression(QStringLiteral(" \\(ligne \\d+ du jeu, colonne \\d+\\)")),
+            QString());
 
         QStringList told;
         const QRegularExpression place(
@@ -289,10 +346,12 @@ private slots:
         preview->RemarksShown()->setChecked(true);
         const QStringList listed = Listed(preview->Problems());
         QCOMPARE(listed.size(), 1003);
-        QCOMPARE(listed[999],
-                 QStringLiteral("Remarque, ligne 1, colonne 1999 : « |r » sans couleur ouverte : "
-                                "il n'a aucun effet"));
-        QVERIFY(listed[1000].startsWith(QStringLiteral("Erreur, ligne 1, colonne 3001 : « |c »")));
+        QCOMPARE(
+            listed[999],
+            QStringLiteral("Remarque, ligne 1, colonne 1999 (ligne 1 du jeu, colonne 1) : « |r » "
+                           "sans couleur ouverte : il n'a aucun effet"));
+        QVERIFY(listed[1000].startsWith(
+            QStringLiteral("Erreur, ligne 1, colonne 3001 (ligne 1 du jeu, colonne 1) : « |c »")));
         QCOMPARE(listed[1001], QStringLiteral("… et 500 autres problèmes"));
         QVERIFY(listed[1002].contains(QStringLiteral("3002 octets")));
     }
@@ -318,8 +377,8 @@ private slots:
         auto* problems = preview->findChild<QListWidget*>(QStringLiteral("ApercuDuJeuProblemes"));
         QVERIFY(problems);
         QVERIFY(problems->count() >= 2);
-        QCOMPARE(problems->item(0)->text().left(28),
-                 QStringLiteral("Erreur, ligne 2, colonne 3 :"));
+        QVERIFY(problems->item(0)->text().startsWith(
+            QStringLiteral("Erreur, ligne 2, colonne 3 (ligne 2 du jeu, colonne 3) :")));
         problems->setFocus();
         problems->setCurrentRow(0);
         QTest::keyClick(problems, Qt::Key_Return);

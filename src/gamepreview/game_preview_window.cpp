@@ -3,8 +3,8 @@
 #include "game_preview_accessible.h"
 #include "game_text_view.h"
 #include "gamerules/game_text.h"
-#include "toolwindow/accessible_names.h"
 #include "platform/session/program_settings.h"
+#include "toolwindow/accessible_names.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +29,7 @@ constexpr int kIdleMilliseconds = 30;
 
 const QString kKindKey = QStringLiteral("apercuDuJeu/champ");
 const QString kRemarksKey = QStringLiteral("apercuDuJeu/remarques");
+const QString kWidthKey = QStringLiteral("apercuDuJeu/largeur");
 
 QString KindLabel(TextKind kind)
 {
@@ -99,6 +100,19 @@ GamePreviewWindow::GamePreviewWindow(QWidget* mainWindow)
                                      "règles qui dépendent de sa place"));
     auto* kindLabel = new QLabel(QStringLiteral("&Champ :"));
     kindLabel->setBuddy(kind_);
+    width_ = new QComboBox;
+    width_->setObjectName(QStringLiteral("ApercuDuJeuLargeur"));
+    width_->addItem(QStringLiteral("Infobulle du jeu"), QStringLiteral("jeu"));
+    width_->addItem(QStringLiteral("Sans retour à la ligne"), QStringLiteral("aucune"));
+    width_->setToolTip(QStringLiteral("Les lignes coupées à la largeur du cadre du jeu, ou "
+                                      "seulement là où le texte les coupe"));
+    auto* widthLabel = new QLabel(QStringLiteral("&Largeur :"));
+    widthLabel->setBuddy(width_);
+    widthNote_ = new QLabel(QStringLiteral(
+        "Les retours à la ligne sont proches de ceux du jeu, pas exacts : sa police n'est pas "
+        "celle-ci."));
+    widthNote_->setObjectName(QStringLiteral("ApercuDuJeuNoteLargeur"));
+    widthNote_->setWordWrap(true);
     remarks_ = new QCheckBox;
     remarks_->setObjectName(QStringLiteral("ApercuDuJeuRemarques"));
     remarks_->setToolTip(QStringLiteral("Les remarques sont des habitudes sans effet visible "
@@ -127,15 +141,28 @@ GamePreviewWindow::GamePreviewWindow(QWidget* mainWindow)
     choices->addWidget(kind_, 1);
     choices->addWidget(remarks_);
     choices->addWidget(fix_);
+    auto* shape = new QHBoxLayout;
+    shape->addWidget(widthLabel);
+    shape->addWidget(width_);
+    shape->addWidget(widthNote_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(forumNote_);
     layout->addWidget(splitter);
+    layout->addLayout(shape);
     layout->addLayout(choices);
 
     QSettings settings = ProgramSettings();
     const int kept = kind_->findData(settings.value(kKindKey).toString());
     kind_->setCurrentIndex(kept < 0 ? 0 : kept);
     remarks_->setChecked(settings.value(kRemarksKey, false).toBool());
+    width_->setCurrentIndex(std::max(0, width_->findData(settings.value(kWidthKey).toString())));
+    ShowWidth();
+    connect(width_, &QComboBox::currentIndexChanged, this, [this] {
+        Remember();
+        ShowWidth();
+        // The places among the lines moved with them.
+        ListProblems();
+    });
     connect(kind_, &QComboBox::currentIndexChanged, this, [this] {
         Remember();
         UpdateNow();
@@ -198,6 +225,14 @@ void GamePreviewWindow::Remember() const
     QSettings settings = ProgramSettings();
     settings.setValue(kKindKey, kind_->currentData());
     settings.setValue(kRemarksKey, remarks_->isChecked());
+    settings.setValue(kWidthKey, width_->currentData());
+}
+
+void GamePreviewWindow::ShowWidth()
+{
+    const bool game = width_->currentIndex() == 0;
+    view_->SetWidth(game ? GameTextView::Width::Game : GameTextView::Width::Unbroken);
+    widthNote_->setVisible(game);
 }
 
 void GamePreviewWindow::UpdateNow()
@@ -208,7 +243,7 @@ void GamePreviewWindow::UpdateNow()
     GameText game = ReadAsTheGame(read_, kind);
     found_ = std::move(game.problems);
     leftOut_ = game.problemsLeftOut;
-    view_->SetText(std::move(game));
+    view_->SetText(std::move(game), kind);
     ListProblems();
 }
 
@@ -237,13 +272,27 @@ void GamePreviewWindow::ListProblems()
         QListWidgetItem* item = nullptr;
         if (problem.level == ProblemLevel::Told) {
             item = new QListWidgetItem(text);
-        } else {
+        } else if (size) {
+            // The size is the whole text's: its place is only where the budget runs out.
             item = new QListWidgetItem(LevelIcon(problem.level),
                                        QStringLiteral("%1, ligne %2, colonne %3 : %4")
                                            .arg(LevelLabel(problem.level))
                                            .arg(problem.line)
                                            .arg(problem.column)
                                            .arg(text));
+        } else {
+            // The place in the text box, and where the game draws it: a one-line text broken by
+            // "|n" or by the box is not "ligne 1" everywhere.
+            const DrawnPlace drawn = view_->PlaceOf(problem);
+            item = new QListWidgetItem(
+                LevelIcon(problem.level),
+                QStringLiteral("%1, ligne %2, colonne %3 (ligne %4 du jeu, colonne %5) : %6")
+                    .arg(LevelLabel(problem.level))
+                    .arg(problem.line)
+                    .arg(problem.column)
+                    .arg(drawn.line)
+                    .arg(drawn.column)
+                    .arg(text));
         }
         if (CertainFix(problem, read_)) {
             item->setText(item->text() + QStringLiteral(" — Corriger (Ctrl+K)"));

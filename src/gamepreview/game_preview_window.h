@@ -44,6 +44,7 @@ public:
     QListWidget* Problems() const { return problems_; }
     QComboBox* TextKindChoice() const { return kind_; }
     QCheckBox* RemarksShown() const { return remarks_; }
+    QComboBox* WidthChoice() const { return width_; }
     // The kind of text chosen, which sets the budget the text is measured against.
     TextKind Kind() const;
     void SetKind(TextKind kind);
@@ -64,6 +65,8 @@ private:
     std::optional<TextFix> CurrentFix() const;
     void FixCurrent();
     void Remember() const;
+    // The view set to the width chosen, and the word on how close its lines are.
+    void ShowWidth();
     // Lists the problems last read, the remarks only when asked for.
     void ListProblems();
 
@@ -72,6 +75,8 @@ private:
     QLabel* forumNote_;
     QListWidget* problems_;
     QComboBox* kind_;
+    QComboBox* width_;
+    QLabel* widthNote_;
     QCheckBox* remarks_;
     QPushButton* fix_;
     std::string read_; // the text the problems were found in

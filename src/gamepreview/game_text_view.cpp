@@ -1,55 +1,121 @@
 #include "game_text_view.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QScrollBar>
 #include <climits>
+#include <cmath>
 
 namespace tintomat {
 
 namespace {
 
+// Around the box, and the box's own padding inside its frame.
 constexpr int kMargin = 6;
+constexpr int kPadding = 8;
+constexpr int kFrameWidth = 2;
+
+// What lies behind a tooltip: the game's scene, dark; and the tooltip's frame, a worn gold.
+const QColor kScene(0x2A, 0x2C, 0x30);
+const QColor kFrame(0x8C, 0x80, 0x64);
 
 QColor ToQColor(Rgb color)
 {
     return QColor(color.red, color.green, color.blue);
 }
 
+class FontMeasure final : public TextMeasure
+{
+public:
+    explicit FontMeasure(const QFont& font) : metrics_(font) {}
+    double Advance(std::string_view character) override
+    {
+        return metrics_.horizontalAdvance(
+            QString::fromUtf8(character.data(), static_cast<qsizetype>(character.size())));
+    }
+
+private:
+    QFontMetricsF metrics_;
+};
+
 } // namespace
 
 GameTextView::GameTextView(QWidget* parent) : QAbstractScrollArea(parent)
 {
+    // One font and one size for the whole text, as in the game.
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(10);
     font.setBold(true);
     setFont(font);
-    QPalette colors = viewport()->palette();
-    colors.setColor(QPalette::Base, ToQColor(kTooltipBackground));
-    viewport()->setPalette(colors);
-    viewport()->setBackgroundRole(QPalette::Base);
-    viewport()->setAutoFillBackground(true);
+    viewport()->setAutoFillBackground(false);
 }
 
-void GameTextView::SetText(GameText game)
+void GameTextView::SetText(GameText game, TextKind kind)
 {
     game_ = std::move(game);
     game_.problems.clear();
-    widest_ = 0;
+    frame_ = FrameOf(kind);
+    Wrap();
+}
+
+void GameTextView::SetWidth(Width width)
+{
+    if (width != width_) {
+        width_ = width;
+        Wrap();
+    }
+}
+
+void GameTextView::Wrap()
+{
+    wrapWidth_ = kNoWrapping;
+    if (width_ == Width::Game && frame_.charactersPerLine > 0) {
+        const QFontMetricsF metrics(font());
+        const QString ordinary =
+            QString::fromUtf8(kOrdinaryText.data(), static_cast<qsizetype>(kOrdinaryText.size()));
+        wrapWidth_ = std::ceil(frame_.charactersPerLine * metrics.horizontalAdvance(ordinary) /
+                               static_cast<double>(ordinary.size()));
+    }
+    FontMeasure measure(font());
+    lines_ = WrapGameText(game_, wrapWidth_, measure);
+    widest_ = std::isinf(wrapWidth_) ? 0 : static_cast<int>(wrapWidth_);
     UpdateScrollBars();
     viewport()->update();
+}
+
+DrawnPlace GameTextView::PlaceOf(const GameProblem& problem) const
+{
+    return PlaceAmongLines(lines_, game_, problem.gameLine, problem.shown);
+}
+
+int GameTextView::TextTop(std::size_t line) const
+{
+    const int lineHeight = fontMetrics().lineSpacing();
+    // The title stands half a line above the rest.
+    const int gap = frame_.title && line > 0 ? lineHeight / 2 : 0;
+    return kMargin + kPadding + static_cast<int>(line) * lineHeight + gap;
+}
+
+QRect GameTextView::Box() const
+{
+    const int lines = static_cast<int>(std::max<std::size_t>(1, lines_.LineCount()));
+    const int bottom = TextTop(static_cast<std::size_t>(lines - 1)) + fontMetrics().lineSpacing();
+    return {kMargin, kMargin, widest_ + 2 * kPadding, bottom + kPadding - kMargin};
 }
 
 void GameTextView::UpdateScrollBars()
 {
     const int lineHeight = fontMetrics().lineSpacing();
-    const qint64 height = static_cast<qint64>(game_.LineCount()) * lineHeight + 2 * kMargin;
+    const qint64 height = TextTop(0) + static_cast<qint64>(lines_.LineCount()) * lineHeight +
+                          lineHeight / 2 + kPadding + kMargin;
     verticalScrollBar()->setPageStep(viewport()->height());
     verticalScrollBar()->setSingleStep(lineHeight);
     verticalScrollBar()->setRange(
         0, static_cast<int>(
                std::min<qint64>(INT_MAX, std::max<qint64>(0, height - viewport()->height()))));
     horizontalScrollBar()->setPageStep(viewport()->width());
-    horizontalScrollBar()->setRange(0, std::max(0, widest_ + 2 * kMargin - viewport()->width()));
+    horizontalScrollBar()->setRange(
+        0, std::max(0, widest_ + 2 * (kMargin + kPadding) - viewport()->width()));
 }
 
 void GameTextView::resizeEvent(QResizeEvent* event)
@@ -61,20 +127,29 @@ void GameTextView::resizeEvent(QResizeEvent* event)
 void GameTextView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), frame_.box ? kScene : ToQColor(kTooltipBackground));
     const QFontMetrics metrics = fontMetrics();
     const int lineHeight = metrics.lineSpacing();
     const int top = verticalScrollBar()->value();
     const int left = horizontalScrollBar()->value();
-    const auto first = static_cast<std::size_t>(std::max(0, (top - kMargin) / lineHeight));
+    if (frame_.box) {
+        const QRect box = Box().translated(-left, -top);
+        painter.fillRect(box, ToQColor(kTooltipBackground));
+        painter.setPen(QPen(kFrame, kFrameWidth));
+        painter.drawRect(
+            box.adjusted(kFrameWidth / 2, kFrameWidth / 2, -kFrameWidth / 2, -kFrameWidth / 2));
+    }
+    const bool broken = !std::isinf(wrapWidth_);
+    const auto first = static_cast<std::size_t>(std::max(0, (top - TextTop(0)) / lineHeight - 1));
     int widest = widest_;
-    for (std::size_t line = first; line < game_.LineCount(); ++line) {
-        const int y = kMargin + static_cast<int>(line) * lineHeight - top;
+    for (std::size_t line = first; line < lines_.LineCount(); ++line) {
+        const int y = TextTop(line) - top;
         if (y > viewport()->height()) {
             break;
         }
-        int x = kMargin - left;
+        int x = kMargin + kPadding - left;
         bool cut = false;
-        for (const GameRun& run : game_.Line(line)) {
+        for (const GameRun& run : lines_.Line(line)) {
             if (x > viewport()->width()) {
                 // The rest of a long line is measured once it is scrolled to.
                 cut = true;
@@ -87,11 +162,15 @@ void GameTextView::paintEvent(QPaintEvent*)
             painter.drawText(x, y + metrics.ascent(), text);
             x += metrics.horizontalAdvance(text);
         }
-        widest = std::max(widest, x + left - kMargin + (cut ? viewport()->width() : 0));
+        if (!broken) {
+            widest =
+                std::max(widest, x + left - kMargin - kPadding + (cut ? viewport()->width() : 0));
+        }
     }
     if (widest != widest_) {
         widest_ = widest;
         UpdateScrollBars();
+        viewport()->update();
     }
 }
 

@@ -223,6 +223,8 @@ void GradientWorkshop::MakeResult(QVBoxLayout& layout)
 {
     preview_ = new GameTextView;
     preview_->setObjectName(QStringLiteral("AtelierApercu"));
+    // A snippet is a piece of a text: where its lines break is the whole text's.
+    preview_->SetWidth(GameTextView::Width::Unbroken);
     NameForScreenReaders(preview_, QStringLiteral("Le dégradé comme le jeu l'affiche"));
     size_ = new QLabel;
     size_->setObjectName(QStringLiteral("AtelierTaille"));
@@ -593,7 +595,7 @@ void GradientWorkshop::Update()
     qCDebug(workshopLog) << "the gradient made again";
     const std::string snippet = Snippet();
     GameText game = ReadAsTheGame(snippet);
-    preview_->SetText(std::move(game));
+    preview_->SetText(std::move(game), kind_);
     const std::size_t whole = besideBytes_ + snippet.size();
     QString said = QStringLiteral("Dégradé : %1 octets ; texte principal : %2 octets")
                        .arg(snippet.size())

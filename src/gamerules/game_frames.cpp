@@ -1,0 +1,36 @@
+#include "game_frames.h"
+
+namespace tintomat {
+
+// The figures are the widths of the game's frames in the units of its frame definitions (the
+// screen 0.8 wide and 0.6 high in its 4:3 part), as the public tutorials of the frame API
+// describe them (Tasyen's "UI: Frames and Tooltips", "The Big UI-Frame Tutorial" and "UI:
+// Originframes" on Hive Workshop) and as authors who rebuild the boxes set them, over the
+// height of the text in the same units; turned into characters of ordinary text by the mean
+// advance of the game's Friz Quadrata, about half its height. Nothing here is read from the
+// game itself: the lines broken by them are close to the game's, not the same.
+GameFrame FrameOf(TextKind kind)
+{
+    switch (kind) {
+    case TextKind::Tooltip:
+    case TextKind::Fragment:
+        // The command card's tooltip: text about 0.29 wide at a height of about 0.011, some
+        // 50 characters a line; its first line, the Tip, is the title. Fairly sure of the
+        // width, less of the font's height (it follows the game's settings in Reforged).
+        return {50, true, true};
+    case TextKind::Quest:
+        // The quest log's description: a wider box, some 65 characters a line. Rough.
+        return {65, true, false};
+    case TextKind::Message:
+        // Messages to players are drawn over the game without a box, across much of the
+        // screen's width: some 90 characters a line. Rough.
+        return {90, false, false};
+    case TextKind::Name:
+    case TextKind::Hotkey:
+        // A name or a key is set on one line, inside the texts that show it.
+        return {0, true, false};
+    }
+    return {};
+}
+
+} // namespace tintomat
