@@ -1,7 +1,9 @@
 // The game's lines broken to a box's width: blanks, long words, codes across a break, "|n",
 // "||", clusters; and the places of the problems among the drawn lines.
+#include "gamerules/game_frames.h"
 #include "gamerules/wrapped_lines.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -126,4 +128,16 @@ TEST(WrappedLines, ProblemsArePlacedAmongTheDrawnLines)
         EXPECT_EQ(place.line, c.line) << c.text;
         EXPECT_EQ(place.column, c.column) << c.text;
     }
+}
+
+// A frame's width is its characters of ordinary text: in a font of one unit a character, their
+// count; one line has none.
+TEST(WrappedLines, AFrameIsSoManyCharactersOfOrdinaryText)
+{
+    CountedCharacters measure;
+    EXPECT_EQ(FrameWidth(FrameOf(TextKind::Tooltip), measure), 50);
+    EXPECT_EQ(FrameWidth(FrameOf(TextKind::Quest), measure), 65);
+    EXPECT_TRUE(std::isinf(FrameWidth(FrameOf(TextKind::Name), measure)));
+    EXPECT_FALSE(FrameOf(TextKind::Message).box);
+    EXPECT_TRUE(FrameOf(TextKind::Tooltip).title);
 }

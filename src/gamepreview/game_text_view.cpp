@@ -68,15 +68,8 @@ void GameTextView::SetWidth(Width width)
 
 void GameTextView::Wrap()
 {
-    wrapWidth_ = kNoWrapping;
-    if (width_ == Width::Game && frame_.charactersPerLine > 0) {
-        const QFontMetricsF metrics(font());
-        const QString ordinary =
-            QString::fromUtf8(kOrdinaryText.data(), static_cast<qsizetype>(kOrdinaryText.size()));
-        wrapWidth_ = std::ceil(frame_.charactersPerLine * metrics.horizontalAdvance(ordinary) /
-                               static_cast<double>(ordinary.size()));
-    }
     FontMeasure measure(font());
+    wrapWidth_ = width_ == Width::Game ? FrameWidth(frame_, measure) : kNoWrapping;
     lines_ = WrapGameText(game_, wrapWidth_, measure);
     widest_ = std::isinf(wrapWidth_) ? 0 : static_cast<int>(wrapWidth_);
     UpdateScrollBars();

@@ -1,5 +1,9 @@
 #include "game_frames.h"
 
+#include "colorcode/utf8_characters.h"
+
+#include <cmath>
+
 namespace tintomat {
 
 // The figures are the widths of the game's frames in the units of its frame definitions (the
@@ -31,6 +35,21 @@ GameFrame FrameOf(TextKind kind)
         return {0, true, false};
     }
     return {};
+}
+
+double FrameWidth(const GameFrame& frame, TextMeasure& measure)
+{
+    if (frame.charactersPerLine <= 0) {
+        return kNoWrapping;
+    }
+    double total = 0;
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < kOrdinaryText.size(); ++characters) {
+        const std::size_t length = Utf8CharacterLength(kOrdinaryText, at);
+        total += measure.Advance(kOrdinaryText.substr(at, length));
+        at += length;
+    }
+    return std::ceil(frame.charactersPerLine * total / static_cast<double>(characters));
 }
 
 } // namespace tintomat

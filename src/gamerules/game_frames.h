@@ -1,6 +1,7 @@
 #pragma once
 
 #include "text_kinds.h"
+#include "wrapped_lines.h"
 
 #include <string_view>
 
@@ -24,5 +25,9 @@ GameFrame FrameOf(TextKind kind);
 inline constexpr std::string_view kOrdinaryText =
     "Lance un éclair qui rebondit sur 4 cibles, infligeant 85 points de dégâts à chacune. "
     "Les unités touchées sont ralenties de 25 % pendant 3 secondes.";
+
+// The frame's width in the unit of `measure`: its characters of ordinary text at their mean
+// advance; kNoWrapping for a frame of one line.
+double FrameWidth(const GameFrame& frame, TextMeasure& measure);
 
 } // namespace tintomat

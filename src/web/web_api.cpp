@@ -15,6 +15,7 @@
 #include "page/preview_page.h"
 #include "presets/preset_file.h"
 #include "problem_list.h"
+#include "set_lines.h"
 
 #include "json/json_text.h"
 #include <array>
@@ -251,6 +252,35 @@ EMSCRIPTEN_KEEPALIVE int tintomat_drawn(Session* session, const char* text, std:
     GameReader reader(lines);
     ReadHeld(View(text, size), reader, [&lines] { return lines.Cut(); });
     session->out = lines.Json();
+    return 0;
+}
+
+// The text set as the game sets a text of the kind, its lines broken in the game's frame unless
+// `unbroken`, in the page's font; `most` bytes of it at most, as the map holds it.
+EMSCRIPTEN_KEEPALIVE int tintomat_set(Session* session, const char* text, std::size_t size,
+                                      const char* kind, std::size_t kindSize, int unbroken,
+                                      double most)
+{
+    const std::optional<TextKind> textKind = Accept(*session, ReadKind(View(kind, kindSize)));
+    if (!textKind) {
+        return 1;
+    }
+    std::string held = AsTheMapHolds(View(text, size));
+    bool cut = false;
+    if (const std::size_t limit = CountFrom(most); held.size() > limit) {
+        std::size_t end = limit;
+        while (end > 0 && (static_cast<unsigned char>(held[end]) & 0xC0) == 0x80) {
+            --end;
+        }
+        held.resize(end);
+        cut = true;
+    }
+    const GameText game = ReadAsTheGame(held, *textKind);
+    const GameFrame frame = FrameOf(*textKind);
+    PageMeasure measure;
+    const double width = unbroken != 0 ? kNoWrapping : FrameWidth(frame, measure);
+    const WrappedLines lines = WrapGameText(game, width, measure);
+    session->out = SetLinesJson(game, frame, lines, width, cut);
     return 0;
 }
 

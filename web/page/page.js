@@ -18,18 +18,19 @@
     const RECENT_COLORS = 8;
     const KEYS = {
         kind: "tintomat.champ",
+        width: "tintomat.largeur",
         remarks: "tintomat.remarques",
         presets: "tintomat.prereglages",
         recent: "tintomat.couleursRecentes",
     };
     const LEVEL_LABELS = {erreur: "Erreur", avertissement: "Avertissement", remarque: "Remarque"};
 
-    // What the page shows of the main text, from the core: its page bytes, the lines the game
-    // draws and the problems. Also run in the worker, from its source.
+    // What the page shows of the main text, from the core: its page bytes and the problems; the
+    // lines the game draws are set on the page's thread, which has its font. Also run in the
+    // worker, from its source.
     function analyze(core, text, kind, drawnMost, mostPerLevel) {
         return {
             page: core.page(text),
-            drawn: core.drawn(text, drawnMost),
             problems: (function () {
                 const list = core.problems(text, {kind: kind, most: mostPerLevel});
                 return {list: Array.from(list), leftOut: list.leftOut};
@@ -141,12 +142,52 @@
         target.replaceChildren(...lines);
     }
 
+    // The font the game's text is drawn in, the one its lines are broken in.
+    const GAME_FONT = 'bold 13px "Liberation Sans", Arial, sans-serif';
+    let measuring = null;
+
+    function measureCharacter(character) {
+        if (measuring === null) {
+            measuring = document.createElement("canvas").getContext("2d");
+            measuring.font = GAME_FONT;
+        }
+        return measuring.measureText(character).width;
+    }
+
+    // Where the problems are drawn among the lines last set, by their bytes.
+    let gamePlaces = new Map();
+
+    // The lines of the text as the game sets a text of the chosen kind, in its box.
+    function setLines(target, text) {
+        const set = core.set(text.slice(0, DRAWN_MOST), {
+            kind: byId("champ").value,
+            unbroken: byId("largeur").value === "aucune",
+        });
+        gamePlaces = new Map(set.places.map((p) => [p.begin + ":" + p.end, p]));
+        const box = document.createElement("div");
+        box.className = set.box ? "game-box" : "game-bare";
+        box.style.font = GAME_FONT;
+        if (set.width !== null) {
+            box.style.width = Math.ceil(set.width) + "px";
+        }
+        drawLines(box, set);
+        if (set.title && set.lines.length > 1) {
+            box.firstChild.classList.add("title");
+        }
+        target.replaceChildren(box);
+    }
+
     function problemText(problem) {
         if (problem.level === "information") {
             return problem.message;
         }
-        return LEVEL_LABELS[problem.level] + ", ligne " + problem.line + ", colonne " +
-               problem.column + " : " + problem.message;
+        let place = LEVEL_LABELS[problem.level] + ", ligne " + problem.line + ", colonne " +
+                    problem.column;
+        const drawn = problem.size ? undefined : gamePlaces.get(problem.begin + ":" + problem.end);
+        if (drawn) {
+            place += " (ligne " + drawn.line + " du jeu, colonne " + drawn.column + ")";
+        }
+        return place + " : " + problem.message;
     }
 
     function listProblems(problems) {
@@ -213,7 +254,7 @@
 
     function show(result, where) {
         document.body.dataset.luPar = where;
-        drawLines(byId("apercu-jeu"), result.drawn);
+        setLines(byId("apercu-jeu"), mainText.value);
         listProblems(result.problems);
         showHtmlPage(result.page);
     }
@@ -717,6 +758,11 @@
             keep(KEYS.kind, byId("champ").value);
             update();
         });
+        byId("largeur").addEventListener("change", function () {
+            keep(KEYS.width, byId("largeur").value);
+            showWidth();
+            update();
+        });
         byId("remarques").addEventListener("change", function () {
             keep(KEYS.remarks, byId("remarques").checked);
             if (lastProblems) {
@@ -725,8 +771,13 @@
         });
     }
 
+    function showWidth() {
+        byId("note-largeur").hidden = byId("largeur").value === "aucune";
+    }
+
     function start(created) {
         core = created;
+        core.measureWith(measureCharacter);
         palettes = core.palettes();
         for (const player of palettes.players) {
             const label = player.number + " — " + player.name + " (" + player.color + ")";
@@ -741,6 +792,8 @@
             byId("champ").value = kind;
         }
         byId("remarques").checked = load(KEYS.remarks, false) === true;
+        byId("largeur").value = load(KEYS.width, "jeu") === "aucune" ? "aucune" : "jeu";
+        showWidth();
         fillPresets();
         addStop("FF0000", "");
         addStop("FFD700", "");

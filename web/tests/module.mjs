@@ -143,6 +143,30 @@ check("presets are read as the desktop reads them, from the files its tests read
     assert.equal(accepted, 4);
 });
 
+check("the text is set in the game's frame as the window sets it, from the same rule", () => {
+    // Every character one unit wide, "W" two: the widths count characters.
+    core.measureWith((character) => (character === "W" ? 2 : 1));
+    const lines = (set) => set.lines.map((line) => line.map((run) => run[0]).join(""));
+    const tooltip = core.set("Éclair|n" + "mot ".repeat(20) + "|x");
+    assert.equal(tooltip.width, 50);
+    assert.ok(tooltip.box && tooltip.title && !tooltip.cut);
+    assert.deepEqual(lines(tooltip),
+                     ["Éclair", "mot ".repeat(12).trimEnd(), "mot ".repeat(8) + "|x"]);
+    // The lone pipe: third line of the game, after eight words.
+    assert.deepEqual(tooltip.places.map((p) => [p.line, p.column]), [[3, 33]]);
+    assert.deepEqual(lines(core.set("WW W", {kind: "quete"})), ["WW W"]);
+    assert.equal(core.set("WW W", {kind: "nom"}).width, null);
+    assert.ok(!core.set("x", {kind: "message"}).box);
+    assert.deepEqual(lines(core.set("un deux|ntrois", {unbroken: true})), ["un deux", "trois"]);
+    assert.deepEqual(core.set("|cffff0000un deux|r").lines[0][0], ["un deux", "FF0000"]);
+    assert.ok(core.set("abc def", {most: 3}).cut);
+    // A measure that tells nothing usable counts one a character.
+    core.measureWith(() => NaN);
+    assert.equal(core.set("abc").width, 50);
+    core.measureWith(null);
+    assert.throws(() => core.measureWith(5), /une fonction est attendue/);
+});
+
 check("the palettes are the desktop's", () => {
     const {players, presets, stops} = core.palettes();
     assert.deepEqual(stops, {fewest: 2, most: 16});

@@ -189,6 +189,40 @@ await step("a long text is read in the worker and the page follows it", async ()
     assert.equal(await page.locator("body").getAttribute("data-lu-par"), "travailleur");
 });
 
+await step("the game's preview sets an ability's text in the tooltip's box, inside its frame",
+           async () => {
+    await text.fill("Éclair en chaîne|nLance un éclair qui rebondit sur 4 cibles, infligeant " +
+                    "|cffffcc0085|r points de dégâts à chacune et ralentit les unités |x touchées.");
+    await page.selectOption("#champ", "infobulle");
+    await page.selectOption("#largeur", "jeu");
+    const box = page.locator("#apercu-jeu .game-box");
+    await box.waitFor();
+    const lines = await box.locator(".line").count();
+    assert.ok(lines >= 3, "lines: " + lines);
+    const boxWidth = await box.evaluate((b) => b.getBoundingClientRect().width);
+    const widest = await box.evaluate((b) => Math.max(...Array.from(b.querySelectorAll(".line"),
+        (line) => Array.from(line.children).reduce(
+            (sum, span) => sum + span.getBoundingClientRect().width, 0))));
+    assert.ok(widest <= boxWidth, widest + " > " + boxWidth);
+    // Nothing to scroll sideways, and the problem's place among the drawn lines.
+    assert.equal(await page.locator("#apercu-jeu").evaluate((p) => p.scrollWidth <= p.clientWidth),
+                 true);
+    assert.match(await page.locator("#problemes").textContent(),
+                 /ligne 1, colonne \d+ \(ligne [3-9] du jeu, colonne \d+\) : « \|x »/);
+    await page.locator("#apercu-jeu").screenshot({path: folder + "/../apercu-jeu.png"});
+    // Unbroken, one line a line of the game; the choice is kept.
+    await page.selectOption("#largeur", "aucune");
+    await page.waitForFunction(() =>
+        document.querySelectorAll("#apercu-jeu .line").length === 2);
+    assert.ok(await page.locator("#note-largeur").isHidden());
+    const again = await context.newPage();
+    await again.goto(pageUrl);
+    await again.waitForSelector('body[data-pret="oui"]');
+    assert.equal(await again.locator("#largeur").inputValue(), "aucune");
+    await again.close();
+    await page.selectOption("#largeur", "jeu");
+});
+
 await step("the choices are kept for the next visit", async () => {
     await page.fill("#nom-prereglage", "Mon feu");
     await page.click("#enregistrer-prereglage");

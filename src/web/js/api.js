@@ -135,6 +135,27 @@
             (t, tn) => _tintomat_drawn(s, t, tn, count(most, "most", 0, -1))))));
     };
 
+    // The text set as the game sets a text of the kind: {lines, box, title, width, places,
+    // cut}, its lines broken at the game's frame (unless `unbroken`) in the font that
+    // `measureWith` was given, every character one unit wide without one; the places, those of
+    // the problems among the lines, by their bytes [begin, end).
+    Module["set"] = function (words, options) {
+        const o = options || {};
+        const kind = o.kind === undefined ? "infobulle" : text(o.kind, "champ");
+        const most = count(o.most, "most", 0, -1);
+        return JSON.parse(decoder.decode(run((s) => withBytes(
+            [text(words, "texte"), kind],
+            (t, tn, k, kn) => _tintomat_set(s, t, tn, k, kn, o.unbroken ? 1 : 0, most)))));
+    };
+
+    // The advance of one character, in any unit, as the caller's font draws it.
+    Module["measureWith"] = function (measure) {
+        if (typeof measure !== "function" && measure !== null) {
+            throw new TypeError("mesure : une fonction est attendue");
+        }
+        Module.tintomatMeasure = measure;
+    };
+
     Module["strip"] = function (words, style) {
         const f = forum(style);
         return decoder.decode(run((s) => withBytes(
