@@ -15,7 +15,9 @@ namespace {
 // Each tool, its shortcut and what it is for.
 constexpr const char* kEntries[] = {
     "Aperçu du jeu (Ctrl+J, ou le menu du texte principal) : le texte comme Warcraft III "
-    "l'affiche, et les problèmes que le jeu montrerait, par niveau et par champ.",
+    "l'affiche, dans le cadre d'une infobulle à sa largeur (ou sans retour à la ligne), et les "
+    "problèmes que le jeu montrerait, par niveau et par champ, à leur place dans le texte et "
+    "parmi les lignes du jeu.",
     "Corriger (Ctrl+K dans l'Aperçu du jeu) : corrige une faute dont l'intention est sûre, la "
     "barre perdue d'un code, « |n » tapé pour « |c », l'alpha oublié, « ||r ».",
     "Atelier de dégradés (Ctrl+G, ou le menu du texte principal) : un dégradé de 2 à 16 "
