@@ -1,5 +1,6 @@
 #include "bench_texts.h"
 #include "gamerules/game_text.h"
+#include "gamerules/wrapped_lines.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,6 +63,29 @@ void BM_GameReader(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
+// The lines of a read text broken at a tooltip's width, as "Aperçu du jeu" breaks them after
+// each reading: one measure a distinct character, one pass over the drawn characters.
+class Monospaced final : public TextMeasure
+{
+public:
+    double Advance(std::string_view) override { return 7; }
+};
+
+void BM_WrapGameText(benchmark::State& state)
+{
+    const auto kind = static_cast<TextKind>(state.range(0));
+    const auto size = static_cast<std::size_t>(state.range(1));
+    const GameText game = ReadAsTheGame(MakeText(kind, size));
+    Monospaced measure;
+    for (auto _ : state) {
+        WrappedLines lines = WrapGameText(game, 350, measure);
+        benchmark::DoNotOptimize(lines.runs.data());
+    }
+    state.SetLabel(TextKindName(kind));
+    CountTimePerByte(state, size);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+
 // Time per byte at each size: flat when the reading grows with the text and no faster.
 void Arguments(benchmark::internal::Benchmark* bench)
 {
@@ -74,6 +98,7 @@ void Arguments(benchmark::internal::Benchmark* bench)
 
 BENCHMARK(BM_ReadAsTheGame)->Apply(Arguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameReader)->Apply(Arguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WrapGameText)->Apply(Arguments)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tintomat::bench
