@@ -6,17 +6,23 @@
 #include "colorcode/hex_text.h"
 #include "gamepreview/game_preview_window.h"
 #include "window_fixture.h"
+#include "workshop/gradient_bar.h"
 #include "workshop/gradient_presets.h"
 #include "workshop/gradient_workshop.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QPlainTextEdit>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <sys/stat.h>
@@ -34,6 +40,14 @@ std::string Written(const GradientStyle& gradient, const std::string& text)
 }
 
 // A button pressed from the keyboard, as one reached by Tab is.
+// A tool window made the active one, as a click on it makes it: its shortcuts then work.
+void Activate(QWidget* window)
+{
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+}
+
 void Press(QAbstractButton* button)
 {
     button->setFocus();
@@ -124,9 +138,14 @@ private slots:
         auto* text = workshop->findChild<QLineEdit*>("AtelierTexte");
         text->selectAll();
         QTest::keyClicks(text, QStringLiteral("abcde"));
-        // A third color, the last one's again, then OKLab by the keyboard, reaching the end.
+        // A third color, the last one's again (the last chosen on the bar), then OKLab by the
+        // keyboard, reaching the end.
+        GradientBar* bar = workshop->Bar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->HandleCenter(1));
+        QCOMPARE(workshop->ChosenStop(), 1);
         QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierAjouterCouleur"),
                           Qt::LeftButton);
+        QCOMPARE(workshop->ChosenStop(), 2);
         QTRY_VERIFY(workshop->findChild<QWidget*>("AtelierCouleur3"));
         auto* space = workshop->findChild<QComboBox*>("AtelierMelange");
         space->setFocus();
@@ -181,8 +200,9 @@ private slots:
         QCOMPARE(workshop->Snippet(), "|cFFFF2000a|r|cFFFF8000b|r|cFFFFE040c|r");
         QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierInverser"), Qt::LeftButton);
         QTRY_COMPARE(colors(), (QStringList{"FFE040", "FF8000", "FF2000"}));
+        // A player's color is given to the chosen stop.
         QTest::mouseClick(workshop->findChild<Swatch*>("AtelierJoueur1"), Qt::LeftButton);
-        QTRY_COMPARE(colors(), (QStringList{"FFE040", "FF8000", "FF2000", "FF0303"}));
+        QTRY_COMPARE(colors(), (QStringList{"FF0303", "FF8000", "FF2000"}));
         QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierArcEnCiel"), Qt::LeftButton);
         QTRY_COMPARE(colors(), (QStringList{"FF0000", "FF8000", "FFFF00", "00FF00", "00FFFF",
                                             "0000FF", "8000FF"}));
@@ -191,7 +211,7 @@ private slots:
         QTRY_COMPARE(colors().size(), 7);
         QTest::mouseClick(workshop->findChild<Swatch*>("AtelierJoueur1"), Qt::LeftButton);
         QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierAuHasard"), Qt::LeftButton);
-        QTRY_COMPARE(colors().size(), 8);
+        QTRY_COMPARE(colors().size(), 7);
         QVERIFY(!colors().contains(QStringLiteral("FF0303")) || !colors().contains("8000FF"));
 
         // The forum's style: its tags, and no savings to offer.
@@ -260,11 +280,15 @@ private slots:
         workshop->findChild<QLineEdit*>("AtelierTexte")->setText(QStringLiteral("abc"));
         Press(workshop->findChild<QCheckBox*>("AtelierAtteindreFin"));
         const std::string twoStops = workshop->Snippet();
-        // A third color, the last one moved up, kept under a name and exported.
+        // A third color after the last, moved up, kept under a name and exported.
+        QTest::mouseClick(workshop->Bar(), Qt::LeftButton, {}, workshop->Bar()->HandleCenter(1));
         QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierAjouterCouleur"),
                           Qt::LeftButton);
-        dialogs->answers.push_back(0x00FF00);
         Press(workshop->findChild<Swatch*>("AtelierCouleur3"));
+        auto* live = workshop->findChild<QColorDialog*>("AtelierNuancier");
+        QTRY_VERIFY(live && live->isVisible());
+        live->setCurrentColor(QColor(0, 255, 0));
+        live->accept();
         QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierMonter3"), Qt::LeftButton);
         QTRY_COMPARE(workshop->findChild<Swatch*>("AtelierCouleur2")->BackColor(), 0x00FF00);
         const std::string threeStops = workshop->Snippet();
@@ -396,9 +420,10 @@ private slots:
                           Qt::LeftButton);
         const std::string three = workshop->Snippet();
         QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierRetirer1"), Qt::LeftButton);
-        QTRY_VERIFY(workshop->findChild<QPushButton*>("AtelierRetirer1") == nullptr);
+        QTRY_VERIFY(workshop->findChild<QPushButton*>("AtelierRetirer3") == nullptr);
         QVERIFY(workshop->Snippet() != three);
-        QVERIFY(!workshop->findChild<QPushButton*>("AtelierMonter2")->isEnabled());
+        QVERIFY(!workshop->findChild<QPushButton*>("AtelierMonter1")->isEnabled());
+        QVERIFY(workshop->findChild<QPushButton*>("AtelierMonter2")->isEnabled());
         const std::string two = workshop->Snippet();
         QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierRetirer2"), Qt::LeftButton);
         QCOMPARE(workshop->Snippet(), two); // two stay
@@ -436,6 +461,184 @@ private slots:
         QTest::keyClick(kind, Qt::Key_Down); // a quest has no budget in bytes
         QTRY_VERIFY(!size->text().contains(QStringLiteral("permis")));
         QTest::keyClick(kind, Qt::Key_Home);
+    }
+
+    // The bar through the mouse and the keys: a click adds a stop there, a drag moves it (its
+    // row follows), off the bar it goes; the arrows step the chosen handle, Tab goes on to the
+    // next, Delete takes it out.
+    void theBarAddsMovesAndRemovesStops()
+    {
+        QTest::keyClick(Button("Command3"), Qt::Key_G, Qt::ControlModifier);
+        GradientWorkshop* workshop = window->Workshop();
+        QTRY_VERIFY(workshop->isVisible());
+        GradientBar* bar = workshop->Bar();
+        const auto place = [workshop](int row) {
+            return workshop->findChild<QSpinBox*>(QStringLiteral("AtelierPlace%1").arg(row))
+                ->value();
+        };
+        const QPoint middle(bar->HandleCenter(0).x() / 2 + bar->HandleCenter(1).x() / 2,
+                            bar->HandleCenter(0).y() - 20);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, middle);
+        QTRY_VERIFY(workshop->findChild<Swatch*>("AtelierCouleur3"));
+        QCOMPARE(workshop->ChosenStop(), 1);
+        QCOMPARE(place(2), bar->PlaceAt(middle.x()));
+        QVERIFY(std::abs(place(2) - 50) <= 1);
+        // Dragged to a quarter: the row says so, and its handle stands there.
+        const QPoint handle = bar->HandleCenter(1);
+        const int quarter =
+            bar->HandleCenter(0).x() + (bar->HandleCenter(2).x() - bar->HandleCenter(0).x()) / 4;
+        QTest::mousePress(bar, Qt::LeftButton, {}, handle);
+        QTest::mouseMove(bar, QPoint(quarter, handle.y()));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(quarter, handle.y()));
+        QVERIFY(std::abs(place(2) - 25) <= 1);
+        QVERIFY(std::abs(bar->HandleCenter(1).x() - quarter) <= 1);
+        // The keys: 1 %, 10 % with Shift; Tab to the next handle.
+        Activate(workshop);
+        bar->setFocus();
+        const int before = place(2);
+        QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(place(2), before + 1);
+        QTest::keyClick(bar, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(place(2), before + 11);
+        QTest::keyClick(bar, Qt::Key_Tab);
+        QCOMPARE(workshop->ChosenStop(), 2);
+        QVERIFY(bar->hasFocus());
+        QVERIFY(bar->accessibleDescription().startsWith(QStringLiteral("Couleur 3 sur 3")));
+        QTest::keyClick(bar, Qt::Key_Backtab);
+        QCOMPARE(workshop->ChosenStop(), 1);
+        // Delete takes the chosen one out; two stay whatever is asked.
+        QTest::keyClick(bar, Qt::Key_Delete);
+        QTRY_VERIFY(!workshop->findChild<Swatch*>("AtelierCouleur3"));
+        QTest::keyClick(bar, Qt::Key_Delete);
+        QTest::qWait(0);
+        QVERIFY(workshop->findChild<Swatch*>("AtelierCouleur2"));
+        // A handle dragged off the bar is taken off it.
+        QTest::mouseClick(bar, Qt::LeftButton, {}, middle);
+        QTRY_VERIFY(workshop->findChild<Swatch*>("AtelierCouleur3"));
+        const QPoint added = bar->HandleCenter(1);
+        QTest::mousePress(bar, Qt::LeftButton, {}, added);
+        QTest::mouseMove(bar, added + QPoint(0, 80));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, added + QPoint(0, 80));
+        QTRY_VERIFY(!workshop->findChild<Swatch*>("AtelierCouleur3"));
+    }
+
+    // The chosen stop's color: typed in hex, with or without "#", refused in French otherwise;
+    // picked live beside the workshop, Cancel giving the color back.
+    void theChosenColorIsTypedOrPickedLive()
+    {
+        QTest::keyClick(Button("Command3"), Qt::Key_G, Qt::ControlModifier);
+        GradientWorkshop* workshop = window->Workshop();
+        QTRY_VERIFY(workshop->isVisible());
+        auto* first = workshop->findChild<Swatch*>("AtelierCouleur1");
+        auto* hex = workshop->findChild<QLineEdit*>("AtelierHex");
+        auto* refusal = workshop->findChild<QLabel*>("AtelierHexRefus");
+        const struct
+        {
+            const char* typed;
+            ColorValue color; // 0: refused
+        } cases[] = {{"#12ab9F", FromRgb(0x12AB9F)},
+                     {"FF8000", FromRgb(0xFF8000)},
+                     {"GG0000", 0},
+                     {"FFF", 0},
+                     {"12345G", 0}};
+        for (const auto& c : cases) {
+            const ColorValue before = first->BackColor();
+            hex->setFocus();
+            hex->selectAll();
+            QTest::keyClicks(hex, QString::fromLatin1(c.typed));
+            QTest::keyClick(hex, Qt::Key_Return);
+            if (c.color != 0) {
+                QCOMPARE(first->BackColor(), c.color);
+                QVERIFY(refusal->isHidden());
+            } else {
+                QCOMPARE(first->BackColor(), before);
+                QVERIFY(!refusal->isHidden());
+                QVERIFY(refusal->text().contains(QStringLiteral("six chiffres hexadécimaux")));
+            }
+        }
+        // Live: the preview follows the dialog, which leaves the workshop uncovered.
+        const std::string before = workshop->Snippet();
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierChoisir"), Qt::LeftButton);
+        auto* live = workshop->findChild<QColorDialog*>("AtelierNuancier");
+        QTRY_VERIFY(live && live->isVisible());
+        QVERIFY(!live->isModal());
+        QVERIFY(live->frameGeometry().left() > workshop->frameGeometry().right());
+        live->setCurrentColor(QColor(0x10, 0x20, 0x30));
+        QCOMPARE(first->BackColor(), FromRgb(0x102030));
+        QVERIFY(workshop->Snippet() != before);
+        live->reject();
+        QCOMPARE(first->BackColor(), FromRgb(0xFF8000));
+        QCOMPARE(workshop->Snippet(), before);
+    }
+
+    // Every change is a step of the workshop's own undo; the code shown is the one made, and
+    // copied; the workshop keeps its gradient between openings and runs.
+    void changesAreUndoneAndTheGradientIsKept()
+    {
+        QTest::keyClick(Button("Command3"), Qt::Key_G, Qt::ControlModifier);
+        GradientWorkshop* workshop = window->Workshop();
+        QTRY_VERIFY(workshop->isVisible());
+        auto* code = workshop->findChild<QPlainTextEdit*>("AtelierCode");
+        QCOMPARE(code->toPlainText(), QString::fromStdString(workshop->Snippet()));
+        QVERIFY(code->isReadOnly());
+        const std::string start = workshop->Snippet();
+        std::vector<std::string> steps{start};
+        const auto stepped = [&](const char* what) {
+            const std::string now = workshop->Snippet();
+            QVERIFY2(now != steps.back(), what);
+            steps.push_back(now);
+        };
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierAjouterCouleur"),
+                          Qt::LeftButton);
+        QTest::mouseClick(workshop->findChild<Swatch*>("AtelierJoueur3"), Qt::LeftButton);
+        stepped("a stop added and colored");
+        workshop->findChild<QSpinBox*>("AtelierPlace2")->setValue(20);
+        stepped("a place");
+        workshop->findChild<QComboBox*>("AtelierMelange")->setCurrentIndex(1);
+        stepped("the mixing");
+        Press(workshop->findChild<QCheckBox*>("AtelierSansFermeture"));
+        stepped("a saving");
+        Activate(workshop);
+        workshop->Bar()->setFocus();
+        // Back to the start step by step, Ctrl+Z in the workshop; forward again.
+        for (std::size_t back = steps.size() - 1; back > 0; --back) {
+            QTest::keyClick(workshop->Bar(), Qt::Key_Z, Qt::ControlModifier);
+            // The stop added and its color are two steps.
+            if (back == 1) {
+                QTest::keyClick(workshop->Bar(), Qt::Key_Z, Qt::ControlModifier);
+            }
+            QVERIFY2(workshop->Snippet() == steps[back - 1], qPrintable(QString::number(back)));
+        }
+        // Nothing before the start.
+        QTest::keyClick(workshop->Bar(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(workshop->Snippet(), start);
+        for (int redo = 0; redo < 10; ++redo) {
+            QTest::keyClick(workshop->Bar(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        QCOMPARE(workshop->Snippet(), steps.back());
+        QTest::keyClick(workshop->Bar(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(workshop->Snippet(), steps[steps.size() - 2]);
+        QTest::keyClick(workshop->Bar(), Qt::Key_Y, Qt::ControlModifier);
+        const std::string last = workshop->Snippet();
+        QCOMPARE(last, steps.back());
+        // Copied as shown.
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierCopier"), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(last));
+
+        // Closed and opened again, then another run: the same gradient, text and options.
+        QTest::keyClick(workshop, Qt::Key_Escape);
+        QTest::keyClick(Button("Command3"), Qt::Key_G, Qt::ControlModifier);
+        QTRY_VERIFY(workshop->isVisible());
+        QCOMPARE(workshop->Snippet(), last);
+        QVERIFY(Open());
+        QTest::keyClick(Button("Command3"), Qt::Key_G, Qt::ControlModifier);
+        workshop = window->Workshop();
+        QTRY_VERIFY(workshop->isVisible());
+        QCOMPARE(workshop->Snippet(), last);
+        QVERIFY(workshop->findChild<QCheckBox*>("AtelierSansFermeture")->isChecked());
+        // The presets are strips of their colors.
+        auto* presets = workshop->findChild<QComboBox*>("AtelierPrereglages");
+        QVERIFY(!presets->itemIcon(1).isNull());
     }
 };
 

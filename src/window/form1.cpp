@@ -192,7 +192,8 @@ void Form1::OpenWorkshop()
         workshopOnSelection_
             ? QString::fromStdString(StripColorCodes(selected.toStdString(), codeStyle_))
             : gradient.text;
-    workshop_->Open(start, gradient.colors, gradient.alpha, codeStyle_, BytesBesideTheWorkshop());
+    workshop_->Open(start, gradient.colors, gradient.alpha, codeStyle_, BytesBesideTheWorkshop(),
+                    workshopOnSelection_);
 }
 
 // The maps' files, as the file dialog offers them.

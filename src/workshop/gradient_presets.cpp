@@ -1,8 +1,8 @@
 #include "gradient_presets.h"
 
 #include "colorcode/hex_text.h"
-#include "presets/preset_file.h"
 #include "platform/session/program_settings.h"
+#include "presets/preset_file.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

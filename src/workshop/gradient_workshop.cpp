@@ -4,21 +4,28 @@
 #include "colorcode/player_colors.h"
 #include "gamepreview/game_text_view.h"
 #include "gamerules/game_text.h"
+#include "gradient_bar.h"
 #include "platform/files/regular_file.h"
 #include "toolwindow/accessible_names.h"
 #include "widgets/modal_dialogs.h"
 #include "widgets/swatch.h"
 #include "workshop_log.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSpinBox>
@@ -31,6 +38,33 @@ namespace {
 
 constexpr qint64 kMostPresetBytes = 64 << 10;
 const QString kPresetFiles = QStringLiteral("Préréglages de Tintomat (*.json)");
+// Undo goes back this many steps at most.
+constexpr std::size_t kMostSteps = 200;
+
+// A preset in the list drawn as a strip of its colors, mixed as it mixes them.
+QIcon StripIcon(const GradientStyle& gradient)
+{
+    constexpr int kWidth = 48;
+    QPixmap strip(kWidth, 12);
+    QPainter painter(&strip);
+    const GradientSampler sampler(gradient);
+    for (int x = 0; x < kWidth; ++x) {
+        painter.setPen(ToQColor(sampler.At(x / (kWidth - 1.0))));
+        painter.drawLine(x, 0, x, 11);
+    }
+    painter.setPen(Qt::gray);
+    painter.drawRect(0, 0, kWidth - 1, 11);
+    return QIcon(strip);
+}
+
+GradientStyle BuiltInGradient(const BuiltInPreset& preset)
+{
+    GradientStyle gradient;
+    for (std::size_t i = 0; i < preset.count; ++i) {
+        gradient.stops.push_back({preset.colors[i], std::nullopt});
+    }
+    return gradient;
+}
 
 } // namespace
 
@@ -41,10 +75,27 @@ GradientWorkshop::GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs)
     setWindowTitle(QStringLiteral("Atelier de dégradés"));
     setAccessibleName(windowTitle());
 
+    bar_ = new GradientBar;
+    bar_->setObjectName(QStringLiteral("AtelierBarre"));
+    connect(bar_, &GradientBar::stopChosen, this, &GradientWorkshop::Choose);
+    connect(bar_, &GradientBar::stopMoved, this, [this](int stop, int place) {
+        holding_ = true;
+        MoveStop(stop, place);
+    });
+    connect(bar_, &GradientBar::moveFinished, this, [this] {
+        holding_ = false;
+        Record();
+    });
+    connect(bar_, &GradientBar::addAsked, this, &GradientWorkshop::AddStopAt);
+    // Queued: the handle asking is the bar's, which is drawn anew.
+    connect(bar_, &GradientBar::removeAsked, this, &GradientWorkshop::RemoveAt,
+            Qt::QueuedConnection);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Texte :"), MakeText());
+    form->addRow(QStringLiteral("Dégradé :"), bar_);
     form->addRow(QStringLiteral("Couleurs :"), MakeStops());
     form->addRow(QString(), addStop_);
+    form->addRow(QStringLiteral("Couleur choisie :"), MakeChosenColor());
     form->addRow(QStringLiteral("Préréglages :"), MakeQuickActions());
     form->addRow(QString(), MakePresetKeeping());
     form->addRow(QStringLiteral("Récentes :"), MakeRecentColors());
@@ -53,8 +104,54 @@ GradientWorkshop::GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     MakeResult(*layout);
+    AddUndoKeys();
 
-    RestoreGeometry({480, 700});
+    // The gradient of the last run, as it was left.
+    if (const std::optional<WorkshopState> kept = KeptWorkshopState()) {
+        Restore(*kept);
+        kept_ = true;
+    }
+    RestoreGeometry({480, 780});
+}
+
+QLayout* GradientWorkshop::MakeChosenColor()
+{
+    hex_ = new QLineEdit;
+    hex_->setObjectName(QStringLiteral("AtelierHex"));
+    hex_->setMaxLength(7);
+    hex_->setPlaceholderText(QStringLiteral("RRGGBB"));
+    NameForScreenReaders(hex_, QStringLiteral("Couleur choisie en hexadécimal, RRGGBB"));
+    connect(hex_, &QLineEdit::editingFinished, this, &GradientWorkshop::ReadHex);
+    auto* pick = new QPushButton(QStringLiteral("Choisir…"));
+    pick->setObjectName(QStringLiteral("AtelierChoisir"));
+    pick->setAccessibleDescription(QStringLiteral("La couleur choisie, dans un nuancier"));
+    pick->setToolTip(QStringLiteral("Un nuancier à côté de l'atelier : l'aperçu suit la couleur, "
+                                    "Annuler la rend"));
+    connect(pick, &QPushButton::clicked, this, &GradientWorkshop::PickLive);
+    hexRefusal_ = new QLabel;
+    hexRefusal_->setObjectName(QStringLiteral("AtelierHexRefus"));
+    hexRefusal_->setWordWrap(true);
+    hexRefusal_->hide();
+    auto* chosen = new QHBoxLayout;
+    chosen->addWidget(hex_);
+    chosen->addWidget(pick);
+    chosen->addWidget(hexRefusal_, 1);
+    return chosen;
+}
+
+void GradientWorkshop::AddUndoKeys()
+{
+    auto* undo = new QAction(QStringLiteral("Annuler"), this);
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setShortcutContext(Qt::WindowShortcut);
+    connect(undo, &QAction::triggered, this, &GradientWorkshop::Undo);
+    auto* redo = new QAction(QStringLiteral("Rétablir"), this);
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo->setShortcutContext(Qt::WindowShortcut);
+    connect(redo, &QAction::triggered, this, &GradientWorkshop::Redo);
+    addAction(undo);
+    addAction(redo);
 }
 
 QWidget* GradientWorkshop::MakeText()
@@ -73,10 +170,8 @@ QWidget* GradientWorkshop::MakeStops()
     stopsLayout_->setContentsMargins(0, 0, 0, 0);
     addStop_ = new QPushButton(QStringLiteral("Ajouter une couleur"));
     addStop_->setObjectName(QStringLiteral("AtelierAjouterCouleur"));
-    connect(addStop_, &QPushButton::clicked, this, [this] {
-        AddStop(stops_.empty() ? 0xFFFFFF : stops_.back().swatch->BackColor());
-        Update();
-    });
+    addStop_->setToolTip(QStringLiteral("Ajoute une couleur après la couleur choisie"));
+    connect(addStop_, &QPushButton::clicked, this, &GradientWorkshop::AddAfterChosen);
     return stops;
 }
 
@@ -130,7 +225,7 @@ QLayout* GradientWorkshop::MakePresetKeeping()
 
 QLayout* GradientWorkshop::MakeRecentColors()
 {
-    // The colors picked last, kept between runs, each added as a stop with a click.
+    // The colors picked last, kept between runs, each given to the chosen stop with a click.
     auto* recent = new QHBoxLayout;
     for (std::size_t i = 0; i < kRecentColors; ++i) {
         auto* swatch = new Swatch;
@@ -138,10 +233,8 @@ QLayout* GradientWorkshop::MakeRecentColors()
         swatch->setObjectName(QStringLiteral("AtelierRecente%1").arg(static_cast<int>(i) + 1));
         recent->addWidget(swatch);
         recent_.push_back(swatch);
-        connect(swatch, &Swatch::clicked, this, [this, swatch] {
-            AddStop(swatch->BackColor());
-            Update();
-        });
+        connect(swatch, &Swatch::clicked, this,
+                [this, swatch] { SetChosenColor(swatch->BackColor()); });
     }
     recent->addStretch();
     ShowRecentColors();
@@ -150,7 +243,7 @@ QLayout* GradientWorkshop::MakeRecentColors()
 
 QLayout* GradientWorkshop::MakePlayerPalette()
 {
-    // The 24 player colors, each added as a stop with a click.
+    // The 24 player colors, each given to the chosen stop with a click.
     auto* palette = new QGridLayout;
     palette->setSpacing(2);
     int cell = 0;
@@ -162,15 +255,14 @@ QLayout* GradientWorkshop::MakePlayerPalette()
             QString::fromUtf8(player.name.data(), static_cast<qsizetype>(player.name.size()));
         swatch->setObjectName(QStringLiteral("AtelierJoueur%1").arg(player.number));
         swatch->setAccessibleName(
-            QStringLiteral("Ajouter la couleur du joueur %1, %2").arg(player.number).arg(name));
+            QStringLiteral("Couleur du joueur %1, %2, pour la couleur choisie")
+                .arg(player.number)
+                .arg(name));
         swatch->SetPurpose(name);
         palette->addWidget(swatch, cell / 12, cell % 12);
         ++cell;
         const ColorValue color = player.color;
-        connect(swatch, &Swatch::clicked, this, [this, color] {
-            AddStop(color);
-            Update();
-        });
+        connect(swatch, &Swatch::clicked, this, [this, color] { SetChosenColor(color); });
     }
     return palette;
 }
@@ -226,6 +318,20 @@ void GradientWorkshop::MakeResult(QVBoxLayout& layout)
     // A snippet is a piece of a text: where its lines break is the whole text's.
     preview_->SetWidth(GameTextView::Width::Unbroken);
     NameForScreenReaders(preview_, QStringLiteral("Le dégradé comme le jeu l'affiche"));
+    // The code made, to read and to copy: the window's style switch says which.
+    code_ = new QPlainTextEdit;
+    code_->setObjectName(QStringLiteral("AtelierCode"));
+    code_->setReadOnly(true);
+    code_->setMaximumHeight(fontMetrics().lineSpacing() * 4 + 12);
+    NameForScreenReaders(code_, QStringLiteral("Code du dégradé"));
+    auto* copy = new QPushButton(QStringLiteral("Copier"));
+    copy->setObjectName(QStringLiteral("AtelierCopier"));
+    copy->setAccessibleName(QStringLiteral("Copier le code du dégradé"));
+    connect(copy, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(Snippet())); });
+    auto* code = new QHBoxLayout;
+    code->addWidget(code_, 1);
+    code->addWidget(copy, 0, Qt::AlignTop);
     size_ = new QLabel;
     size_->setObjectName(QStringLiteral("AtelierTaille"));
     apply_ = new QPushButton(QStringLiteral("Appliquer"));
@@ -234,25 +340,38 @@ void GradientWorkshop::MakeResult(QVBoxLayout& layout)
     connect(apply_, &QPushButton::clicked, this,
             [this] { emit applied(QString::fromStdString(Snippet())); });
     layout.addWidget(preview_, 1);
+    layout.addLayout(code);
     layout.addWidget(size_);
     layout.addWidget(apply_, 0, Qt::AlignRight);
 }
 
-GradientWorkshop::~GradientWorkshop() = default;
+GradientWorkshop::~GradientWorkshop()
+{
+    // The program ends with the workshop open: its gradient is kept all the same.
+    if (isVisible() && !stops_.empty()) {
+        KeepWorkshopState(Capture());
+    }
+}
 
 void GradientWorkshop::Open(const QString& text, const std::vector<ColorValue>& stops,
-                            std::string alpha, CodeStyle style, std::size_t besideBytes)
+                            std::string alpha, CodeStyle style, std::size_t besideBytes,
+                            bool onSelection)
 {
     const OneUpdate once(*this);
     alpha_ = std::move(alpha);
     besideBytes_ = besideBytes;
-    std::vector<std::pair<ColorValue, int>> placed;
-    for (const ColorValue color : stops) {
-        placed.emplace_back(color, -1);
+    if (!kept_) {
+        std::vector<std::pair<ColorValue, int>> placed;
+        for (const ColorValue color : stops) {
+            placed.emplace_back(color, -1);
+        }
+        SetStops(placed);
+        kept_ = true;
     }
-    SetStops(placed);
+    if (onSelection || text_->text().isEmpty()) {
+        text_->setText(text);
+    }
     SetStyle(style);
-    text_->setText(text);
     Update();
     show();
     raise();
@@ -263,7 +382,10 @@ void GradientWorkshop::SetStops(const std::vector<std::pair<ColorValue, int>>& s
 {
     const OneUpdate once(*this);
     for (const StopRow& stop : stops_) {
-        delete stop.row;
+        // Out of the window at once, deleted once the event that may come from it is over.
+        stop.row->hide();
+        stop.row->setParent(nullptr);
+        stop.row->deleteLater();
     }
     stops_.clear();
     for (const auto& [color, place] : stops) {
@@ -278,12 +400,15 @@ void GradientWorkshop::FillPresets()
     presets_->addItem(QStringLiteral("Préréglages…"));
     // Each item says which preset it is: its place in the list says nothing.
     const auto builtIn = BuiltInPresets();
+    presets_->setIconSize(QSize(48, 12));
     for (std::size_t i = 0; i < builtIn.size(); ++i) {
-        presets_->addItem(QString::fromUtf8(builtIn[i].name),
+        presets_->addItem(StripIcon(BuiltInGradient(builtIn[i])),
+                          QString::fromUtf8(builtIn[i].name),
                           QVariant::fromValue(PresetItem{false, i}));
     }
     for (std::size_t i = 0; i < userPresets_.size(); ++i) {
-        presets_->addItem(userPresets_[i].name, QVariant::fromValue(PresetItem{true, i}));
+        presets_->addItem(StripIcon(userPresets_[i].gradient), userPresets_[i].name,
+                          QVariant::fromValue(PresetItem{true, i}));
     }
 }
 
@@ -430,6 +555,246 @@ void GradientWorkshop::ApplyBuiltIn(const BuiltInPreset& preset)
     SetStops(stops);
 }
 
+std::vector<std::pair<ColorValue, int>> GradientWorkshop::Stops() const
+{
+    std::vector<std::pair<ColorValue, int>> stops;
+    for (const StopRow& stop : stops_) {
+        stops.emplace_back(stop.swatch->BackColor(), stop.place->value());
+    }
+    return stops;
+}
+
+void GradientWorkshop::Choose(int stop)
+{
+    if (stop < 0 || stop >= static_cast<int>(stops_.size())) {
+        return;
+    }
+    chosen_ = stop;
+    Update();
+}
+
+void GradientWorkshop::SetChosenColor(ColorValue color)
+{
+    if (chosen_ < static_cast<int>(stops_.size())) {
+        stops_[static_cast<std::size_t>(chosen_)].swatch->SetBackColor(color);
+        Update();
+    }
+}
+
+void GradientWorkshop::ReadHex()
+{
+    QString typed = hex_->text().trimmed();
+    if (typed.startsWith(u'#')) {
+        typed.remove(0, 1);
+    }
+    const std::optional<ColorValue> color =
+        typed.size() == 6 ? RgbHexToColor(typed.toStdString()) : std::nullopt;
+    if (!color) {
+        hexRefusal_->setText(
+            QStringLiteral("« %1 » n'est pas une couleur : six chiffres "
+                           "hexadécimaux sont attendus, RRGGBB, avec ou sans « # ».")
+                .arg(hex_->text()));
+        hexRefusal_->show();
+        return;
+    }
+    hexRefusal_->hide();
+    RememberColor(*color);
+    SetChosenColor(*color);
+}
+
+void GradientWorkshop::PickLive()
+{
+    if (stops_.empty()) {
+        return;
+    }
+    if (live_ == nullptr) {
+        // Beside the workshop, not over it: the preview follows the color as it is picked.
+        live_ = new QColorDialog(this);
+        live_->setObjectName(QStringLiteral("AtelierNuancier"));
+        live_->setOption(QColorDialog::DontUseNativeDialog);
+        live_->setWindowTitle(QStringLiteral("Couleur du dégradé"));
+        live_->setModal(false);
+        connect(live_, &QColorDialog::currentColorChanged, this, [this](const QColor& color) {
+            if (live_->isVisible() && liveStop_ < static_cast<int>(stops_.size())) {
+                holding_ = true;
+                stops_[static_cast<std::size_t>(liveStop_)].swatch->SetBackColor(FromQColor(color));
+                Update();
+            }
+        });
+        connect(live_, &QColorDialog::accepted, this, [this] {
+            holding_ = false;
+            if (liveStop_ < static_cast<int>(stops_.size())) {
+                const ColorValue color = FromQColor(live_->currentColor());
+                stops_[static_cast<std::size_t>(liveStop_)].swatch->SetBackColor(color);
+                RememberColor(color);
+            }
+            Update();
+        });
+        connect(live_, &QColorDialog::rejected, this, [this] {
+            holding_ = false;
+            if (liveStop_ < static_cast<int>(stops_.size())) {
+                stops_[static_cast<std::size_t>(liveStop_)].swatch->SetBackColor(liveBefore_);
+            }
+            Update();
+        });
+    }
+    liveStop_ = chosen_;
+    liveBefore_ = stops_[static_cast<std::size_t>(chosen_)].swatch->BackColor();
+    live_->setCurrentColor(ToQColor(liveBefore_));
+    live_->move(frameGeometry().right() + 8, frameGeometry().top());
+    live_->show();
+    live_->raise();
+    live_->activateWindow();
+}
+
+void GradientWorkshop::MoveStop(int stop, int place)
+{
+    if (stop < 0 || stop >= static_cast<int>(stops_.size())) {
+        return;
+    }
+    // A stop moves between its neighbours: the rows stay in the order of the bar.
+    const std::vector<double> places = StopPositions(Gradient().stops);
+    const auto at = static_cast<std::size_t>(stop);
+    const int least = at == 0 ? 0 : static_cast<int>(std::ceil(places[at - 1]));
+    const int most = at + 1 == places.size() ? 100 : static_cast<int>(std::floor(places[at + 1]));
+    chosen_ = stop;
+    stops_[at].place->setValue(std::clamp(place, least, std::max(least, most)));
+    Update();
+}
+
+void GradientWorkshop::AddStopAt(int place)
+{
+    if (stops_.size() >= kMostStops) {
+        return;
+    }
+    const GradientStyle gradient = Gradient();
+    const std::vector<double> places = StopPositions(gradient.stops);
+    std::size_t at = 1;
+    while (at < places.size() && places[at] <= place) {
+        ++at;
+    }
+    std::vector<std::pair<ColorValue, int>> stops = Stops();
+    // The bar's color there, so that adding a stop changes nothing until it is moved or colored.
+    stops.insert(stops.begin() + static_cast<std::ptrdiff_t>(at),
+                 {GradientColorAt(gradient, place / 100.0), place});
+    const OneUpdate once(*this);
+    SetStops(stops);
+    chosen_ = static_cast<int>(at);
+}
+
+void GradientWorkshop::AddAfterChosen()
+{
+    if (stops_.size() >= kMostStops) {
+        return;
+    }
+    std::vector<std::pair<ColorValue, int>> stops = Stops();
+    const std::size_t at = std::min(static_cast<std::size_t>(chosen_) + 1, stops.size());
+    const ColorValue color = stops.empty() ? 0xFFFFFF : stops[at - 1].first;
+    stops.insert(stops.begin() + static_cast<std::ptrdiff_t>(at), {color, -1});
+    const OneUpdate once(*this);
+    SetStops(stops);
+    chosen_ = static_cast<int>(at);
+}
+
+void GradientWorkshop::RemoveAt(int stop)
+{
+    // A gradient keeps two colors at least.
+    if (stops_.size() <= kFewestStops || stop < 0 || stop >= static_cast<int>(stops_.size())) {
+        return;
+    }
+    std::vector<std::pair<ColorValue, int>> stops = Stops();
+    stops.erase(stops.begin() + stop);
+    const OneUpdate once(*this);
+    SetStops(stops);
+    chosen_ = std::min(stop, static_cast<int>(stops.size()) - 1);
+}
+
+WorkshopState GradientWorkshop::Capture() const
+{
+    WorkshopState state;
+    state.text = text_->text();
+    state.stops = Stops();
+    state.chosen = chosen_;
+    state.oklab = space_->currentIndex() == 1;
+    state.reachEnd = reachEnd_->isChecked();
+    state.noClosing = noClosing_->isChecked();
+    state.bareBlanks = bareBlanks_->isChecked();
+    state.lettersPerColor = letters_->value();
+    state.budget = budget_->isChecked();
+    state.budgetBytes = budgetBytes_->value();
+    return state;
+}
+
+void GradientWorkshop::Restore(const WorkshopState& state)
+{
+    restoring_ = true;
+    {
+        const OneUpdate once(*this);
+        if (text_->text() != state.text) {
+            text_->setText(state.text);
+        }
+        SetStops(state.stops);
+        chosen_ = state.chosen;
+        space_->setCurrentIndex(state.oklab ? 1 : 0);
+        reachEnd_->setChecked(state.reachEnd);
+        noClosing_->setChecked(state.noClosing);
+        bareBlanks_->setChecked(state.bareBlanks);
+        letters_->setValue(state.lettersPerColor);
+        budget_->setChecked(state.budget);
+        budgetBytes_->setValue(state.budgetBytes);
+    }
+    restoring_ = false;
+}
+
+void GradientWorkshop::Record()
+{
+    if (restoring_ || holding_ || stops_.empty()) {
+        return;
+    }
+    WorkshopState state = Capture();
+    if (!history_.empty()) {
+        // Choosing another stop changes nothing of the gradient: no step of its own.
+        WorkshopState last = history_[now_];
+        last.chosen = state.chosen;
+        if (last == state) {
+            history_[now_].chosen = state.chosen;
+            return;
+        }
+    }
+    if (!history_.empty()) {
+        history_.resize(now_ + 1);
+    }
+    history_.push_back(std::move(state));
+    if (history_.size() > kMostSteps) {
+        history_.erase(history_.begin());
+    }
+    now_ = history_.size() - 1;
+}
+
+void GradientWorkshop::Undo()
+{
+    if (now_ > 0 && now_ < history_.size()) {
+        --now_;
+        Restore(history_[now_]);
+    }
+}
+
+void GradientWorkshop::Redo()
+{
+    if (now_ + 1 < history_.size()) {
+        ++now_;
+        Restore(history_[now_]);
+    }
+}
+
+void GradientWorkshop::hideEvent(QHideEvent* event)
+{
+    if (!stops_.empty()) {
+        KeepWorkshopState(Capture());
+    }
+    ToolWindow::hideEvent(event);
+}
+
 void GradientWorkshop::Flip()
 {
     // The last color first, each place mirrored.
@@ -470,6 +835,9 @@ void GradientWorkshop::AddStop(ColorValue color, int placed)
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The chosen stop's row is marked, as its handle on the bar.
+    auto* marker = new QLabel;
+    marker->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("▶")) + 2);
     auto* swatch = new Swatch;
     swatch->setFixedSize(28, 22);
     swatch->SetBackColor(color);
@@ -491,38 +859,34 @@ void GradientWorkshop::AddStop(ColorValue color, int placed)
     auto* remove = new QPushButton(QStringLiteral("Retirer"));
     remove->setObjectName(QStringLiteral("AtelierRetirer%1").arg(number));
     remove->setAccessibleName(QStringLiteral("Retirer la couleur %1").arg(number));
+    layout->addWidget(marker);
     layout->addWidget(swatch);
     layout->addWidget(place);
     layout->addWidget(up);
     layout->addWidget(remove);
     stopsLayout_->addWidget(row);
-    stops_.push_back({row, swatch, place, up});
+    stops_.push_back({row, marker, swatch, place, up});
 
-    connect(swatch, &Swatch::clicked, this, [this, swatch] {
-        if (const auto chosen = dialogs_.ChooseColor(this, swatch->BackColor())) {
-            swatch->SetBackColor(*chosen);
-            RememberColor(*chosen);
-            Update();
-        }
+    const auto indexOf = [this, row] {
+        const auto found = std::find_if(stops_.begin(), stops_.end(),
+                                        [row](const StopRow& stop) { return stop.row == row; });
+        return static_cast<int>(found - stops_.begin());
+    };
+    connect(swatch, &Swatch::clicked, this, [this, indexOf] {
+        Choose(indexOf());
+        PickLive();
     });
-    connect(place, &QSpinBox::valueChanged, this, &GradientWorkshop::Update);
-    connect(remove, &QPushButton::clicked, this, [this, row] { RemoveStop(row); });
+    connect(swatch, &Swatch::gotFocus, this, [this, indexOf] { Choose(indexOf()); });
+    connect(place, &QSpinBox::valueChanged, this, [this, indexOf] {
+        if (!restoring_ && batch_ == 0 && !holding_) {
+            chosen_ = indexOf();
+        }
+        Update();
+    });
+    connect(remove, &QPushButton::clicked, this, [this, indexOf] { RemoveAt(indexOf()); });
     // Queued: the row and its button are made anew.
     connect(
         up, &QPushButton::clicked, this, [this, row] { MoveUp(row); }, Qt::QueuedConnection);
-}
-
-void GradientWorkshop::RemoveStop(QWidget* row)
-{
-    // A gradient keeps two colors at least.
-    if (stops_.size() <= kFewestStops) {
-        return;
-    }
-    std::erase_if(stops_, [row](const StopRow& stop) { return stop.row == row; });
-    row->deleteLater();
-    // The first row has nothing to move above.
-    stops_.front().up->setEnabled(false);
-    Update();
 }
 
 GradientStyle GradientWorkshop::Gradient() const
@@ -610,6 +974,17 @@ void GradientWorkshop::Update()
         said += QStringLiteral(" — aucune économie ne le fait tenir");
     }
     size_->setText(said);
+    code_->setPlainText(QString::fromStdString(snippet));
+    chosen_ = std::clamp(chosen_, 0, std::max(0, static_cast<int>(stops_.size()) - 1));
+    bar_->SetGradient(Gradient(), chosen_);
+    for (std::size_t i = 0; i < stops_.size(); ++i) {
+        stops_[i].marker->setText(static_cast<int>(i) == chosen_ ? QStringLiteral("▶") : QString());
+    }
+    if (!stops_.empty() && !hex_->hasFocus()) {
+        hex_->setText(QString::fromStdString(
+            ColorToRgbHex(stops_[static_cast<std::size_t>(chosen_)].swatch->BackColor())));
+    }
+    Record();
 }
 
 } // namespace tintomat

@@ -5,6 +5,7 @@
 #include "gamerules/text_kinds.h"
 #include "gradient_presets.h"
 #include "toolwindow/tool_window.h"
+#include "workshop_state.h"
 
 #include <functional>
 #include <random>
@@ -13,11 +14,13 @@
 #include <vector>
 
 class QCheckBox;
+class QColorDialog;
 class QComboBox;
 class QFormLayout;
 class QLayout;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QVBoxLayout;
@@ -32,6 +35,7 @@ struct PresetItem
 };
 
 class GameTextView;
+class GradientBar;
 class ModalDialogs;
 class Swatch;
 
@@ -45,10 +49,11 @@ public:
     GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs);
     ~GradientWorkshop() override;
 
-    // Opens on a text and the stops it starts with; `besideBytes` is the size of the rest of
-    // the main text, which the snippet joins.
+    // Opens on the gradient it had (kept between runs), or the first time on the stops given;
+    // on `text` when it is the main text's selection or the workshop has no text of its own.
+    // `besideBytes` is the size of the rest of the main text, which the snippet joins.
     void Open(const QString& text, const std::vector<ColorValue>& stops, std::string alpha,
-              CodeStyle style, std::size_t besideBytes);
+              CodeStyle style, std::size_t besideBytes, bool onSelection = false);
     // The main window's style switched: hex tags and no savings in the forum's.
     void SetStyle(CodeStyle style);
     // The kind of text the main text is, whose budget the size line names.
@@ -57,6 +62,15 @@ public:
     void SetBesideBytes(std::size_t besideBytes);
     // The snippet as the window stands.
     std::string Snippet() const;
+    GradientBar* Bar() const { return bar_; }
+    // The stop the bar's handle, the hex field and the palettes act on.
+    int ChosenStop() const { return chosen_; }
+    // Every change of stops, places, colors, mixing and savings is a step.
+    void Undo();
+    void Redo();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 signals:
     void applied(const QString& snippet);
@@ -65,6 +79,7 @@ private:
     struct StopRow
     {
         QWidget* row;
+        QLabel* marker;
         Swatch* swatch;
         QSpinBox* place; // -1: spread among its neighbours
         QPushButton* up;
@@ -78,6 +93,22 @@ private:
     QLayout* MakePlayerPalette();
     void AddMixingAndSavings(QFormLayout& form);
     void MakeResult(QVBoxLayout& layout);
+    QLayout* MakeChosenColor();
+    void AddUndoKeys();
+
+    WorkshopState Capture() const;
+    void Restore(const WorkshopState& state);
+    // The state as it now stands made an undo step, unless it is the last one.
+    void Record();
+    void Choose(int stop);
+    void SetChosenColor(ColorValue color);
+    void ReadHex();
+    void PickLive();
+    void MoveStop(int stop, int place);
+    void AddStopAt(int place);
+    void AddAfterChosen();
+    void RemoveAt(int stop);
+    std::vector<std::pair<ColorValue, int>> Stops() const;
 
     void AddStop(ColorValue color, int place = -1);
     // The stops replaced by these, placed as given (-1: spread).
@@ -95,7 +126,6 @@ private:
     void ShowRecentColors();
     void Flip();
     void Randomize();
-    void RemoveStop(QWidget* row);
     GradientStyle Gradient() const;
     void Update();
 
@@ -114,6 +144,12 @@ private:
     };
     int batch_ = 0;
     bool updateWaiting_ = false;
+    // While a drag or the live color dialog goes on, its changes make one step at its end.
+    bool holding_ = false;
+    bool restoring_ = false;
+    std::vector<WorkshopState> history_;
+    std::size_t now_ = 0; // the step shown, in history_
+    bool kept_ = false;   // the workshop has a gradient of its own, or was given one
 
     ModalDialogs& dialogs_;
     CodeStyle style_ = CodeStyle::MapEditor;
@@ -124,6 +160,14 @@ private:
     QVBoxLayout* stopsLayout_;
     std::vector<StopRow> stops_;
     QPushButton* addStop_;
+    GradientBar* bar_;
+    int chosen_ = 0;
+    QLineEdit* hex_;
+    QLabel* hexRefusal_;
+    QColorDialog* live_ = nullptr;
+    ColorValue liveBefore_ = 0;
+    int liveStop_ = 0;
+    QPlainTextEdit* code_;
     QComboBox* space_;
     QCheckBox* reachEnd_;
     QCheckBox* noClosing_;
