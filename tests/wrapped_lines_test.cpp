@@ -114,6 +114,8 @@ TEST(WrappedLines, ProblemsArePlacedAmongTheDrawnLines)
         {"a|nbb cc |z", 5, ProblemKind::LonePipe, 3, 1},
         {"a|nbb cc |z", kNoWrapping, ProblemKind::LonePipe, 2, 7},
         {"aaa bbb |cffff0000ccc", 4, ProblemKind::UnclosedColor, 3, 1},
+        {"a|nbbb |cffff0000ccc", 4, ProblemKind::UnclosedColor, 3, 1},
+        {"a|nbb cc |z|ndd", 5, ProblemKind::LonePipe, 3, 1},
         {"aaaa cffcc0000Or", 4, ProblemKind::OrphanCode, 2, 1},
         {"abc |r", 10, ProblemKind::ResetWithoutColor, 1, 5},
     };
@@ -139,5 +141,7 @@ TEST(WrappedLines, AFrameIsSoManyCharactersOfOrdinaryText)
     EXPECT_EQ(FrameWidth(FrameOf(TextKind::Quest), measure), 65);
     EXPECT_TRUE(std::isinf(FrameWidth(FrameOf(TextKind::Name), measure)));
     EXPECT_FALSE(FrameOf(TextKind::Message).box);
+    EXPECT_TRUE(FrameOf(TextKind::Quest).box);
     EXPECT_TRUE(FrameOf(TextKind::Tooltip).title);
+    EXPECT_FALSE(FrameOf(TextKind::Name).title);
 }

@@ -47,7 +47,6 @@ GameTextView::GameTextView(QWidget* parent) : QAbstractScrollArea(parent)
     font.setPointSizeF(10);
     font.setBold(true);
     setFont(font);
-    viewport()->setAutoFillBackground(false);
 }
 
 void GameTextView::SetText(GameText game, TextKind kind)

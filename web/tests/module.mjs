@@ -160,6 +160,10 @@ check("the text is set in the game's frame as the window sets it, from the same 
     assert.deepEqual(lines(core.set("un deux|ntrois", {unbroken: true})), ["un deux", "trois"]);
     assert.deepEqual(core.set("|cffff0000un deux|r").lines[0][0], ["un deux", "FF0000"]);
     assert.ok(core.set("abc def", {most: 3}).cut);
+    // Cut short, never inside a character.
+    assert.deepEqual(core.set("éé", {most: 3}).lines, [[["é", "FFFFFF"]]]);
+    core.measureWith(() => -5);
+    assert.equal(core.set("abc").width, 50);
     // A measure that tells nothing usable counts one a character.
     core.measureWith(() => NaN);
     assert.equal(core.set("abc").width, 50);
