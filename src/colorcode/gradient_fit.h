@@ -1,0 +1,32 @@
+#pragma once
+
+#include "gradient_text.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tintomat {
+
+// A gradient taken back from its codes: the letters it colors, the fewest stops (at most
+// kMostStops) whose gradient gives every code's color back, with their places and the mixing
+// and ending that fit it best, and how far from the colors read it comes.
+struct TakenGradient
+{
+    std::string letters;
+    GradientStyle gradient;
+    std::size_t codes = 0;        // the color codes read
+    double largestDifference = 0; // between a code's color and the found one's, in OKLab
+};
+
+// The largest difference in OKLab for which two colors pass for the same: what rounding to
+// bytes leaves of a gradient the program made, well under what an eye tells apart.
+inline constexpr double kSameColor = 0.02;
+
+// Reads the map-editor codes of `text` by the game's rules; nothing when fewer than two color
+// codes color anything. A gradient the program made comes back to its own stops; another as
+// close as sixteen stops come.
+std::optional<TakenGradient> TakeGradientBack(std::string_view text);
+
+} // namespace tintomat
