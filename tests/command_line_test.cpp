@@ -871,6 +871,45 @@ TEST(CommandLine, ABudgetThatLeavesOneColorSaysSo)
               "");
 }
 
+// A gradient taken back from its codes: its stops as options to reuse, or made again with
+// other options over its letters or another text; what has no gradient is told.
+TEST(CommandLine, AGradientIsTakenBackFromItsCodes)
+{
+    const Outcome made = RunProgram({"degrade", "-n", "-a", "FF0000", "-a", "00FF00@25", "-a",
+                                     "0000FF", "--atteindre-fin", "Lame de givre éternel"});
+    ASSERT_EQ(made.status, 0);
+    const Outcome stops = RunProgram({"degrade", "--reprendre", "-"}, made.out);
+    EXPECT_EQ(stops.status, 0);
+    EXPECT_EQ(stops.out, "--arret FF0000@0\n--arret 00FF00@25\n--arret 0000FF@100\n"
+                         "--atteindre-fin\n");
+    EXPECT_TRUE(stops.err.starts_with("tintomat: 21 codes, 3 arrêts ; plus grand écart : 0,00"))
+        << stops.err;
+    // Made again from those lines: the same bytes.
+    std::vector<std::string> again{"degrade", "-n"};
+    for (std::size_t at = 0; at < stops.out.size();) {
+        const std::size_t end = stops.out.find('\n', at);
+        const std::string line = stops.out.substr(at, end - at);
+        const std::size_t blank = line.find(' ');
+        again.push_back(line.substr(0, blank));
+        if (blank != std::string::npos) {
+            again.push_back(line.substr(blank + 1));
+        }
+        at = end + 1;
+    }
+    again.push_back("Lame de givre éternel");
+    EXPECT_EQ(RunProgram(again).out, made.out);
+    // With other options, the gradient made again over its letters, or over another text.
+    const Outcome forum = RunProgram({"degrade", "-n", "-f", "--reprendre", "-"}, made.out);
+    EXPECT_TRUE(forum.out.starts_with("[Color=#FF0000]L[/color]")) << forum.out;
+    const Outcome other = RunProgram({"degrade", "-n", "--reprendre", "-", "ab"}, made.out);
+    EXPECT_EQ(other.out, "|cFFFF0000a|r|cFF0000FFb|r");
+    const Outcome none = RunProgram({"degrade", "--reprendre", "-"}, "sans code");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_NE(none.err.find("aucun dégradé à reprendre"), std::string::npos);
+    EXPECT_EQ(RunProgram({"degrade", "--reprendre", "-", "-a", "FF0000"}, made.out).status, 2);
+}
+
 // --corriger makes the certain fixes in the files, tells each, and keeps all else byte for byte.
 TEST(CommandLine, CheckFixesTheCertainTyposInFiles)
 {

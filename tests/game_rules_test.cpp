@@ -221,7 +221,10 @@ TEST(FixCertainProblems, FixesTheCertainTyposOnly)
         {"|cFFFF0000a||r b||n", "|cFFFF0000a|r b|n"},
         // Not certain: left as they are.
         {"||c et |x et |c12 et a | b", "||c et |x et |c12 et a | b"},
-        {"\xEF\xBB\xBF" "ab\ncd\r\n|cFF00FF00 Or", "\xEF\xBB\xBF" "ab\ncd\r\n|cFF00FF00 Or"},
+        {"\xEF\xBB\xBF"
+         "ab\ncd\r\n|cFF00FF00 Or",
+         "\xEF\xBB\xBF"
+         "ab\ncd\r\n|cFF00FF00 Or"},
     };
     for (const auto& c : cases) {
         const FixedText result = FixCertainProblems(c.text);

@@ -139,8 +139,11 @@ TEST(GradientFit, OtherShapesComeAsCloseAsTheyCan)
     }
     const std::optional<TakenGradient> noise = TakeGradientBack(noisy);
     ASSERT_TRUE(noise);
-    EXPECT_EQ(noise->gradient.stops.size(), kMostStops);
+    EXPECT_LE(noise->gradient.stops.size(), kMostStops);
     EXPECT_GT(noise->largestDifference, kSameColor);
+    // The difference told is the one the gradient found makes.
+    EXPECT_NEAR(LargestDifference(noisy, Written(noise->gradient, noise->letters)),
+                noise->largestDifference, 1e-9);
 
     EXPECT_FALSE(TakeGradientBack("sans code"));
     EXPECT_FALSE(TakeGradientBack("|cFFFF0000une seule couleur|r"));

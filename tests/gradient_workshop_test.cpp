@@ -640,6 +640,42 @@ private slots:
         auto* presets = workshop->findChild<QComboBox*>("AtelierPrereglages");
         QVERIFY(!presets->itemIcon(1).isNull());
     }
+
+    // A gradient made before, selected in the main text, taken back into the workshop and
+    // applied over itself; one pasted from elsewhere without a gradient is told.
+    void aGradientIsTakenBackFromTheMainText()
+    {
+        const GradientStyle made{
+            {{FromRgb(0xFF0000), 0.0}, {FromRgb(0x00FF00), 40.0}, {FromRgb(0x0000FF), 100.0}},
+            MixSpace::Srgb,
+            true,
+            {}};
+        const std::string snippet = Written(made, "Lame de givre");
+        auto* text1 = Find<MultiLineTextBox>("Text1");
+        text1->SetText(QString::fromStdString(snippet));
+        text1->selectAll();
+        ChooseFromContextMenu(text1->viewport(),
+                              QStringLiteral("Reprendre le dégradé dans l'atelier"));
+        GradientWorkshop* workshop = window->Workshop();
+        QTRY_VERIFY(workshop->isVisible());
+        QCOMPARE(workshop->findChild<QLineEdit*>("AtelierTexte")->text(),
+                 QStringLiteral("Lame de givre"));
+        QVERIFY(workshop->findChild<Swatch*>("AtelierCouleur3"));
+        QVERIFY(!workshop->findChild<Swatch*>("AtelierCouleur4"));
+        QCOMPARE(workshop->findChild<QSpinBox*>("AtelierPlace2")->value(), 40);
+        QCOMPARE(workshop->findChild<QComboBox*>("AtelierMelange")->currentIndex(), 0);
+        QVERIFY(workshop->findChild<QLabel*>("AtelierRepris")
+                    ->text()
+                    .startsWith(QStringLiteral("Dégradé repris : 13 codes, 3 couleurs")));
+        QCOMPARE(workshop->Snippet(), snippet);
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierAppliquer"), Qt::LeftButton);
+        QCOMPARE(Text("Text1"), QString::fromStdString(snippet));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("sans code"));
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierReprendre"), Qt::LeftButton);
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY(dialogs->messages[0].contains(QStringLiteral("pas de dégradé à reprendre")));
+    }
 };
 
 QTEST_MAIN(GradientWorkshopTest)

@@ -1,5 +1,6 @@
 #include "cli_io.h"
 #include "colorcode/colored_snippet.h"
+#include "colorcode/gradient_fit.h"
 #include "colorcode/gradient_text.h"
 #include "colorcode/hex_text.h"
 #include "colorcode/player_colors.h"
@@ -27,6 +28,30 @@ void AddTextArgument(QCommandLineParser& parser)
         QStringLiteral("Le texte à colorer ; sans texte, ou avec « - », l'entrée standard. %1.")
             .arg(DashHint()),
         QStringLiteral("[texte...]"));
+}
+
+// The stops of a gradient taken back, as the options that make it again, one a line.
+int WriteTakenStops(const TakenGradient& taken)
+{
+    std::string lines;
+    for (const GradientStop& stop : taken.gradient.stops) {
+        char place[32];
+        std::snprintf(place, sizeof place, "%.6g", stop.position.value_or(0.0));
+        lines += "--arret " + ColorToRgbHex(stop.color) + "@" + place + "\n";
+    }
+    if (taken.gradient.space == MixSpace::Oklab) {
+        lines += "--espace oklab\n";
+    }
+    if (taken.gradient.reachEnd) {
+        lines += "--atteindre-fin\n";
+    }
+    if (taken.gradient.savings.lettersPerColor > 1) {
+        lines += "--lettres " + std::to_string(taken.gradient.savings.lettersPerColor) + "\n";
+    }
+    if (taken.gradient.savings.bareBlanks) {
+        lines += "--blancs-nus\n";
+    }
+    return WriteResult(lines);
 }
 
 CodeStyle StyleOf(const QCommandLineParser& parser)
@@ -125,6 +150,12 @@ int RunGradientCommand(const CommandArguments& command)
                                                    "donne), au lieu de --debut, --fin et "
                                                    "--arret."),
                                     QStringLiteral("nom"));
+    const QCommandLineOption takeBack(
+        QStringLiteral("reprendre"),
+        QStringLiteral("Reprend le dégradé d'un texte coloré (un fichier, ou « - » pour l'entrée "
+                       "standard) : écrit ses arrêts en lignes --arret RRGGBB@PLACE à "
+                       "réutiliser ; avec un texte ou d'autres options, le nouveau dégradé."),
+        QStringLiteral("fichier"));
     QCommandLineParser& parser = options.Parser();
     const QCommandLineOption noClosing(QStringLiteral("sans-fermeture"),
                                        QStringLiteral("Un seul « |r », à la fin : le jeu change "
@@ -140,8 +171,8 @@ int RunGradientCommand(const CommandArguments& command)
                                                    "pour une chaîne du jeu) ; code 1 si rien "
                                                    "ne suffit."),
                                     QStringLiteral("octets"));
-    parser.addOptions({start, end, stop, preset, space, reachEnd, noClosing, bareBlanks, letters,
-                       budget, OpacityOption(), ForumOption(), NoNewlineOption()});
+    parser.addOptions({start, end, stop, preset, takeBack, space, reachEnd, noClosing, bareBlanks,
+                       letters, budget, OpacityOption(), ForumOption(), NoNewlineOption()});
     AddTextArgument(parser);
     if (const auto ended = options.ParseOrEnd(command.arguments)) {
         return *ended;
@@ -151,6 +182,41 @@ int RunGradientCommand(const CommandArguments& command)
         return options.Failed();
     }
     GradientStyle gradient;
+    std::optional<TakenGradient> taken;
+    if (parser.isSet(takeBack)) {
+        if (parser.isSet(start) || parser.isSet(end) || parser.isSet(stop) ||
+            parser.isSet(preset)) {
+            options.Fail(kExitUsage, QStringLiteral("--reprendre ne va pas avec --debut, --fin, "
+                                                    "--arret ou --prereglage"));
+            return options.Failed();
+        }
+        CommandFailure failure;
+        const std::optional<std::string> colored =
+            ReadInput(parser.value(takeBack), false, failure);
+        if (!colored) {
+            options.Fail(failure);
+            return options.Failed();
+        }
+        taken = TakeGradientBack(*colored);
+        if (!taken) {
+            TellError(QStringLiteral("aucun dégradé à reprendre : il faut au moins deux codes de "
+                                     "couleur qui colorent des lettres"));
+            return kExitProblemsFound;
+        }
+        TellError(QStringLiteral("%1 codes, %2 arrêts ; plus grand écart : %3 (OKLab)")
+                      .arg(taken->codes)
+                      .arg(taken->gradient.stops.size())
+                      .arg(QString::number(taken->largestDifference, 'f', 4).replace(u'.', u',')));
+        const bool remade = !parser.positionalArguments().isEmpty() || parser.isSet(space) ||
+                            parser.isSet(reachEnd) || parser.isSet(noClosing) ||
+                            parser.isSet(bareBlanks) || parser.isSet(letters) ||
+                            parser.isSet(budget) || parser.isSet(ForumOption()) ||
+                            parser.isSet(OpacityOption());
+        if (!remade) {
+            return WriteTakenStops(*taken);
+        }
+        gradient = taken->gradient;
+    }
     // --debut and --fin are colors only; each --arret may have its place.
     const auto addStop = [&](const QString& given, bool placed) {
         std::optional<GradientStop> added;
@@ -164,7 +230,7 @@ int RunGradientCommand(const CommandArguments& command)
         }
         return added.has_value();
     };
-    if (parser.isSet(preset)) {
+    if (!taken && parser.isSet(preset)) {
         if (parser.isSet(start) || parser.isSet(end) || parser.isSet(stop)) {
             options.Fail(kExitUsage, QStringLiteral("--prereglage ne va pas avec --debut, --fin "
                                                     "ou --arret"));
@@ -179,7 +245,7 @@ int RunGradientCommand(const CommandArguments& command)
         }
         gradient = chosen->gradient;
     }
-    bool valid = !parser.isSet(start) || addStop(parser.value(start), false);
+    bool valid = taken || !parser.isSet(start) || addStop(parser.value(start), false);
     for (const QString& given : parser.values(stop)) {
         valid = valid && addStop(given, true);
     }
@@ -201,14 +267,22 @@ int RunGradientCommand(const CommandArguments& command)
                      QStringLiteral("--espace attend srgb ou oklab, pas « %1 »").arg(spaceName));
         return options.Failed();
     }
-    // A preset's own mixing and end, unless given.
-    if (!parser.isSet(preset) || parser.isSet(space)) {
+    // A preset's or a taken gradient's own mixing and end, unless given.
+    if ((!parser.isSet(preset) && !taken) || parser.isSet(space)) {
         gradient.space = spaceName == QLatin1String("oklab") ? MixSpace::Oklab : MixSpace::Srgb;
     }
     gradient.reachEnd = gradient.reachEnd || parser.isSet(reachEnd);
     bool number = false;
+    const GradientSavings found = gradient.savings;
     gradient.savings = {parser.isSet(noClosing), parser.isSet(bareBlanks),
                         parser.value(letters).toInt(&number)};
+    if (taken) {
+        // The savings it was read with, unless others are asked for.
+        gradient.savings.bareBlanks = gradient.savings.bareBlanks || found.bareBlanks;
+        if (!parser.isSet(letters)) {
+            gradient.savings.lettersPerColor = found.lettersPerColor;
+        }
+    }
     if (!number || gradient.savings.lettersPerColor < 1) {
         options.Fail(kExitUsage, QStringLiteral("--lettres attend un nombre de 1 ou plus, pas "
                                                 "« %1 »")
@@ -232,7 +306,11 @@ int RunGradientCommand(const CommandArguments& command)
         bytes = static_cast<std::size_t>(value);
     }
     const auto alpha = options.Alpha(OpacityOption());
-    const auto text = alpha ? options.Text() : std::nullopt;
+    // A taken gradient goes over its own letters unless a text is given.
+    const auto text = !alpha ? std::nullopt
+                      : taken && parser.positionalArguments().isEmpty()
+                          ? std::optional(taken->letters)
+                          : options.Text();
     if (!text) {
         return options.Failed();
     }

@@ -292,6 +292,160 @@ double LargestDifference(const GradientStyle& gradient, const std::vector<Oklab>
     return largest;
 }
 
+// How far the gradient's colors at the codes' places are from the codes', channel by channel.
+double ByteDistance(const GradientStyle& gradient, const std::vector<ReadCode>& codes,
+                    const std::vector<double>& places)
+{
+    const GradientSampler sampler(gradient);
+    double sum = 0;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const ColorValue got = sampler.At(places[i]);
+        for (int c = 0; c < 3; ++c) {
+            const double d = static_cast<double>((got >> (8 * c)) & 0xFF) -
+                             static_cast<double>((codes[i].color >> (8 * c)) & 0xFF);
+            sum += d * d;
+        }
+    }
+    return sum;
+}
+
+// The stops' colors that give the codes' colors back best at the stops' places: a least
+// squares fit in the space the gradient mixes in, where each code's color is a blend of its two
+// stops'.
+void FitColors(GradientStyle& gradient, const std::vector<ReadCode>& codes,
+               const std::vector<double>& places)
+{
+    const std::size_t k = gradient.stops.size();
+    std::vector<double> at;
+    for (const GradientStop& stop : gradient.stops) {
+        at.push_back(stop.position.value_or(0.0) / 100.0);
+    }
+    // The normal equations, one set per coordinate: k unknowns, a band of three.
+    std::vector<std::array<double, 3>> band(k, {0, 0, 0}); // below, on, above the diagonal
+    std::vector<Point> right(k, {0, 0, 0});
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const Point seen = InSpace(codes[i].color, gradient.space);
+        std::size_t j = 0;
+        while (j + 2 < k && places[i] > at[j + 1]) {
+            ++j;
+        }
+        const double span = at[j + 1] - at[j];
+        const double u = span > 0 ? std::clamp((places[i] - at[j]) / span, 0.0, 1.0) : 0.0;
+        const double w[2] = {1 - u, u};
+        for (int a = 0; a < 2; ++a) {
+            for (int b = 0; b < 2; ++b) {
+                band[j + static_cast<std::size_t>(a)][1 + b - a] += w[a] * w[b];
+            }
+            for (int c = 0; c < 3; ++c) {
+                right[j + static_cast<std::size_t>(a)][static_cast<std::size_t>(c)] +=
+                    w[a] * seen[static_cast<std::size_t>(c)];
+            }
+        }
+    }
+    // A stop no code falls next to keeps its color.
+    for (std::size_t j = 0; j < k; ++j) {
+        if (band[j][1] < 1e-12) {
+            band[j] = {0, 1, 0};
+            right[j] = InSpace(gradient.stops[j].color, gradient.space);
+        }
+    }
+    // Tridiagonal elimination.
+    for (std::size_t j = 1; j < k; ++j) {
+        const double factor = band[j][0] / band[j - 1][1];
+        band[j][1] -= factor * band[j - 1][2];
+        for (int c = 0; c < 3; ++c) {
+            right[j][static_cast<std::size_t>(c)] -=
+                factor * right[j - 1][static_cast<std::size_t>(c)];
+        }
+    }
+    std::vector<Point> solved(k);
+    for (std::size_t j = k; j-- > 0;) {
+        for (int c = 0; c < 3; ++c) {
+            const auto cc = static_cast<std::size_t>(c);
+            const double above = j + 1 < k ? band[j][2] * solved[j + 1][cc] : 0.0;
+            solved[j][cc] = (right[j][cc] - above) / band[j][1];
+        }
+    }
+    for (std::size_t j = 0; j < k; ++j) {
+        Point p = solved[j];
+        if (gradient.space == MixSpace::Srgb) {
+            for (double& channel : p) {
+                channel = std::clamp(channel, 0.0, 255.0);
+            }
+            gradient.stops[j].color = *FromSpace(p, gradient.space);
+        } else {
+            gradient.stops[j].color = FromOklab({p[0], p[1], p[2]});
+        }
+    }
+}
+
+// The stops moved to the whole places next to theirs where the colors come back better, each
+// with the colors fitted again, then each color nudged by a byte where that helps: a gradient
+// made by hand has such places, and its colors come back to the byte.
+void Refine(GradientStyle& gradient, const std::vector<ReadCode>& codes,
+            const std::vector<double>& places)
+{
+    double now = ByteDistance(gradient, codes, places);
+    const auto fitted = [&](GradientStyle& tried) {
+        // Only where it comes closer: bytes clipped at the edge of the colors bend OKLab's lines.
+        GradientStyle refitted = tried;
+        FitColors(refitted, codes, places);
+        if (ByteDistance(refitted, codes, places) < ByteDistance(tried, codes, places)) {
+            tried = refitted;
+        }
+    };
+    fitted(gradient);
+    now = ByteDistance(gradient, codes, places);
+    for (std::size_t s = 1; s + 1 < gradient.stops.size(); ++s) {
+        const GradientStyle kept = gradient;
+        GradientStyle best = gradient;
+        const double place = kept.stops[s].position.value_or(0.0);
+        const double round = std::round(place);
+        for (const double tried : {round, round - 1, round + 1}) {
+            const double low = kept.stops[s - 1].position.value_or(0.0);
+            const double high = kept.stops[s + 1].position.value_or(100.0);
+            if (tried < low || tried > high) {
+                continue;
+            }
+            gradient = kept;
+            gradient.stops[s].position = tried;
+            fitted(gradient);
+            const double distance = ByteDistance(gradient, codes, places);
+            if (distance <= now) {
+                now = distance;
+                best = gradient;
+            }
+        }
+        gradient = best;
+    }
+    for (int pass = 0; pass < 2 && now > 0; ++pass) {
+        for (GradientStop& stop : gradient.stops) {
+            const GradientStop kept = stop;
+            GradientStop best = kept;
+            for (int change = 0; change < 27; ++change) {
+                ColorValue color = 0;
+                bool inside = true;
+                for (int c = 0; c < 3; ++c) {
+                    const int step = (change / (c == 0 ? 1 : c == 1 ? 3 : 9)) % 3 - 1;
+                    const int value = static_cast<int>((kept.color >> (8 * c)) & 0xFF) + step;
+                    inside = inside && value >= 0 && value <= 255;
+                    color |= static_cast<ColorValue>(std::clamp(value, 0, 255)) << (8 * c);
+                }
+                if (!inside) {
+                    continue;
+                }
+                stop.color = color;
+                const double distance = ByteDistance(gradient, codes, places);
+                if (distance < now) {
+                    now = distance;
+                    best = stop;
+                }
+            }
+            stop = best;
+        }
+    }
+}
+
 } // namespace
 
 std::optional<TakenGradient> TakeGradientBack(std::string_view text)
@@ -369,10 +523,23 @@ std::optional<TakenGradient> TakeGradientBack(std::string_view text)
                 taken.gradient.savings.bareBlanks = bareBlanks;
                 taken.gradient.stops = std::move(stops);
                 taken.largestDifference = LargestDifference(taken.gradient, seen, places);
-                // What gives the colors back first, then the fewest stops, then the closest.
+                // What gives the colors back first, then the fewest stops; of those alike, the
+                // one that ends where the program ends its stops and has the roundest places,
+                // as a gradient made by hand has; then the closest.
                 const auto rank = [](const TakenGradient& t) {
-                    return std::make_tuple(t.largestDifference > kSameColor ? 1 : 0,
-                                           t.gradient.stops.size(), t.largestDifference);
+                    double roundness = 0;
+                    for (const GradientStop& stop : t.gradient.stops) {
+                        const double place = stop.position.value_or(0.0);
+                        roundness += std::abs(place - std::round(place));
+                    }
+                    const bool endsAtTheEnd =
+                        t.gradient.stops.back().position.value_or(100.0) >= 100.0 - 1e-9;
+                    // Of those that cannot give the colors back, the closest.
+                    const bool off = t.largestDifference > kSameColor;
+                    return std::make_tuple(off ? 1 : 0, off ? t.largestDifference : 0.0,
+                                           t.gradient.stops.size(), endsAtTheEnd ? 0 : 1,
+                                           std::round(roundness * 1000) / 1000,
+                                           t.largestDifference);
                 };
                 if (!best || rank(taken) < rank(*best)) {
                     best = std::move(taken);
@@ -380,6 +547,14 @@ std::optional<TakenGradient> TakeGradientBack(std::string_view text)
             }
         }
     }
+    std::vector<double> bestPlaces;
+    const double steps = best->gradient.reachEnd ? static_cast<double>(codes.size() - 1)
+                                                 : static_cast<double>(codes.size());
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        bestPlaces.push_back(static_cast<double>(i) / steps);
+    }
+    Refine(best->gradient, codes, bestPlaces);
+    best->largestDifference = LargestDifference(best->gradient, seen, bestPlaces);
     best->letters = StripColorCodes(text, CodeStyle::MapEditor);
     return best;
 }

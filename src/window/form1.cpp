@@ -153,6 +153,16 @@ void Form1::ConnectWorkshop()
     mainText_->Editor()->AddContextEntry(open);
     gradient_->Editor()->AddContextEntry(open);
     connect(open, &QAction::triggered, this, &Form1::OpenWorkshop);
+    // A gradient made before, selected in the main text, edited again and applied over itself.
+    auto* takeBack = new QAction(QStringLiteral("Reprendre le dégradé dans l'atelier"), this);
+    takeBack->setObjectName(QStringLiteral("ReprendreLeDegrade"));
+    mainText_->Editor()->AddContextEntry(takeBack);
+    connect(takeBack, &QAction::triggered, this, [this] {
+        MultiLineTextBox* text = mainText_->Editor();
+        const QString colored = text->SelectionOrAll();
+        OpenWorkshop();
+        workshop_->TakeBack(colored);
+    });
     workshop_->SetKind(gamePreview_->Kind());
     connect(gamePreview_, &GamePreviewWindow::kindChanged, workshop_, &GradientWorkshop::SetKind);
     connect(mainText_->Editor(), &MultiLineTextBox::changed, workshop_, [this] {

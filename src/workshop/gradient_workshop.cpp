@@ -1,5 +1,6 @@
 #include "gradient_workshop.h"
 
+#include "colorcode/gradient_fit.h"
 #include "colorcode/hex_text.h"
 #include "colorcode/player_colors.h"
 #include "gamepreview/game_text_view.h"
@@ -132,9 +133,17 @@ QLayout* GradientWorkshop::MakeChosenColor()
     hexRefusal_->setObjectName(QStringLiteral("AtelierHexRefus"));
     hexRefusal_->setWordWrap(true);
     hexRefusal_->hide();
+    // A gradient made before, pasted to be edited again.
+    auto* takeBack = new QPushButton(QStringLiteral("Reprendre un dégradé"));
+    takeBack->setObjectName(QStringLiteral("AtelierReprendre"));
+    takeBack->setToolTip(QStringLiteral("Reprend le dégradé copié dans le presse-papiers : ses "
+                                        "lettres et les couleurs qui le refont"));
+    connect(takeBack, &QPushButton::clicked, this,
+            [this] { TakeBack(QGuiApplication::clipboard()->text()); });
     auto* chosen = new QHBoxLayout;
     chosen->addWidget(hex_);
     chosen->addWidget(pick);
+    chosen->addWidget(takeBack);
     chosen->addWidget(hexRefusal_, 1);
     return chosen;
 }
@@ -332,6 +341,10 @@ void GradientWorkshop::MakeResult(QVBoxLayout& layout)
     auto* code = new QHBoxLayout;
     code->addWidget(code_, 1);
     code->addWidget(copy, 0, Qt::AlignTop);
+    taken_ = new QLabel;
+    taken_->setObjectName(QStringLiteral("AtelierRepris"));
+    taken_->setWordWrap(true);
+    taken_->hide();
     size_ = new QLabel;
     size_->setObjectName(QStringLiteral("AtelierTaille"));
     apply_ = new QPushButton(QStringLiteral("Appliquer"));
@@ -339,6 +352,7 @@ void GradientWorkshop::MakeResult(QVBoxLayout& layout)
     apply_->setDefault(true);
     connect(apply_, &QPushButton::clicked, this,
             [this] { emit applied(QString::fromStdString(Snippet())); });
+    layout.addWidget(taken_);
     layout.addWidget(preview_, 1);
     layout.addLayout(code);
     layout.addWidget(size_);
@@ -707,6 +721,45 @@ void GradientWorkshop::RemoveAt(int stop)
     const OneUpdate once(*this);
     SetStops(stops);
     chosen_ = std::min(stop, static_cast<int>(stops.size()) - 1);
+}
+
+bool GradientWorkshop::TakeBack(const QString& colored)
+{
+    // As the map holds it: the line ends the game reads.
+    const std::optional<TakenGradient> taken =
+        TakeGradientBack(QString(colored).replace(u'\n', QStringLiteral("\r\n")).toStdString());
+    if (!taken) {
+        dialogs_.ShowMessage(
+            this,
+            QStringLiteral("Ce texte n'a pas de dégradé à reprendre : il faut au "
+                           "moins deux codes de couleur qui colorent des lettres."),
+            windowTitle());
+        return false;
+    }
+    WorkshopState state = Capture();
+    state.text = QString::fromStdString(taken->letters)
+                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    state.stops.clear();
+    for (const GradientStop& stop : taken->gradient.stops) {
+        state.stops.emplace_back(stop.color,
+                                 static_cast<int>(std::lround(stop.position.value_or(0.0))));
+    }
+    state.chosen = 0;
+    state.oklab = taken->gradient.space == MixSpace::Oklab;
+    state.reachEnd = taken->gradient.reachEnd;
+    state.bareBlanks = taken->gradient.savings.bareBlanks;
+    state.lettersPerColor = taken->gradient.savings.lettersPerColor;
+    Restore(state);
+    Record();
+    // What the places rounded to whole percents leave of the colors read.
+    taken_->setText(
+        QStringLiteral("Dégradé repris : %1 codes, %2 couleurs ; plus grand écart "
+                       "avec les couleurs lues : %3 (OKLab, 0,02 ne se voit pas)")
+            .arg(taken->codes)
+            .arg(taken->gradient.stops.size())
+            .arg(QString::number(taken->largestDifference, 'f', 3).replace(u'.', u',')));
+    taken_->show();
+    return true;
 }
 
 WorkshopState GradientWorkshop::Capture() const

@@ -65,6 +65,9 @@ public:
     GradientBar* Bar() const { return bar_; }
     // The stop the bar's handle, the hex field and the palettes act on.
     int ChosenStop() const { return chosen_; }
+    // The gradient of a colored text taken back: its letters become the text, its colors the
+    // fewest stops that give them back; false, told, when it has no gradient.
+    bool TakeBack(const QString& colored);
     // Every change of stops, places, colors, mixing and savings is a step.
     void Undo();
     void Redo();
@@ -168,6 +171,7 @@ private:
     ColorValue liveBefore_ = 0;
     int liveStop_ = 0;
     QPlainTextEdit* code_;
+    QLabel* taken_;
     QComboBox* space_;
     QCheckBox* reachEnd_;
     QCheckBox* noClosing_;
