@@ -21,7 +21,9 @@ constexpr const char* kEntries[] = {
     "Corriger (Ctrl+K dans l'Aperçu du jeu) : corrige une faute dont l'intention est sûre, la "
     "barre perdue d'un code, « |n » tapé pour « |c », l'alpha oublié, « ||r ».",
     "Atelier de dégradés (Ctrl+G, ou le menu du texte principal) : un dégradé de 2 à 16 "
-    "couleurs, mélangé canal par canal ou en OKLab, avec des économies et un budget d'octets.",
+    "couleurs sur une barre à poignées, mélangé canal par canal ou en OKLab, avec des "
+    "économies et un budget d'octets ; Ctrl+Z y annule chaque changement, et « Reprendre le "
+    "dégradé dans l'atelier » (menu du texte principal) y reprend un dégradé déjà fait.",
     "Chaînes de la carte (Ctrl+O, le menu du texte principal, ou une carte déposée sur la "
     "fenêtre) : les chaînes d'un war3map.wts, d'un dossier de carte ou d'une archive .w3x, "
     "vérifiées chacune selon son champ, remplacées et enregistrées octet pour octet.",
