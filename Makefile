@@ -4,7 +4,7 @@
 PACKAGES := \
 	cmake ninja-build g++ make pkg-config \
 	qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev \
-	libicu-dev libgtest-dev libbenchmark-dev libpcre2-dev libstorm-dev \
+	libicu-dev libgtest-dev libbenchmark-dev libpcre2-dev libstorm-dev libgettextpo-dev \
 	fonts-liberation fontconfig locales \
 	clang libclang-rt-14-dev \
 	desktop-file-utils appstream dpkg-dev file scdoc \

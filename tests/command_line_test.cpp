@@ -1045,5 +1045,114 @@ TEST(CommandLine, StringsAreListedWrittenAndReplacedByteForByte)
     EXPECT_EQ(files, 1U);
 }
 
+// A map folder with a French table beside its own.
+struct TranslatedMap : MapFolder
+{
+    TranslatedMap()
+    {
+        const std::string locale = folder + "/_Locales/frFR.w3mod";
+        std::filesystem::create_directories(locale);
+        french = locale + "/war3map.wts";
+        std::ofstream(french, std::ios::binary) << kFrench;
+    }
+    static constexpr const char* kFrench =
+        "STRING 1\r\n"
+        "// Units: H042 (Changling), Ubertip (Tooltip - Extended)\r\n"
+        "{\r\nOuvre |cffff0000rouge\r\net |xfin\r\n}\r\n\r\n"
+        "STRING 3\r\n// Abilities: A0B3 (Boule), Tip (Tooltip)\r\n{\r\nBoule de "
+        "|cffffcc00f|reu\r\n}\r\n"
+        "STRING 4\r\n// Abilities: A0B3 (Boule), Hotkey (Hotkey)\r\n{\r\nB\r\n}\r\n";
+    std::string french;
+};
+
+// comparer writes as verifier writes, at the places of the translation's file.
+TEST(CommandLine, ATranslationIsComparedWithItsSource)
+{
+    const TranslatedMap map;
+    const Outcome compared = RunProgram({"comparer", map.folder, "--langue", "frFR"});
+    EXPECT_EQ(compared.status, 1) << compared.err;
+    EXPECT_NE(compared.out.find(map.french +
+                                ":1:1: erreur: la chaîne 2 de la source manque à la traduction"),
+              std::string::npos)
+        << compared.out;
+    EXPECT_NE(compared.out.find(map.french + ":4:1: avertissement: pas traduite"),
+              std::string::npos)
+        << compared.out;
+    // Two files, the same; JSON; what cannot be read.
+    const Outcome files = RunProgram({"comparer", map.table, map.french});
+    EXPECT_EQ(files.out, compared.out);
+    const Outcome json = RunProgram({"comparer", "--json", map.table, map.french});
+    EXPECT_NE(json.out.find("\"niveau\":\"erreur\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"chaine\":2"), std::string::npos);
+    EXPECT_EQ(RunProgram({"comparer", map.folder}).status, 2);
+    EXPECT_EQ(RunProgram({"comparer", map.table, map.folder + "/absent.wts"}).status, 3);
+}
+
+// Strings handed to translators as PO and their translations taken back: the locale's table
+// holds them, byte for byte elsewhere; a source changed since marks its translation to be
+// looked at again; what would break is refused.
+TEST(CommandLine, TranslationsGoOutAndComeBackAsPo)
+{
+    const TranslatedMap map;
+    const std::string po = map.folder + "/fr.po";
+    const Outcome exported =
+        RunProgram({"chaines", map.folder, "--langue", "frFR", "--exporter-po", po});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, po + " : 4 chaînes, 3 traduites, 0 à revoir\n");
+    std::string file = FileText(po);
+    EXPECT_NE(file.find("#. Units: H042 (Changling), Ubertip (Tooltip - Extended)\n"
+                        "msgctxt \"STRING 1 (H042 Ubertip)\"\n"),
+              std::string::npos)
+        << file;
+    // A translator fills in string 2, wraps a line as their tools do, fixes the Tip, breaks
+    // the hotkey; plural forms are no string's.
+    const auto replace = [&file](const std::string& from, const std::string& to) {
+        const std::size_t at = file.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        file.replace(at, from.size(), to);
+    };
+    replace("msgid \"Un texte de déclencheur\"\nmsgstr \"\"",
+            "msgid \"Un texte de déclencheur\"\nmsgstr \"\"\n\"Un texte \"\n\"traduit\"");
+    replace("msgstr \"Boule de |cffffcc00f|reu\"", "msgstr \"Boule de |cffffcc00F|reu\"");
+    replace("msgid \"B\"\nmsgstr \"B\"", "msgid \"B\"\nmsgstr \"|cff\"");
+    file += "\nmsgid \"un\"\nmsgid_plural \"des\"\nmsgstr[0] \"un\"\nmsgstr[1] \"des\"\n";
+    std::ofstream(po, std::ios::binary) << file;
+    const Outcome imported =
+        RunProgram({"chaines", map.folder, "--langue", "frFR", "--importer-po", po});
+    EXPECT_EQ(imported.status, 1) << imported.err;
+    EXPECT_NE(imported.out.find("chaîne 3 : écrite\n"), std::string::npos) << imported.out;
+    EXPECT_NE(imported.out.find("chaîne 4 : refusée : ses codes cassent"), std::string::npos);
+    EXPECT_NE(imported.out.find("chaîne 2 : refusée : la table de la traduction n'a pas cette "
+                                "chaîne"),
+              std::string::npos);
+    EXPECT_NE(imported.out.find("remarque : une forme au pluriel"), std::string::npos);
+    std::string expected = TranslatedMap::kFrench;
+    expected.replace(expected.find("|cffffcc00f|reu"), 15, "|cffffcc00F|reu");
+    EXPECT_EQ(FileText(map.french), expected);
+
+    // The source changes: exported again over the old file, that translation is to be revised.
+    std::string source = FileText(map.table);
+    source.replace(source.find("Boule de |cffffcc00f|reu"), 24, "Grosse boule de |cffffcc00f|reu");
+    std::ofstream(map.table, std::ios::binary) << source;
+    const Outcome again =
+        RunProgram({"chaines", map.folder, "--langue", "frFR", "--exporter-po", po});
+    EXPECT_EQ(again.out, po + " : 4 chaînes, 3 traduites, 1 à revoir\n") << again.err;
+    file = FileText(po);
+    EXPECT_NE(file.find("#, fuzzy\n#| msgid \"Boule de |cffffcc00f|reu\"\nmsgctxt \"STRING 3 (A0B3 Tip)\""),
+              std::string::npos)
+        << file;
+    const Outcome kept =
+        RunProgram({"chaines", map.folder, "--langue", "frFR", "--importer-po", po});
+    EXPECT_NE(kept.out.find("chaîne 3 : à revoir (la source a changé) : laissée"),
+              std::string::npos)
+        << kept.out;
+    // Not a PO file.
+    std::ofstream(po, std::ios::binary) << "ceci n'est pas\n\"un fichier PO";
+    const Outcome broken = RunProgram({"chaines", map.folder, "--importer-po", po});
+    EXPECT_EQ(broken.status, 3);
+    EXPECT_NE(broken.err.find("ce n'est pas un fichier PO lisible"), std::string::npos)
+        << broken.err;
+}
+
 } // namespace
 } // namespace tintomat

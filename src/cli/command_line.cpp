@@ -35,6 +35,7 @@ constexpr std::array kCommands = {
     Command{"couleurs", "les noms de couleur que les options prennent", &RunColorNamesCommand},
     Command{"prereglages", "les préréglages de dégradé", &RunPresetsCommand},
     Command{"chaines", "les chaînes d'une carte : liste, texte, remplacement", &RunStringsCommand},
+    Command{"comparer", "une traduction de la carte vérifiée contre sa source", &RunCompareCommand},
 };
 
 QString Description()
@@ -67,7 +68,7 @@ int RunCommand(int argc, char** argv)
     parser.addPositionalArgument(
         QStringLiteral("commande"),
         QStringLiteral("couleur, degrade, page, verifier, apercu, retirer, joueurs, couleurs, "
-                       "prereglages ou chaines."));
+                       "prereglages, chaines ou comparer."));
     // What follows the command is the command's own.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     const QStringList arguments = QCoreApplication::arguments();

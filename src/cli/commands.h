@@ -26,5 +26,6 @@ int RunPlayersCommand(const CommandArguments& command);
 int RunStringsCommand(const CommandArguments& command);
 int RunColorNamesCommand(const CommandArguments& command);
 int RunPresetsCommand(const CommandArguments& command);
+int RunCompareCommand(const CommandArguments& command);
 
 } // namespace tintomat

@@ -6,13 +6,12 @@
 #include "platform/maps/map_table.h"
 #include "stringtable/table_check.h"
 #include "terminal_text.h"
+#include "translation_commands.h"
 
 #include "json/json_text.h"
 #include <algorithm>
 
 namespace tintomat {
-
-namespace {
 
 std::optional<MapTable> ReadTable(const QString& map, const QString& language, int& status)
 {
@@ -24,6 +23,8 @@ std::optional<MapTable> ReadTable(const QString& map, const QString& language, i
     }
     return table;
 }
+
+namespace {
 
 // "[chaîne 4063, A0B3 Researchubertip]" behind a problem of one string.
 std::string StringTag(const TableProblem& problem)
@@ -107,12 +108,18 @@ int CheckMapTable(const TableCheckRequest& request)
     }
     const StringTable table(read->bytes);
     const TableCheck check(table, request.unfielded);
-    const std::string name = read->path.toStdString();
+    return WriteTableProblems(read->path.toStdString(), check.Problems(), request.least,
+                              request.strict);
+}
+
+int WriteTableProblems(const std::string& name, const std::vector<TableProblem>& problems,
+                       ProblemLevel least, bool strict)
+{
     bool error = false;
     bool listed = false;
     std::string line;
-    for (const TableProblem& problem : check.Problems()) {
-        if (problem.level > request.least) {
+    for (const TableProblem& problem : problems) {
+        if (problem.level > least) {
             continue;
         }
         listed = true;
@@ -127,7 +134,35 @@ int CheckMapTable(const TableCheckRequest& request)
             return WriteResult({}); // tells the failure
         }
     }
-    return error || (request.strict && listed) ? kExitProblemsFound : kExitSuccess;
+    return error || (strict && listed) ? kExitProblemsFound : kExitSuccess;
+}
+
+std::string JsonProblems(const std::string& name, const std::vector<TableProblem>& problems,
+                         ProblemLevel least)
+{
+    std::string out = "[";
+    bool first = true;
+    for (const TableProblem& problem : problems) {
+        if (problem.level > least) {
+            continue;
+        }
+        out += first ? "\n" : ",\n";
+        first = false;
+        out += "{\"fichier\":";
+        AppendJsonString(out, name);
+        out += ",\"ligne\":" + std::to_string(problem.line) +
+               ",\"colonne\":" + std::to_string(problem.column) + ",\"niveau\":";
+        AppendJsonString(out, LevelWord(problem.level));
+        out += ",\"message\":";
+        AppendJsonString(out, problem.message);
+        out += ",\"chaine\":" + (problem.number ? std::to_string(*problem.number) : "null");
+        out += ",\"objet\":";
+        AppendJsonString(out, problem.field ? problem.field->object : "");
+        out += ",\"champ\":";
+        AppendJsonString(out, problem.field ? problem.field->field : "");
+        out += '}';
+    }
+    return out + "\n]\n";
 }
 
 int RunStringsCommand(const CommandArguments& command)
@@ -164,8 +199,22 @@ int RunStringsCommand(const CommandArguments& command)
                        "carte (ou de l'entrée standard, sans sa dernière fin de ligne), puis "
                        "réécrit la table : seul ce texte change, octet pour octet."),
         QStringLiteral("N"));
+    const QCommandLineOption exportPo(
+        QStringLiteral("exporter-po"),
+        QStringLiteral("Écrit les chaînes de la carte dans un fichier PO pour les traducteurs : "
+                       "le texte de la carte en msgid, celui de la langue --langue (s'il y en a) "
+                       "en msgstr, le commentaire de l'éditeur pour le traducteur ; une "
+                       "traduction dont la source a changé depuis le fichier PO d'avant est "
+                       "marquée à revoir (fuzzy)."),
+        QStringLiteral("fichier.po"));
+    const QCommandLineOption importPo(
+        QStringLiteral("importer-po"),
+        QStringLiteral("Écrit les traductions d'un fichier PO dans la table de la langue "
+                       "--langue (ou de la carte) : celles qui cassent ce que le jeu remplace "
+                       "ou ses codes sont refusées ; chaque chaîne dite."),
+        QStringLiteral("fichier.po"));
     QCommandLineParser& parser = options.Parser();
-    parser.addOptions({language, json, onlyProblems, kind, text, replace});
+    parser.addOptions({language, json, onlyProblems, kind, text, replace, exportPo, importPo});
     parser.addPositionalArgument(QStringLiteral("carte"),
                                  QStringLiteral("Le war3map.wts, ou le dossier de la carte."));
     parser.addPositionalArgument(QStringLiteral("fichier"),
@@ -189,6 +238,19 @@ int RunStringsCommand(const CommandArguments& command)
     const std::optional<TextKind> unfielded = options.Kind(kind);
     if (!unfielded) {
         return options.Failed();
+    }
+    const int asked = (parser.isSet(text) ? 1 : 0) + (parser.isSet(replace) ? 1 : 0) +
+                      (parser.isSet(exportPo) ? 1 : 0) + (parser.isSet(importPo) ? 1 : 0);
+    if (asked > 1) {
+        options.Fail(kExitUsage, QStringLiteral("--texte, --remplacer, --exporter-po et "
+                                                "--importer-po vont chacun seul"));
+        return options.Failed();
+    }
+    if (parser.isSet(exportPo)) {
+        return ExportPo(given.first(), parser.value(language), parser.value(exportPo));
+    }
+    if (parser.isSet(importPo)) {
+        return ImportPo(given.first(), parser.value(language), parser.value(importPo), *unfielded);
     }
     int status = kExitSuccess;
     const std::optional<MapTable> read = ReadTable(given.first(), parser.value(language), status);

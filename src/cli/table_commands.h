@@ -1,8 +1,13 @@
 #pragma once
 
 #include "gamerules/text_kinds.h"
+#include "platform/maps/map_table.h"
+#include "stringtable/table_check.h"
 
 #include <QString>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace tintomat {
 
@@ -20,5 +25,16 @@ struct TableCheckRequest
 // The exit status of that check: success, problems found, or the table could not be read
 // (told).
 int CheckMapTable(const TableCheckRequest& request);
+
+// A map's table, or nothing with the reason told and `status` set.
+std::optional<MapTable> ReadTable(const QString& map, const QString& language, int& status);
+
+// The problems of a table from `least` up, one a line at their place in the file `name`
+// ("war3map.wts:12:5: erreur: … [chaîne 4, A0B3 Tip]"); the exit status they make.
+int WriteTableProblems(const std::string& name, const std::vector<TableProblem>& problems,
+                       ProblemLevel least, bool strict);
+// The same as JSON, an object a problem.
+std::string JsonProblems(const std::string& name, const std::vector<TableProblem>& problems,
+                         ProblemLevel least);
 
 } // namespace tintomat

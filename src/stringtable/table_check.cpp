@@ -76,8 +76,9 @@ std::optional<std::string> HighlightedLetter(std::string_view tip)
     }
     for (const GameRun& run : game.Line(0)) {
         const std::string_view shown = game.Text(run);
+        // A letter beyond ASCII too: a translation highlights its "É" where the key is "F".
         if (!(run.color == kDefaultTextColor) && Utf8CharacterLength(shown, 0) == shown.size() &&
-            std::isalnum(static_cast<unsigned char>(shown[0])) != 0) {
+            (shown.size() > 1 || std::isalnum(static_cast<unsigned char>(shown[0])) != 0)) {
             return std::string(shown);
         }
     }
