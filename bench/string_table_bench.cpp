@@ -1,7 +1,8 @@
 // A map's string table of 8,000 strings, about 1.5 MB as big maps have: read and checked string
-// by string, and written back with one string edited.
+// by string, written back with one string edited, and a translation of it compared with it.
 #include "stringtable/string_table.h"
 #include "stringtable/table_check.h"
+#include "stringtable/translation_check.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -58,6 +59,26 @@ void BM_WriteATableWithOneEdit(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WriteATableWithOneEdit)->Unit(benchmark::kMillisecond);
+
+// Two tables of 8,000 strings, the second a translation of the first: read, paired, compared
+// and each translated string checked by its kind.
+void BM_CompareATranslation(benchmark::State& state)
+{
+    const std::string source = MadeUpTable(8000);
+    std::string translated = source;
+    for (std::size_t at = translated.find("Lance une"); at != std::string::npos;
+         at = translated.find("Lance une", at)) {
+        translated.replace(at, 9, "Jette une");
+    }
+    for (auto _ : state) {
+        const StringTable from(source);
+        const StringTable to(translated);
+        const TranslationCheck check(from, to, TextKind::Fragment);
+        benchmark::DoNotOptimize(check.Problems().size());
+    }
+    state.counters["octets"] = static_cast<double>(source.size() + translated.size());
+}
+BENCHMARK(BM_CompareATranslation)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tintomat
