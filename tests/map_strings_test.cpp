@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -213,6 +214,57 @@ private slots:
         QCOMPARE(dialogs->messages.size(), 1);
         QVERIFY(dialogs->messages[0].contains(QStringLiteral("ne peut pas être ouverte")));
         QVERIFY(!window->MapStrings()->isVisible());
+    }
+
+    // A language of the map's folder beside its source: the translation's column and its
+    // problems against the source; a row activated gives the translation, replaced and saved
+    // into the translation's table, the source's untouched. Another table by "Comparer avec…".
+    void aTranslationIsShownBesideItsSource()
+    {
+        const QString locale = folder.filePath(QStringLiteral("_Locales/frFR.w3mod"));
+        QVERIFY(QDir().mkpath(locale));
+        const QByteArray french = "STRING 1\r\n{\r\nOuvre |cffff0000rouge|r\r\net |xfin\r\n}\r\n"
+                                  "STRING 3\r\n{\r\nBoule\r\n}\r\n";
+        QFile file(locale + QStringLiteral("/war3map.wts"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(french);
+        file.close();
+        dialogs->files.push_back(folder.path());
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O, Qt::ControlModifier);
+        MapStringsWindow* strings = window->MapStrings();
+        QTRY_VERIFY(strings->isVisible());
+        QTableView* view = strings->View();
+        QVERIFY(view->isColumnHidden(StringTableModel::Translated));
+        auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
+        QCOMPARE(languages->count(), 2);
+        languages->setFocus();
+        QTest::keyClick(languages, Qt::Key_Down);
+        QTRY_VERIFY(!view->isColumnHidden(StringTableModel::Translated));
+        QVERIFY(strings->Summary().contains(QStringLiteral("traduction : frFR")));
+        const auto cell = [view](int row, int column) {
+            return view->model()->index(row, column).data().toString();
+        };
+        QCOMPARE(cell(1, StringTableModel::Translated), QStringLiteral("(manque)"));
+        QCOMPARE(cell(1, StringTableModel::Parity), QStringLiteral("1 erreur : manque"));
+        // "Boule" left as it was: not translated.
+        QCOMPARE(cell(2, StringTableModel::Parity), QStringLiteral("1 avertissement"));
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(2, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(Text("Text1"), QStringLiteral("Boule"));
+        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Boule de feu"));
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
+        QCOMPARE(cell(2, StringTableModel::Parity), QString());
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesEnregistrer"), Qt::LeftButton);
+        QByteArray expected = french;
+        expected.replace("{\r\nBoule\r\n}", "{\r\nBoule de feu\r\n}");
+        QCOMPARE(FileBytes(locale + QStringLiteral("/war3map.wts")), expected);
+        QCOMPARE(FileBytes(path), kTable);
+        // Another table, chosen in the file dialog.
+        dialogs->files.push_back(locale + QStringLiteral("/war3map.wts"));
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesComparer"), Qt::LeftButton);
+        QVERIFY(strings->Summary().contains(QStringLiteral("traduction : war3map.wts")));
+        QCOMPARE(cell(2, StringTableModel::Translated), QStringLiteral("Boule de feu"));
     }
 
 private:

@@ -68,6 +68,19 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     view_->setWordWrap(false);
     NameForScreenReaders(view_, QStringLiteral("Chaînes de la carte"));
     view_->setItemDelegateForColumn(StringTableModel::Text, new GameTextDelegate(view_));
+    view_->setItemDelegateForColumn(StringTableModel::Translated, new GameTextDelegate(view_));
+    view_->setColumnHidden(StringTableModel::Translated, true);
+    view_->setColumnHidden(StringTableModel::Parity, true);
+    // A translation beside the source: one of the folder's languages, or another table.
+    languages_ = new QComboBox;
+    languages_->setObjectName(QStringLiteral("ChainesLangue"));
+    languages_->setToolTip(QStringLiteral("Une langue de la carte, montrée à côté de sa source"));
+    auto* languagesLabel = new QLabel(QStringLiteral("&Traduction :"));
+    languagesLabel->setBuddy(languages_);
+    compare_ = new QPushButton(QStringLiteral("Comparer avec…"));
+    compare_->setObjectName(QStringLiteral("ChainesComparer"));
+    compare_->setToolTip(QStringLiteral("Une autre table, traduction de celle-ci, montrée à côté "
+                                        "avec ses écarts"));
     replace_ = new QPushButton(QStringLiteral("Remplacer la chaîne"));
     replace_->setObjectName(QStringLiteral("ChainesRemplacer"));
     replace_->setToolTip(QStringLiteral("Met le texte principal à la place de la chaîne choisie"));
@@ -82,12 +95,17 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     filters->addWidget(onlyProblems_);
     filters->addWidget(unfieldedLabel);
     filters->addWidget(unfielded_);
+    auto* translation = new QHBoxLayout;
+    translation->addWidget(languagesLabel);
+    translation->addWidget(languages_, 1);
+    translation->addWidget(compare_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(summary_, 1);
     buttons->addWidget(replace_);
     buttons->addWidget(save_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filters);
+    layout->addLayout(translation);
     layout->addWidget(view_, 1);
     layout->addLayout(buttons);
 
@@ -99,6 +117,18 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
         ShowSummary();
     });
     connect(replace_, &QPushButton::clicked, this, &MapStringsWindow::ReplaceChosen);
+    connect(languages_, &QComboBox::activated, this, [this] {
+        const QString language = languages_->currentData().toString();
+        if (language.isEmpty()) {
+            model_->SetTranslation(nullptr);
+            translationMap_.reset();
+            translationName_.clear();
+            ShowSummary();
+        } else {
+            CompareWith(opened_, language);
+        }
+    });
+    connect(compare_, &QPushButton::clicked, this, &MapStringsWindow::ChooseTranslation);
     connect(save_, &QPushButton::clicked, this, &MapStringsWindow::Save);
     auto* saveKey = new QAction(QStringLiteral("Enregistrer la carte"), this);
     saveKey->setShortcut(QKeySequence::Save);
@@ -127,7 +157,12 @@ bool MapStringsWindow::OpenMap(const QString& path)
     }
     auto table = std::make_unique<StringTable>(std::move(read->bytes));
     map_ = std::move(*read);
+    opened_ = path;
+    translationMap_.reset();
+    translationName_.clear();
+    model_->SetTranslation(nullptr);
     model_->SetTable(std::move(table), model_->Unfielded());
+    ListLanguages();
     view_->resizeColumnsToContents();
     ShowSummary();
     show();
@@ -139,7 +174,23 @@ bool MapStringsWindow::OpenMap(const QString& path)
 bool MapStringsWindow::Save()
 {
     const StringTable* table = model_->Table();
-    if (table == nullptr || !table->AnyEdited()) {
+    if (table == nullptr || !AnyEdited()) {
+        return true;
+    }
+    if (const StringTable* translation = model_->Translation();
+        translation != nullptr && translation->AnyEdited() && translationMap_) {
+        if (const auto error = WriteMapTable(*translationMap_, translation->Written())) {
+            dialogs_.ShowMessage(this,
+                                 QStringLiteral("La traduction n'a pas pu être enregistrée :"
+                                                "\r\n%1\r\n%2")
+                                     .arg(error->path, error->reason),
+                                 windowTitle());
+            return false;
+        }
+        model_->SetTranslation(std::make_unique<StringTable>(translation->Written()));
+    }
+    if (!table->AnyEdited()) {
+        ShowSummary();
         return true;
     }
     if (const auto error = WriteMapTable(map_, table->Written())) {
@@ -169,7 +220,10 @@ void MapStringsWindow::Choose(const QModelIndex& index)
     if (table == nullptr || row < 0) {
         return;
     }
-    const std::string_view text = table->CurrentText(static_cast<std::size_t>(row));
+    // The translation where one is beside: it is what is being worked on.
+    const std::optional<std::size_t> translated = model_->TranslationIndex(row);
+    const std::string_view text = translated ? model_->Translation()->CurrentText(*translated)
+                                             : table->CurrentText(static_cast<std::size_t>(row));
     emit stringChosen(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                       model_->Check()->Strings()[static_cast<std::size_t>(row)].kind);
 }
@@ -182,7 +236,9 @@ void MapStringsWindow::ReplaceChosen()
                              windowTitle());
         return;
     }
-    if (const auto refusal = model_->Edit(row, source_())) {
+    if (const auto refusal = model_->Translation() != nullptr
+                                 ? model_->EditTranslation(row, source_())
+                                 : model_->Edit(row, source_())) {
         dialogs_.ShowMessage(this, QString::fromStdString(*refusal), windowTitle());
         return;
     }
@@ -206,7 +262,10 @@ QString MapStringsWindow::Summary() const
                           .arg(count)
                           .arg(count == 1 ? QStringLiteral("chaîne") : QStringLiteral("chaînes"))
                           .arg(withErrors);
-    if (table->AnyEdited()) {
+    if (!translationName_.isEmpty()) {
+        summary += QStringLiteral(" — traduction : %1").arg(translationName_);
+    }
+    if (AnyEdited()) {
         summary += QStringLiteral(" — modifiée");
     }
     return summary;
@@ -219,14 +278,18 @@ void MapStringsWindow::ShowSummary()
     setWindowTitle(model_->Table() == nullptr
                        ? QStringLiteral("Chaînes de la carte")
                        : QStringLiteral("Chaînes de la carte — %1").arg(summary));
-    save_->setEnabled(model_->Table() != nullptr && model_->Table()->AnyEdited());
+    save_->setEnabled(AnyEdited());
+    const bool beside = model_->Translation() != nullptr;
+    view_->setColumnHidden(StringTableModel::Translated, !beside);
+    view_->setColumnHidden(StringTableModel::Parity, !beside);
+    compare_->setEnabled(model_->Table() != nullptr);
     replace_->setEnabled(model_->Table() != nullptr);
     emit summaryChanged(summary);
 }
 
 bool MapStringsWindow::SettleChanges(const QString& question)
 {
-    if (model_->Table() == nullptr || !model_->Table()->AnyEdited()) {
+    if (!AnyEdited()) {
         return true;
     }
     const std::optional<bool> save = dialogs_.AskToSave(
@@ -240,10 +303,61 @@ bool MapStringsWindow::SettleChanges(const QString& question)
     if (!*save) {
         // Dropped: the table as the file holds it.
         auto kept = std::make_unique<StringTable>(model_->Table()->File());
+        if (const StringTable* translation = model_->Translation()) {
+            model_->SetTranslation(std::make_unique<StringTable>(translation->File()));
+        }
         model_->SetTable(std::move(kept), model_->Unfielded());
         ShowSummary();
     }
     return true;
+}
+
+bool MapStringsWindow::AnyEdited() const
+{
+    return (model_->Table() != nullptr && model_->Table()->AnyEdited()) ||
+           (model_->Translation() != nullptr && model_->Translation()->AnyEdited());
+}
+
+bool MapStringsWindow::CompareWith(const QString& path, const QString& language)
+{
+    FileError error;
+    std::optional<MapTable> read = ReadMapTable(path, language, error);
+    if (!read) {
+        dialogs_.ShowMessage(this,
+                             QStringLiteral("La traduction ne peut pas être ouverte :\r\n%1\r\n%2")
+                                 .arg(error.path, error.reason),
+                             windowTitle());
+        return false;
+    }
+    model_->SetTranslation(std::make_unique<StringTable>(std::move(read->bytes)));
+    translationName_ = language.isEmpty() ? QFileInfo(read->path).fileName() : language;
+    translationMap_ = std::move(*read);
+    ShowSummary();
+    return true;
+}
+
+void MapStringsWindow::ChooseTranslation()
+{
+    if (const std::optional<QString> path = dialogs_.ChooseFile(
+            this, false, QStringLiteral("Comparer avec une traduction"),
+            QStringLiteral("Cartes de Warcraft III (*.w3x *.w3m *.wts);;Tous les fichiers (*)"))) {
+        CompareWith(*path, {});
+    }
+}
+
+void MapStringsWindow::ListLanguages()
+{
+    languages_->clear();
+    languages_->addItem(QStringLiteral("Sans traduction"), QString());
+    // A Reforged map folder keeps one table a language.
+    const QDir locales(opened_ + QStringLiteral("/_Locales"));
+    for (const QString& folder : locales.entryList({QStringLiteral("*.w3mod")}, QDir::Dirs)) {
+        if (QFileInfo::exists(locales.filePath(folder + QStringLiteral("/war3map.wts")))) {
+            const QString language = folder.chopped(6);
+            languages_->addItem(language, language);
+        }
+    }
+    languages_->setEnabled(languages_->count() > 1);
 }
 
 bool MapStringsWindow::SettleBeforeQuitting()

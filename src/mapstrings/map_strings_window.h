@@ -36,8 +36,11 @@ public:
     bool OpenMap(const QString& path);
     // Where "Remplacer la chaîne" takes the new text from: the main text, as the map holds it.
     void SetTextSource(std::function<std::string()> source) { source_ = std::move(source); }
-    // Writes the map; false when it could not be written (told).
+    // Writes the map, and the translation beside it; false when one could not be written (told).
     bool Save();
+    // A translation of the map shown beside it: one of its folder's languages, or a table of
+    // another file; false when it cannot be read (told).
+    bool CompareWith(const QString& path, const QString& language);
     // "war3map.wts : 412 chaînes, 3 avec des erreurs"; empty while no map is open.
     QString Summary() const;
     // Before the program ends: edits not yet written saved or dropped as the user answers;
@@ -61,6 +64,9 @@ private:
     void ReplaceChosen();
     int ChosenRow() const;
     void ShowSummary();
+    void ChooseTranslation();
+    void ListLanguages();
+    bool AnyEdited() const;
     // Edits not yet written saved, dropped or kept as the user answers `question`; false when
     // they stay (the user went back, or the save failed).
     bool SettleChanges(const QString& question);
@@ -68,6 +74,11 @@ private:
     ModalDialogs& dialogs_;
     std::function<std::string()> source_;
     MapTable map_;
+    QString opened_; // what was opened: a folder's languages are beside its own table
+    std::optional<MapTable> translationMap_;
+    QString translationName_;
+    QComboBox* languages_;
+    QPushButton* compare_;
     StringTableModel* model_;
     StringFilter* filter_;
     QLineEdit* search_;

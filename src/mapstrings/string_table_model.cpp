@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QStyle>
+#include <algorithm>
 
 namespace tintomat {
 
@@ -29,14 +30,19 @@ QString ProblemsInWords(const CheckedString& checked)
     return words.join(QStringLiteral(", "));
 }
 
-ProblemLevel WorstLevel(const CheckedString& checked)
+ProblemLevel WorstLevel(const std::array<std::size_t, kProblemLevels>& problems)
 {
     for (std::size_t level = 0; level < kProblemLevels; ++level) {
-        if (checked.problems[level] > 0) {
+        if (problems[level] > 0) {
             return static_cast<ProblemLevel>(level);
         }
     }
     return ProblemLevel::Told;
+}
+
+ProblemLevel WorstLevel(const CheckedString& checked)
+{
+    return WorstLevel(checked.problems);
 }
 
 } // namespace
@@ -52,7 +58,46 @@ void StringTableModel::SetTable(std::unique_ptr<StringTable> table, TextKind unf
     if (table_) {
         check_.emplace(*table_, unfielded_);
     }
+    CheckTranslation();
     endResetModel();
+}
+
+void StringTableModel::SetTranslation(std::unique_ptr<StringTable> translation)
+{
+    beginResetModel();
+    translation_ = std::move(translation);
+    CheckTranslation();
+    endResetModel();
+}
+
+void StringTableModel::CheckTranslation()
+{
+    parity_.reset();
+    if (table_ && translation_) {
+        parity_.emplace(*table_, *translation_, unfielded_);
+    }
+}
+
+std::optional<std::size_t> StringTableModel::TranslationIndex(int row) const
+{
+    if (!table_ || !translation_ || row < 0) {
+        return std::nullopt;
+    }
+    return translation_->IndexOf(table_->Strings()[static_cast<std::size_t>(row)].number);
+}
+
+std::optional<std::string> StringTableModel::EditTranslation(int row, std::string text)
+{
+    const std::optional<std::size_t> at = TranslationIndex(row);
+    if (!at) {
+        return std::string("La traduction n'a pas cette chaîne : elle ne peut pas y être écrite.");
+    }
+    if (auto refusal = translation_->Edit(*at, std::move(text))) {
+        return refusal;
+    }
+    CheckTranslation();
+    emit dataChanged(index(0, 0), index(rowCount() - 1, Columns - 1));
+    return std::nullopt;
 }
 
 void StringTableModel::SetUnfielded(TextKind unfielded)
@@ -60,6 +105,7 @@ void StringTableModel::SetUnfielded(TextKind unfielded)
     unfielded_ = unfielded;
     if (table_) {
         check_.emplace(*table_, unfielded_);
+        CheckTranslation();
         emit dataChanged(index(0, 0), index(rowCount() - 1, Columns - 1));
     }
 }
@@ -71,6 +117,7 @@ std::optional<std::string> StringTableModel::Edit(int row, std::string text)
     }
     // A string's problems may reach others of its object (a tip and its hotkey).
     check_.emplace(*table_, unfielded_);
+    CheckTranslation();
     emit dataChanged(index(0, 0), index(rowCount() - 1, Columns - 1));
     return std::nullopt;
 }
@@ -93,7 +140,15 @@ QVariant StringTableModel::data(const QModelIndex& index, int role) const
     const auto row = static_cast<std::size_t>(index.row());
     const TableString& entry = table_->Strings()[row];
     const CheckedString& checked = check_->Strings()[row];
-    const bool edited = table_->Edited(row);
+    const std::optional<std::size_t> translated = TranslationIndex(index.row());
+    const bool edited = table_->Edited(row) || (translated && translation_->Edited(*translated));
+    // A string the translation lacks is its error, as the game shows "TRIGSTR_…" there.
+    std::array<std::size_t, kProblemLevels> parity{};
+    if (translated) {
+        parity = parity_->Parity()[*translated];
+    } else if (translation_) {
+        parity[0] = 1;
+    }
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
@@ -113,6 +168,17 @@ QVariant StringTableModel::data(const QModelIndex& index, int role) const
             return ProblemsInWords(checked);
         case Text:
             return FromUtf8(VisibleStart(table_->CurrentText(row)));
+        case Translated:
+            return translated ? FromUtf8(VisibleStart(translation_->CurrentText(*translated)))
+                              : QStringLiteral("(manque)");
+        case Parity: {
+            if (!translation_) {
+                return {};
+            }
+            CheckedString counts;
+            counts.problems = parity;
+            return translated ? ProblemsInWords(counts) : QStringLiteral("1 erreur : manque");
+        }
         default:
             return {};
         }
@@ -129,14 +195,25 @@ QVariant StringTableModel::data(const QModelIndex& index, int role) const
             return data(index, Qt::DisplayRole);
         }
     case GameTextDelegate::kMapTextRole: {
-        const std::string_view text = table_->CurrentText(row);
+        const std::string_view text =
+            index.column() == Translated
+                ? (translated ? translation_->CurrentText(*translated) : std::string_view())
+                : table_->CurrentText(row);
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
-    case kWorstLevelRole:
-        return static_cast<int>(WorstLevel(checked));
+    case kWorstLevelRole: {
+        const ProblemLevel own = WorstLevel(checked);
+        const ProblemLevel paired = WorstLevel(parity);
+        return static_cast<int>(std::min(own, paired));
+    }
     case Qt::DecorationRole:
-        if (index.column() == Problems) {
-            switch (WorstLevel(checked)) {
+        if (index.column() == Problems || index.column() == Parity) {
+            const ProblemLevel worst =
+                index.column() == Problems ? WorstLevel(checked) : WorstLevel(parity);
+            if (index.column() == Parity && !translation_) {
+                return {};
+            }
+            switch (worst) {
             case ProblemLevel::Error:
                 return QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
             case ProblemLevel::Warning:
@@ -169,8 +246,9 @@ QVariant StringTableModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-    static constexpr const char* kHeaders[] = {"Numéro", "Objet",     "Champ", "Genre",
-                                               "Octets", "Problèmes", "Texte"};
+    static constexpr const char* kHeaders[] = {"Numéro", "Objet",      "Champ",
+                                               "Genre",  "Octets",     "Problèmes",
+                                               "Texte",  "Traduction", "Écarts"};
     return section >= 0 && section < Columns ? QString::fromUtf8(kHeaders[section]) : QVariant();
 }
 

@@ -2,6 +2,7 @@
 
 #include "stringtable/string_table.h"
 #include "stringtable/table_check.h"
+#include "stringtable/translation_check.h"
 
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
@@ -25,6 +26,8 @@ public:
         Bytes,
         Problems,
         Text,
+        Translated, // with a translation beside: its visible text
+        Parity,     // and its problems against the source
         Columns
     };
     // What sorting compares: numbers as numbers.
@@ -44,14 +47,26 @@ public:
     // A new text for a row; the French reason it cannot be, or nothing.
     std::optional<std::string> Edit(int row, std::string text);
 
+    // A translation of the table shown beside it, checked against it; none to take it away.
+    void SetTranslation(std::unique_ptr<StringTable> translation);
+    const StringTable* Translation() const { return translation_.get(); }
+    // The translation's string of a row, if it has one.
+    std::optional<std::size_t> TranslationIndex(int row) const;
+    // A new text for the translation of a row; the French reason it cannot be, or nothing.
+    std::optional<std::string> EditTranslation(int row, std::string text);
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    void CheckTranslation();
+
     std::unique_ptr<StringTable> table_;
     std::optional<TableCheck> check_;
+    std::unique_ptr<StringTable> translation_;
+    std::optional<TranslationCheck> parity_;
     TextKind unfielded_ = TextKind::Fragment;
 };
 

@@ -183,8 +183,8 @@ void TranslationCheck::Compare(const StringTable& source, std::size_t from,
                                const StringTable& translation, std::size_t index)
 {
     const TableString& string = translation.Strings()[index];
-    const std::string_view original = source.Text(from);
-    const std::string_view translated = translation.Text(index);
+    const std::string_view original = source.CurrentText(from);
+    const std::string_view translated = translation.CurrentText(index);
     std::optional<StringField> field = FieldOfComments(translation.Comments(index));
     if (!field) {
         field = FieldOfComments(source.Comments(from));
