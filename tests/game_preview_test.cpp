@@ -181,6 +181,9 @@ private slots:
         QTest::keyClick(Button("Command3"), Qt::Key_J, Qt::ControlModifier);
         QTRY_VERIFY(preview->isVisible());
         preview->WidthChoice()->setCurrentIndex(0);
+        // The choice beneath the text, beside its word on how close the lines are.
+        QVERIFY(preview->WidthChoice()->mapTo(preview, QPoint()).y() >
+                preview->View()->mapTo(preview, QPoint()).y() + preview->View()->height());
         // Broken at the box's width, nothing to scroll to.
         preview->View()->viewport()->grab();
         QCOMPARE(preview->View()->horizontalScrollBar()->maximum(), 0);

@@ -598,6 +598,8 @@ private slots:
         stepped("the mixing");
         Press(workshop->findChild<QCheckBox*>("AtelierSansFermeture"));
         stepped("a saving");
+        Press(workshop->findChild<QCheckBox*>("AtelierBlancsNus"));
+        stepped("another saving");
         Activate(workshop);
         workshop->Bar()->setFocus();
         // Back to the start step by step, Ctrl+Z in the workshop; forward again.
@@ -636,6 +638,7 @@ private slots:
         QTRY_VERIFY(workshop->isVisible());
         QCOMPARE(workshop->Snippet(), last);
         QVERIFY(workshop->findChild<QCheckBox*>("AtelierSansFermeture")->isChecked());
+        QVERIFY(workshop->findChild<QCheckBox*>("AtelierBlancsNus")->isChecked());
         // The presets are strips of their colors.
         auto* presets = workshop->findChild<QComboBox*>("AtelierPrereglages");
         QVERIFY(!presets->itemIcon(1).isNull());

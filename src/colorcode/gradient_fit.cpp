@@ -380,8 +380,8 @@ void FitColors(GradientStyle& gradient, const std::vector<ReadCode>& codes,
 }
 
 // The stops moved to the whole places next to theirs where the colors come back better, each
-// with the colors fitted again, then each color nudged by a byte where that helps: a gradient
-// made by hand has such places, and its colors come back to the byte.
+// with the colors fitted again: a gradient made by hand has such places, and in sRGB its colors
+// come back to the byte.
 void Refine(GradientStyle& gradient, const std::vector<ReadCode>& codes,
             const std::vector<double>& places)
 {
@@ -417,32 +417,6 @@ void Refine(GradientStyle& gradient, const std::vector<ReadCode>& codes,
             }
         }
         gradient = best;
-    }
-    for (int pass = 0; pass < 2 && now > 0; ++pass) {
-        for (GradientStop& stop : gradient.stops) {
-            const GradientStop kept = stop;
-            GradientStop best = kept;
-            for (int change = 0; change < 27; ++change) {
-                ColorValue color = 0;
-                bool inside = true;
-                for (int c = 0; c < 3; ++c) {
-                    const int step = (change / (c == 0 ? 1 : c == 1 ? 3 : 9)) % 3 - 1;
-                    const int value = static_cast<int>((kept.color >> (8 * c)) & 0xFF) + step;
-                    inside = inside && value >= 0 && value <= 255;
-                    color |= static_cast<ColorValue>(std::clamp(value, 0, 255)) << (8 * c);
-                }
-                if (!inside) {
-                    continue;
-                }
-                stop.color = color;
-                const double distance = ByteDistance(gradient, codes, places);
-                if (distance < now) {
-                    now = distance;
-                    best = stop;
-                }
-            }
-            stop = best;
-        }
     }
 }
 

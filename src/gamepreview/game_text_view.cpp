@@ -162,7 +162,6 @@ void GameTextView::paintEvent(QPaintEvent*)
     if (widest != widest_) {
         widest_ = widest;
         UpdateScrollBars();
-        viewport()->update();
     }
 }
 

@@ -100,11 +100,9 @@ bool GradientBar::OffTheBar(const QPoint& point) const
 
 void GradientBar::Choose(int stop)
 {
-    if (stop != chosen_) {
-        chosen_ = stop;
-        SayWhatIsChosen();
-        update();
-    }
+    chosen_ = stop;
+    SayWhatIsChosen();
+    update();
     emit stopChosen(stop);
 }
 

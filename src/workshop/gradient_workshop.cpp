@@ -720,10 +720,11 @@ void GradientWorkshop::RemoveAt(int stop)
     stops.erase(stops.begin() + stop);
     const OneUpdate once(*this);
     SetStops(stops);
-    chosen_ = std::min(stop, static_cast<int>(stops.size()) - 1);
+    // The next stop, or the last: Update keeps the choice among the stops.
+    chosen_ = stop;
 }
 
-bool GradientWorkshop::TakeBack(const QString& colored)
+void GradientWorkshop::TakeBack(const QString& colored)
 {
     // As the map holds it: the line ends the game reads.
     const std::optional<TakenGradient> taken =
@@ -734,7 +735,7 @@ bool GradientWorkshop::TakeBack(const QString& colored)
             QStringLiteral("Ce texte n'a pas de dégradé à reprendre : il faut au "
                            "moins deux codes de couleur qui colorent des lettres."),
             windowTitle());
-        return false;
+        return;
     }
     WorkshopState state = Capture();
     state.text = QString::fromStdString(taken->letters)
@@ -759,7 +760,6 @@ bool GradientWorkshop::TakeBack(const QString& colored)
             .arg(taken->gradient.stops.size())
             .arg(QString::number(taken->largestDifference, 'f', 3).replace(u'.', u',')));
     taken_->show();
-    return true;
 }
 
 WorkshopState GradientWorkshop::Capture() const

@@ -66,8 +66,8 @@ public:
     // The stop the bar's handle, the hex field and the palettes act on.
     int ChosenStop() const { return chosen_; }
     // The gradient of a colored text taken back: its letters become the text, its colors the
-    // fewest stops that give them back; false, told, when it has no gradient.
-    bool TakeBack(const QString& colored);
+    // fewest stops that give them back; a text with no gradient is told.
+    void TakeBack(const QString& colored);
     // Every change of stops, places, colors, mixing and savings is a step.
     void Undo();
     void Redo();
