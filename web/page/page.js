@@ -557,6 +557,38 @@
         updateGradient();
     }
 
+    // The stops as they stand: [RRGGBB, place or ""].
+    function currentStops() {
+        return Array.from(stopList.children).map((item) => [
+            item.querySelector(".stop-hex").value, item.querySelector(".stop-place").value.trim()]);
+    }
+
+    function replaceStops(stops) {
+        stopList.replaceChildren();
+        for (const [hex, place] of stops) {
+            addStop(hex, place);
+        }
+        updateGradient();
+    }
+
+    // The last color first, each place mirrored, as the window's "Inverser".
+    function flipStops() {
+        replaceStops(currentStops().reverse().map(
+            ([hex, place]) => [hex, place === "" ? "" : String(100 - Number(place))]));
+    }
+
+    function rainbow() {
+        const preset = palettes.presets.find((p) => p.name === "Arc-en-ciel");
+        replaceStops(preset.colors.map((hex) => [hex, ""]));
+    }
+
+    // New colors at the same places.
+    function randomStops() {
+        const random = () => Math.floor(Math.random() * 0x1000000).toString(16).toUpperCase()
+                                 .padStart(6, "0");
+        replaceStops(currentStops().map(([, place]) => [random(), place]));
+    }
+
     function selectedPreset() {
         const value = byId("prereglage").value;
         if (value.startsWith("b")) {
@@ -738,6 +770,9 @@
                 say(e.message);
             }
         });
+        byId("inverser").addEventListener("click", flipStops);
+        byId("arc-en-ciel").addEventListener("click", rainbow);
+        byId("au-hasard").addEventListener("click", randomStops);
         byId("appliquer-prereglage").addEventListener("click", function () {
             const preset = selectedPreset();
             if (preset) {

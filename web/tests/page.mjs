@@ -166,6 +166,34 @@ await step("the gradient's size line says what the window's says", async () => {
     await page.selectOption("#champ", "infobulle");
 });
 
+await step("the workshop's quick actions: reversed, the rainbow, colors at random", async () => {
+    const stops = () => page.locator("#arrets .stop-hex").evaluateAll(
+        (fields) => fields.map((field) => field.value));
+    const places = () => page.locator("#arrets .stop-place").evaluateAll(
+        (fields) => fields.map((field) => field.value));
+    const before = await stops();
+    const placesBefore = await places();
+    await page.click("#inverser");
+    assert.deepEqual(await stops(), [...before].reverse());
+    assert.deepEqual(await places(), [...placesBefore].reverse().map(
+        (place) => (place === "" ? "" : String(100 - Number(place)))));
+    await page.click("#inverser");
+    assert.deepEqual(await stops(), before);
+    await page.click("#arc-en-ciel");
+    const rainbow = core.palettes().presets.find((p) => p.name === "Arc-en-ciel").colors;
+    assert.deepEqual(await stops(), rainbow);
+    await page.click("#au-hasard");
+    const random = await stops();
+    assert.equal(random.length, rainbow.length);
+    assert.ok(random.every((hex) => /^[0-9A-F]{6}$/.test(hex)));
+    assert.notDeepEqual(random, rainbow);
+    // Back to what the steps behind expect.
+    await page.locator("#arrets .stop-remove").first().click();
+    while ((await stops()).length > 2) {
+        await page.locator("#arrets .stop-remove").first().click();
+    }
+});
+
 await step("remarks are listed on demand, and the kind of text sets the budget", async () => {
     await text.fill("a|r" + "q".repeat(1808));
     await text.dispatchEvent("input");
