@@ -18,6 +18,8 @@
 #include "set_lines.h"
 
 #include "json/json_text.h"
+#include "json/json_value.h"
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <emscripten/emscripten.h>
@@ -155,13 +157,41 @@ EMSCRIPTEN_KEEPALIVE int tintomat_snippet(Session* session, const char* text, st
     return 0;
 }
 
-// The stops one a line, each RRGGBB or RRGGBB@PLACE.
+// The stops one a line, each RRGGBB or RRGGBB@PLACE; the options one JSON object, each by
+// its name: {"forum", "oklab", "reachEnd", "noClosing", "bareBlanks": booleans,
+// "lettersPerColor": 1 or more, "budget": bytes or null, "opacity": "0" to "100"}.
 EMSCRIPTEN_KEEPALIVE int tintomat_gradient(Session* session, const char* text, std::size_t size,
                                            const char* stops, std::size_t stopsSize,
-                                           const char* percent, std::size_t percentSize, int forum,
-                                           int oklab, int reachEnd, int noClosing, int bareBlanks,
-                                           int lettersPerColor, double budget)
+                                           const char* optionsJson, std::size_t optionsSize)
 {
+    const std::optional<JsonValue> options = ParseJson(View(optionsJson, optionsSize));
+    if (!options || options->type != JsonValue::Type::Object) {
+        return Fail(*session, "options : un objet JSON est attendu");
+    }
+    const auto flag = [&options](std::string_view name) {
+        const JsonValue* value = options->Member(name);
+        return value != nullptr && value->type == JsonValue::Type::Boolean && value->boolean;
+    };
+    const auto number = [&options](std::string_view name, double fallback) {
+        const JsonValue* value = options->Member(name);
+        return value != nullptr && value->type == JsonValue::Type::Number ? value->number
+                                                                          : fallback;
+    };
+    const JsonValue* opacity = options->Member("opacity");
+    const std::string percent =
+        opacity != nullptr && opacity->type == JsonValue::Type::String ? opacity->string : "100";
+    const int forum = flag("forum") ? 1 : 0;
+    const int oklab = flag("oklab") ? 1 : 0;
+    const int reachEnd = flag("reachEnd") ? 1 : 0;
+    const int noClosing = flag("noClosing") ? 1 : 0;
+    const int bareBlanks = flag("bareBlanks") ? 1 : 0;
+    const double letters = number("lettersPerColor", 1);
+    if (!(letters >= 1)) {
+        return Fail(*session, "un dégradé a au moins une lettre par couleur");
+    }
+    // More letters than a text has are as many as it has.
+    const int lettersPerColor = static_cast<int>(std::min(letters, 2147483647.0));
+    const double budget = number("budget", -1);
     GradientStyle gradient;
     // Every line is a stop, the last one too when it is empty: none is dropped unseen.
     const std::string_view lines = View(stops, stopsSize);
@@ -179,14 +209,10 @@ EMSCRIPTEN_KEEPALIVE int tintomat_gradient(Session* session, const char* text, s
         return Fail(*session, "un dégradé a de " + std::to_string(kFewestStops) + " à " +
                                   std::to_string(kMostStops) + " couleurs");
     }
-    if (lettersPerColor < 1) {
-        return Fail(*session, "un dégradé a au moins une lettre par couleur");
-    }
     gradient.space = oklab != 0 ? MixSpace::Oklab : MixSpace::Srgb;
     gradient.reachEnd = reachEnd != 0;
     gradient.savings = {noClosing != 0, bareBlanks != 0, lettersPerColor};
-    const std::optional<std::string> alpha =
-        Accept(*session, ReadOpacity(View(percent, percentSize)));
+    const std::optional<std::string> alpha = Accept(*session, ReadOpacity(percent));
     if (!alpha) {
         return 1;
     }

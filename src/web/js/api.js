@@ -102,11 +102,20 @@
         // -1 was the first callers' way to say "no budget".
         const budget = o.budget === -1 ? -1 : count(o.budget, "budget", 0, -1);
         const joined = stops.map((stop) => text(stop, "arrêt").replace(/\n/g, " ")).join("\n");
+        // One value, each option by its name: none can slip into another's place.
+        const given = JSON.stringify({
+            forum: f === 1,
+            oklab: o.space === "oklab",
+            reachEnd: Boolean(o.reachEnd),
+            noClosing: Boolean(o.noClosing),
+            bareBlanks: Boolean(o.bareBlanks),
+            lettersPerColor: letters,
+            budget: budget < 0 ? null : budget,
+            opacity: percent(o.opacityPercent),
+        });
         return decoder.decode(run((s) => withBytes(
-            [text(words, "texte"), joined, percent(o.opacityPercent)],
-            (t, tn, a, an, p, pn) => _tintomat_gradient(s, t, tn, a, an, p, pn, f,
-                o.space === "oklab" ? 1 : 0, o.reachEnd ? 1 : 0, o.noClosing ? 1 : 0,
-                o.bareBlanks ? 1 : 0, letters, budget))));
+            [text(words, "texte"), joined, given],
+            (t, tn, a, an, g, gn) => _tintomat_gradient(s, t, tn, a, an, g, gn))));
     };
 
     Module["page"] = function (words) {
