@@ -342,6 +342,44 @@ await step("a core that cannot load is told, not waited for", async () => {
     await broken.close();
 });
 
+await step("no text widens the page, at any width, in both themes; at a phone's the game's preview " +
+           "is under the text and every control takes a finger", async () => {
+    const long = "Lance un éclair qui rebondit sur 4 cibles, infligeant |cffffcc0085|r points de " +
+                 "dégâts ".repeat(12) + "x".repeat(300);
+    for (const width of [1400, 1024, 768, 390]) {
+        for (const colorScheme of ["light", "dark"]) {
+            const opened = await openPage({viewport: {width, height: 900}, colorScheme});
+            const at = opened.page;
+            await at.fill("#texte", long);
+            for (const choice of ["jeu", "aucune"]) {
+                await at.selectOption("#largeur", choice);
+                const [page, inner] = await at.evaluate(
+                    () => [document.documentElement.scrollWidth, window.innerWidth]);
+                assert.equal(page, inner, width + " " + colorScheme + " " + choice);
+            }
+            await at.selectOption("#largeur", "jeu");
+            // The box has its frame in both themes.
+            const border = await at.locator("#apercu-jeu").evaluate(
+                (box) => getComputedStyle(box).borderTopStyle);
+            assert.equal(border, "solid");
+            if (width === 390) {
+                const [text, preview, single] = await at.evaluate(() => [
+                    document.getElementById("texte").getBoundingClientRect().bottom,
+                    document.getElementById("apercu-jeu").getBoundingClientRect().top,
+                    document.getElementById("titre-couleur").getBoundingClientRect().top]);
+                assert.ok(preview > text && preview < single, [text, preview, single].join());
+                const small = await at.evaluate(() => Array.from(
+                    document.querySelectorAll("button, select, input[type=text], input[type=number]"))
+                    .filter((c) => c.offsetParent !== null && c.getBoundingClientRect().height < 44)
+                    .map((c) => c.id || c.textContent));
+                assert.deepEqual(small, []);
+            }
+            await at.screenshot({path: folder + "/../page-" + width + "-" + colorScheme + ".png"});
+            await opened.context.close();
+        }
+    }
+});
+
 await step("the dark theme follows the system", async () => {
     const dark = await openPage({colorScheme: "dark"});
     const background = await dark.page.evaluate(() =>
