@@ -75,6 +75,7 @@ if(TINTOMAT_WEB_TESTS)
             ${TINTOMAT_WEB_PAGE}/tintomat.mjs $<TARGET_FILE:tintomat>)
     add_test(NAME web_page_in_chromium
         COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/web/tests/page.mjs ${TINTOMAT_WEB_PAGE}
+            $<TARGET_FILE:tintomat>
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/web/tests)
     add_test(NAME web_module_in_node
         COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/web/tests/module.mjs ${TINTOMAT_WEB_PAGE}/tintomat.mjs)

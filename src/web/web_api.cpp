@@ -16,6 +16,9 @@
 #include "presets/preset_file.h"
 #include "problem_list.h"
 #include "set_lines.h"
+#include "stringtable/string_table.h"
+#include "stringtable/table_check.h"
+#include "table_json.h"
 
 #include "json/json_text.h"
 #include "json/json_value.h"
@@ -36,7 +39,17 @@ namespace {
 struct Session
 {
     std::string out;
+    // The map's string table the page has open, its edits with it.
+    std::unique_ptr<StringTable> table;
+    TextKind unfielded = TextKind::Fragment;
 };
+
+// The open table's strings checked as they stand.
+void ListTable(Session& session)
+{
+    const TableCheck check(*session.table, session.unfielded);
+    session.out = TableJson(*session.table, check);
+}
 
 int Fail(Session& session, std::string message)
 {
@@ -307,6 +320,53 @@ EMSCRIPTEN_KEEPALIVE int tintomat_set(Session* session, const char* text, std::s
     const double width = unbroken != 0 ? kNoWrapping : FrameWidth(frame, measure);
     const WrappedLines lines = WrapGameText(game, width, measure);
     session->out = SetLinesJson(game, frame, lines, width, cut);
+    return 0;
+}
+
+// A war3map.wts opened: its strings listed, each checked by its own kind, `kind` that of the
+// strings without a field. Refused when the bytes are no string table.
+EMSCRIPTEN_KEEPALIVE int tintomat_table_open(Session* session, const char* file, std::size_t size,
+                                             const char* kind, std::size_t kindSize)
+{
+    const std::optional<TextKind> unfielded = Accept(*session, ReadKind(View(kind, kindSize)));
+    if (!unfielded) {
+        return 1;
+    }
+    const std::string_view bytes = View(file, size);
+    if (!StringTable::LooksLikeOne(bytes)) {
+        return Fail(*session, "ce fichier n'est pas une table de chaînes : un war3map.wts "
+                              "commence par « STRING »");
+    }
+    session->table = std::make_unique<StringTable>(std::string(bytes));
+    session->unfielded = *unfielded;
+    ListTable(*session);
+    return 0;
+}
+
+// A new text for the open table's string at `index`, as the map holds it; the strings listed
+// again, as one string's problems may reach its object's others.
+EMSCRIPTEN_KEEPALIVE int tintomat_table_edit(Session* session, double index, const char* text,
+                                             std::size_t size)
+{
+    if (!session->table || !(index >= 0) ||
+        index >= static_cast<double>(session->table->Strings().size())) {
+        return Fail(*session, "aucune chaîne à cette place dans la table ouverte");
+    }
+    if (const std::optional<std::string> refusal = session->table->Edit(
+            static_cast<std::size_t>(index), AsTheMapHolds(View(text, size)))) {
+        return Fail(*session, *refusal);
+    }
+    ListTable(*session);
+    return 0;
+}
+
+// The open table written back: the edited strings anew, every other byte as it was.
+EMSCRIPTEN_KEEPALIVE int tintomat_table_written(Session* session)
+{
+    if (!session->table) {
+        return Fail(*session, "aucune table ouverte");
+    }
+    session->out = session->table->Written();
     return 0;
 }
 

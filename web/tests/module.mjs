@@ -171,6 +171,24 @@ check("the text is set in the game's frame as the window sets it, from the same 
     assert.throws(() => core.measureWith(5), /une fonction est attendue/);
 });
 
+check("a map's string table opened, a string edited, written back byte for byte", () => {
+    const file = "STRING 1\r\n// Units: H042 (Changling), Tip (Tooltip)\r\n{\r\nTra|cffffcc00i|rn" +
+                 "\r\n}\r\n\r\nSTRING 2\r\n// Units: H042 (Changling), Hotkey (Hotkey)\r\n{\r\nT" +
+                 "\r\n}\r\n";
+    const opened = core.table.open(file);
+    assert.equal(opened.strings.length, 2);
+    assert.deepEqual(opened.strings[0].problemes.map((p) => p.niveau), ["avertissement"]);
+    assert.equal(new TextDecoder().decode(core.table.written()), file);
+    const edited = core.table.edit(0, "|cffffcc00T|rrain");
+    assert.ok(edited.strings[0].modifiee);
+    assert.equal(edited.strings[0].problemes.length, 0);
+    assert.equal(new TextDecoder().decode(core.table.written()),
+                 file.replace("Tra|cffffcc00i|rn", "|cffffcc00T|rrain"));
+    assert.throws(() => core.table.edit(0, "a\n}b"), /«\s*}\s*»|}/);
+    assert.throws(() => core.table.edit(9, "x"), /aucune chaîne/);
+    assert.throws(() => core.table.open("bonjour"), /n'est pas une table de chaînes/);
+});
+
 check("the palettes are the desktop's", () => {
     const {players, presets, stops} = core.palettes();
     assert.deepEqual(stops, {fewest: 2, most: 16});

@@ -4,11 +4,13 @@
 // kept, and everything labelled. The page may load nothing but its own files, and the console
 // must stay free of errors.
 //
-//     node page.mjs path/to/build/web
+//     node page.mjs path/to/build/web path/to/tintomat
 import assert from "node:assert/strict";
-import { existsSync, readFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { tmpdir } from "node:os";
 import { createServer } from "node:http";
-import { resolve } from "node:path";
+import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
 
@@ -378,6 +380,60 @@ await step("no text widens the page, at any width, in both themes; at a phone's 
             await opened.context.close();
         }
     }
+});
+
+await step("a map's string table opened in the page, a string taken, edited, put back and " +
+           "downloaded byte for byte as the command line writes it", async () => {
+    const table = "\uFEFFSTRING 1\r\n// Units: H042 (Changling), Tip (Tooltip)\r\n{\r\n" +
+                  "Tra|cffffcc00i|rn\r\n}\r\n\r\nSTRING 2\r\n// Units: H042 (Changling), " +
+                  "Hotkey (Hotkey)\r\n{\r\nT\r\n}\r\nSTRING 3\r\n{\r\nUn texte\r\n}\r\n";
+    await page.locator("#ouvrir-table").setInputFiles(
+        {name: "war3map.wts", mimeType: "application/octet-stream", buffer: Buffer.from(table)});
+    await page.waitForFunction(() => document.querySelectorAll("#chaines tbody tr").length === 3);
+    assert.match(await page.locator("#chaines-resume").textContent(),
+                 /^war3map\.wts : 3 chaînes, 0 avec des erreurs/);
+    const first = page.locator("#chaines tbody tr").first();
+    assert.match(await first.textContent(), /^1H042Tipinfobulle171 avertissementTrainPrendre$/);
+    // Filtered by a search and by its problems.
+    await page.fill("#chaines-recherche", "texte");
+    assert.equal(await page.locator("#chaines tbody tr").count(), 1);
+    await page.fill("#chaines-recherche", "");
+    await page.check("#chaines-problemes");
+    assert.equal(await page.locator("#chaines tbody tr").count(), 1);
+    await page.uncheck("#chaines-problemes");
+    // Taken into the main text, one undo step; the preview reads it as a tooltip.
+    await text.fill("avant");
+    await page.click("button[aria-label='Prendre la chaîne 1']");
+    assert.equal(await text.inputValue(), "Tra|cffffcc00i|rn");
+    assert.equal(await page.locator("#champ").inputValue(), "infobulle");
+    await text.focus();
+    await page.keyboard.press("Control+z");
+    assert.equal(await text.inputValue(), "avant");
+    await page.keyboard.press("Control+y");
+    await text.fill("|cffffcc00T|rrain\nsur deux lignes");
+    // Scrolled to as a user scrolls to it, below the table.
+    await page.locator("#chaines-remplacer").scrollIntoViewIfNeeded();
+    await page.click("#chaines-remplacer");
+    await page.waitForFunction(() => document.querySelector("#chaines tbody tr.edited"));
+    assert.match(await page.locator("#chaines-resume").textContent(), /modifiée/);
+    assert.equal(await first.locator("td").nth(5).textContent(), "");
+    const [download] = await Promise.all([page.waitForEvent("download"),
+                                          page.click("#chaines-telecharger")]);
+    assert.equal(download.suggestedFilename(), "war3map.wts");
+    const downloaded = readFileSync(await download.path());
+    // The command line, given the same edit.
+    const cli = process.argv[3];
+    const folder = mkdtempSync(join(tmpdir(), "tintomat-page-"));
+    const file = join(folder, "war3map.wts");
+    writeFileSync(file, table);
+    execFileSync(cli, ["chaines", "--remplacer", "1", file, "-"],
+                 {input: "|cffffcc00T|rrain\nsur deux lignes"});
+    assert.deepEqual(downloaded, readFileSync(file));
+    // What is no table is told.
+    await page.locator("#ouvrir-table").setInputFiles(
+        {name: "autre.wts", mimeType: "text/plain", buffer: Buffer.from("bonjour")});
+    await page.waitForFunction(() =>
+        document.getElementById("etat").textContent.includes("n'est pas une table de chaînes"));
 });
 
 await step("the dark theme follows the system", async () => {

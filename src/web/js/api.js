@@ -165,6 +165,40 @@
         Module.tintomatMeasure = measure;
     };
 
+    // The map's string table open in the page: {strings, avis} once opened or edited; the
+    // bytes to download once written. A file is given as its bytes or as a string.
+    Module["table"] = {
+        open: function (file, options) {
+            const o = options || {};
+            const kind = o.kind === undefined ? "fragment" : text(o.kind, "champ");
+            const bytes = typeof file === "string" ? encoder.encode(file) : file;
+            if (!(bytes instanceof Uint8Array)) {
+                throw new TypeError("table : des octets ou une chaîne sont attendus");
+            }
+            return JSON.parse(decoder.decode(run((s) => {
+                const at = _malloc(bytes.length + 1);
+                if (at === 0) {
+                    throw new RangeError("table trop grande pour la mémoire de la page");
+                }
+                try {
+                    HEAPU8.set(bytes, at);
+                    return withBytes([kind], (k, kn) =>
+                        _tintomat_table_open(s, at, bytes.length, k, kn));
+                } finally {
+                    _free(at);
+                }
+            })));
+        },
+        edit: function (index, words) {
+            const at = count(index, "place", 0, 0);
+            return JSON.parse(decoder.decode(run((s) => withBytes(
+                [text(words, "texte")], (t, tn) => _tintomat_table_edit(s, at, t, tn)))));
+        },
+        written: function () {
+            return run((s) => _tintomat_table_written(s));
+        },
+    };
+
     Module["strip"] = function (words, style) {
         const f = forum(style);
         return decoder.decode(run((s) => withBytes(
