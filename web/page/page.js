@@ -1024,6 +1024,15 @@
         document.body.dataset.pret = "oui";
     }
 
+    // Installed from a web server, the page keeps working offline; from file:// it needs none.
+    if ("serviceWorker" in navigator && (location.protocol === "http:" ||
+                                         location.protocol === "https:")) {
+        navigator.serviceWorker.register("service-worker.js").catch(function (error) {
+            say("Le mode hors ligne n'a pas pu s'installer : " +
+                (error && error.message ? error.message : String(error)) + ".");
+        });
+    }
+
     tintomatCore()().then(start, function (error) {
         say("Le cœur de la page n'a pas pu se charger : " + (error && error.message ? error.message
                                                                                  : String(error)) +

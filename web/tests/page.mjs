@@ -446,7 +446,8 @@ await step("the dark theme follows the system", async () => {
 
 await step("the page and the module work from a static host too", async () => {
     const types = {".mjs": "text/javascript", ".js": "text/javascript", ".css": "text/css",
-                   ".wasm": "application/wasm", ".html": "text/html"};
+                   ".wasm": "application/wasm", ".html": "text/html",
+                   ".webmanifest": "application/manifest+json", ".png": "image/png"};
     // A page of another tool's: its own, without the web page's policy.
     const server = createServer((request, response) => {
         const name = new URL(request.url, "http://localhost").pathname.slice(1);
@@ -477,9 +478,24 @@ await step("the page and the module work from a static host too", async () => {
     await served.waitForSelector('body[data-pret="oui"]');
     await served.locator("#texte").fill("a|x");
     await served.locator("#problemes button.erreur").waitFor();
+    // Installable: its manifest with an icon, and a service worker that keeps it offline.
+    const manifest = await served.evaluate(async () =>
+        (await fetch(document.querySelector("link[rel=manifest]").href)).json());
+    assert.equal(manifest.display, "standalone");
+    assert.equal(manifest.icons[0].sizes, "256x256");
+    await served.evaluate(() => navigator.serviceWorker.ready);
+    await served.reload();
+    await served.waitForSelector('body[data-pret="oui"]');
+    await served.evaluate(() => navigator.serviceWorker.ready);
+    const port = server.address().port;
+    server.close();
+    server.closeAllConnections();
+    await context.setOffline(true);
+    await served.goto("http://127.0.0.1:" + port + "/index.html");
+    await served.waitForSelector('body[data-pret="oui"]');
+    await context.setOffline(false);
     assert.deepEqual(hosted, []);
     await served.close();
-    server.close();
 });
 
 await step("nothing was loaded from elsewhere and the console stayed clean", async () => {
