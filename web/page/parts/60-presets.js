@@ -130,5 +130,8 @@
             }
             fillPresets("u" + (presets.length - 1));
             say("Préréglage « " + preset.nom + " » importé.");
+        }, function (error) {
+            say("« " + file.name + " » n'a pas pu être lu : " +
+                (error && error.message ? error.message : String(error)) + ".");
         });
     }
