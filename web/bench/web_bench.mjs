@@ -143,11 +143,40 @@ for (let i = 0; i < 9; ++i) {
     })));
 }
 await context.close();
+// A map's string table of 8,000 strings, 1.5 MB, opened in the page: from the file given to the
+// strings listed (read, checked string by string, the rows shown).
+const strings = [];
+const fields = ["Tip", "Ubertip", "Name", "Hotkey", "Description", "Researchubertip"];
+for (let i = 1; i <= 8000; ++i) {
+    const field = fields[i % fields.length];
+    strings.push("STRING " + i + "\r\n// Abilities: A" + (100 + i % 900) + " (Boule de feu), " +
+                 field + " (Tooltip - Extended)\r\n{\r\n" +
+                 (field === "Hotkey" ? "B" : field === "Name" ? "|cffffcc00Boule de feu|r"
+                  : "Lance une |cffff0000boule de feu|r qui inflige |cffffcc00" + i +
+                    "|r points de dégâts aux unités ennemies proches. |nDure 5 secondes. " +
+                    "Recharge : 12 secondes.") + "\r\n}\r\n\r\n");
+}
+const table = Buffer.from(strings.join(""));
+const opens = [];
+for (let i = 0; i < 5; ++i) {
+    const tableContext = await browser.newContext();
+    const tablePage = await tableContext.newPage();
+    await tablePage.goto(pathToFileURL(join(folder, "index.html")).href);
+    await tablePage.waitForSelector('body[data-pret="oui"]');
+    const start = Date.now();
+    await tablePage.locator("#ouvrir-table").setInputFiles(
+        {name: "war3map.wts", mimeType: "application/octet-stream", buffer: table});
+    await tablePage.waitForFunction(() => document.querySelectorAll("#chaines tbody tr").length > 0);
+    opens.push(Date.now() - start);
+    await tableContext.close();
+}
 await browser.close();
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 console.log("a key at the end of 1 MiB of text: the page's thread busy " +
             median(keys.map((k) => k[0])).toFixed(1) + " ms, the size told again after " +
             median(keys.map((k) => k[1])).toFixed(0) + " ms (median of 9)");
+console.log("a table of 8,000 strings (" + (table.length / 1e6).toFixed(2) + " MB) opened in the " +
+            "page and listed: median " + median(opens) + " ms (5 openings)");
 readies.sort((a, b) => a - b);
 console.log("page ready to type from file://: median " + readies[3].toFixed(0) + " ms, slowest " +
             readies[readies.length - 1].toFixed(0) + " ms (7 openings)");
