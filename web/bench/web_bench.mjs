@@ -163,11 +163,11 @@ for (let i = 0; i < 5; ++i) {
     const tablePage = await tableContext.newPage();
     await tablePage.goto(pathToFileURL(join(folder, "index.html")).href);
     await tablePage.waitForSelector('body[data-pret="oui"]');
-    const start = Date.now();
     await tablePage.locator("#ouvrir-table").setInputFiles(
         {name: "war3map.wts", mimeType: "application/octet-stream", buffer: table});
-    await tablePage.waitForFunction(() => document.querySelectorAll("#chaines tbody tr").length > 0);
-    opens.push(Date.now() - start);
+    // The page's own word: from the file chosen to its strings listed.
+    await tablePage.waitForFunction(() => document.body.dataset.tableMs);
+    opens.push(Number(await tablePage.locator("body").getAttribute("data-table-ms")));
     await tableContext.close();
 }
 await browser.close();

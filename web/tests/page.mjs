@@ -150,6 +150,15 @@ await step("each change the page makes is one step of the browser's undo", async
     assert.equal(await text.inputValue(), "Épée |cFFFF0000feu|r");
     await page.keyboard.press("Control+y");
     assert.equal(await text.inputValue(), appended);
+    // The gradient appended is one step too.
+    await page.click("#ajouter-degrade");
+    const withGradient = await text.inputValue();
+    assert.ok(withGradient.length > appended.length);
+    await text.focus();
+    await page.keyboard.press("Control+z");
+    assert.equal(await text.inputValue(), appended);
+    await page.keyboard.press("Control+y");
+    assert.equal(await text.inputValue(), withGradient);
 });
 
 await step("the gradient's size line says what the window's says", async () => {

@@ -90,12 +90,15 @@
     }
 
     function openTable(file) {
+        const asked = performance.now();
         file.arrayBuffer().then(function (buffer) {
             try {
                 chosenString = -1;
                 tableName = file.name || "war3map.wts";
                 showTable(core.table.open(new Uint8Array(buffer),
                                           {kind: byId("chaines-sans-champ").value}));
+                // How long the file took to be listed, for the figures.
+                document.body.dataset.tableMs = String(Math.round(performance.now() - asked));
             } catch (e) {
                 say("La table n'a pas pu être ouverte : " + e.message + ".");
             }
