@@ -438,6 +438,17 @@ await step("a map's string table opened in the page, a string taken, edited, put
     execFileSync(cli, ["chaines", "--remplacer", "1", file, "-"],
                  {input: "|cffffcc00T|rrain\nsur deux lignes"});
     assert.deepEqual(downloaded, readFileSync(file));
+    // Dropped on the page, a table opens too.
+    await page.evaluate((bytes) => {
+        const data = new DataTransfer();
+        data.items.add(new File([new Uint8Array(bytes)], "carte.wts"));
+        document.body.dispatchEvent(new DragEvent("dragover", {dataTransfer: data, bubbles: true,
+                                                               cancelable: true}));
+        document.body.dispatchEvent(new DragEvent("drop", {dataTransfer: data, bubbles: true,
+                                                           cancelable: true}));
+    }, Array.from(Buffer.from(table)));
+    await page.waitForFunction(() =>
+        document.getElementById("chaines-resume").textContent.startsWith("carte.wts : 3 chaînes"));
     // What is no table is told.
     await page.locator("#ouvrir-table").setInputFiles(
         {name: "autre.wts", mimeType: "text/plain", buffer: Buffer.from("bonjour")});
