@@ -234,6 +234,20 @@ private slots:
             }
         }
         QVERIFY(inside > 100);
+        // Unbroken, the box is as wide as its line from the first drawing on.
+        preview->WidthChoice()->setCurrentIndex(1);
+        const QImage unbroken = view->viewport()->grab().toImage();
+        const QRect wide = view->Box();
+        QVERIFY(wide.width() > box.width());
+        for (int y = 0; y < std::min(unbroken.height(), wide.bottom()); ++y) {
+            for (int x = std::min(unbroken.width(), wide.right() + 1); x < unbroken.width(); ++x) {
+                QCOMPARE(unbroken.pixelColor(x, y), scene);
+            }
+        }
+        // The box's far end is the box's, not the scene behind it.
+        const int farEnd = std::min(unbroken.width() - 1, wide.right() - 4);
+        QVERIFY(unbroken.pixelColor(farEnd, wide.top() + 4) != scene);
+        preview->WidthChoice()->setCurrentIndex(0);
         // A name is one line, whatever its length.
         preview->SetKind(TextKind::Name);
         QCOMPARE(view->Lines().LineCount(), 2u);

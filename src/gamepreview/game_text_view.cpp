@@ -124,15 +124,16 @@ void GameTextView::paintEvent(QPaintEvent*)
     const int lineHeight = metrics.lineSpacing();
     const int top = verticalScrollBar()->value();
     const int left = horizontalScrollBar()->value();
-    if (frame_.box) {
-        const QRect box = Box().translated(-left, -top);
-        painter.fillRect(box, ToQColor(kTooltipBackground));
-        painter.setPen(QPen(kFrame, kFrameWidth));
-        painter.drawRect(
-            box.adjusted(kFrameWidth / 2, kFrameWidth / 2, -kFrameWidth / 2, -kFrameWidth / 2));
-    }
-    const bool broken = !std::isinf(wrapWidth_);
     const auto first = static_cast<std::size_t>(std::max(0, (top - TextTop(0)) / lineHeight - 1));
+    // The lines in sight, each a run's text and where it is drawn: measured before the box, so
+    // that an unbroken line's box is as wide as the line from the first drawing on.
+    struct Drawn
+    {
+        QString text;
+        QPoint at;
+        Rgb color;
+    };
+    std::vector<Drawn> drawn;
     int widest = widest_;
     for (std::size_t line = first; line < lines_.LineCount(); ++line) {
         const int y = TextTop(line) - top;
@@ -148,13 +149,12 @@ void GameTextView::paintEvent(QPaintEvent*)
                 break;
             }
             const std::string_view bytes = game_.Text(run);
-            const QString text =
-                QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-            painter.setPen(ToQColor(run.color));
-            painter.drawText(x, y + metrics.ascent(), text);
-            x += metrics.horizontalAdvance(text);
+            Drawn piece{QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                        QPoint(x, y + metrics.ascent()), run.color};
+            x += metrics.horizontalAdvance(piece.text);
+            drawn.push_back(std::move(piece));
         }
-        if (!broken) {
+        if (std::isinf(wrapWidth_)) {
             widest =
                 std::max(widest, x + left - kMargin - kPadding + (cut ? viewport()->width() : 0));
         }
@@ -162,6 +162,17 @@ void GameTextView::paintEvent(QPaintEvent*)
     if (widest != widest_) {
         widest_ = widest;
         UpdateScrollBars();
+    }
+    if (frame_.box) {
+        const QRect box = Box().translated(-left, -top);
+        painter.fillRect(box, ToQColor(kTooltipBackground));
+        painter.setPen(QPen(kFrame, kFrameWidth));
+        painter.drawRect(
+            box.adjusted(kFrameWidth / 2, kFrameWidth / 2, -kFrameWidth / 2, -kFrameWidth / 2));
+    }
+    for (const Drawn& piece : drawn) {
+        painter.setPen(ToQColor(piece.color));
+        painter.drawText(piece.at, piece.text);
     }
 }
 
