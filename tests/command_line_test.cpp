@@ -1085,6 +1085,13 @@ TEST(CommandLine, ATranslationIsComparedWithItsSource)
     EXPECT_NE(json.out.find("\"niveau\":\"erreur\""), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("\"chaine\":2"), std::string::npos);
     EXPECT_EQ(RunProgram({"comparer", map.folder}).status, 2);
+    // Only a warning (not translated): --strict makes it count, in JSON too, when it is listed.
+    const std::string same = map.folder + "/meme.wts";
+    std::ofstream(same, std::ios::binary) << "STRING 1\r\n{\r\nFire ball\r\n}\r\n";
+    EXPECT_EQ(RunProgram({"comparer", "--json", same, same}).status, 0);
+    EXPECT_EQ(RunProgram({"comparer", "--json", "--strict", same, same}).status, 1);
+    EXPECT_EQ(
+        RunProgram({"comparer", "--json", "--strict", "--niveau", "erreur", same, same}).status, 0);
     EXPECT_EQ(RunProgram({"comparer", map.table, map.folder + "/absent.wts"}).status, 3);
 }
 
@@ -1126,6 +1133,7 @@ TEST(CommandLine, TranslationsGoOutAndComeBackAsPo)
                                 "chaîne"),
               std::string::npos);
     EXPECT_NE(imported.out.find("remarque : une forme au pluriel"), std::string::npos);
+    EXPECT_TRUE(imported.out.ends_with("\n1 écrites, 2 refusées, 1 laissées\n")) << imported.out;
     std::string expected = TranslatedMap::kFrench;
     expected.replace(expected.find("|cffffcc00f|reu"), 15, "|cffffcc00F|reu");
     EXPECT_EQ(FileText(map.french), expected);
@@ -1138,8 +1146,10 @@ TEST(CommandLine, TranslationsGoOutAndComeBackAsPo)
         RunProgram({"chaines", map.folder, "--langue", "frFR", "--exporter-po", po});
     EXPECT_EQ(again.out, po + " : 4 chaînes, 3 traduites, 1 à revoir\n") << again.err;
     file = FileText(po);
-    EXPECT_NE(file.find("#, fuzzy\n#| msgid \"Boule de |cffffcc00f|reu\"\nmsgctxt \"STRING 3 (A0B3 Tip)\""),
-              std::string::npos)
+    EXPECT_NE(
+        file.find(
+            "#, fuzzy\n#| msgid \"Boule de |cffffcc00f|reu\"\nmsgctxt \"STRING 3 (A0B3 Tip)\""),
+        std::string::npos)
         << file;
     const Outcome kept =
         RunProgram({"chaines", map.folder, "--langue", "frFR", "--importer-po", po});

@@ -265,6 +265,12 @@ private slots:
         QTest::mouseClick(strings->findChild<QPushButton*>("ChainesComparer"), Qt::LeftButton);
         QVERIFY(strings->Summary().contains(QStringLiteral("traduction : war3map.wts")));
         QCOMPARE(cell(2, StringTableModel::Translated), QStringLiteral("Boule de feu"));
+        // Another map opened: its own strings alone, its own languages.
+        dialogs->files.push_back(folder.path());
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY(!strings->Summary().contains(QStringLiteral("traduction")));
+        QVERIFY(view->isColumnHidden(StringTableModel::Translated));
+        QCOMPARE(languages->count(), 2);
     }
 
 private:
