@@ -621,6 +621,21 @@ private slots:
         QTest::keyClick(workshop->Bar(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(workshop->Snippet(), steps[steps.size() - 2]);
         QTest::keyClick(workshop->Bar(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(workshop->Snippet(), steps.back());
+        // A change after an undo leaves nothing to redo.
+        QTest::keyClick(workshop->Bar(), Qt::Key_Z, Qt::ControlModifier);
+        workshop->findChild<QSpinBox*>("AtelierLettres")->setValue(3);
+        const std::string changed = workshop->Snippet();
+        QTest::keyClick(workshop->Bar(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(workshop->Snippet(), changed);
+        // Undone, it goes back to where it was made, not to the step undone before it.
+        QTest::keyClick(workshop->Bar(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(workshop->Snippet(), steps[steps.size() - 2]);
+        QTest::keyClick(workshop->Bar(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(workshop->Snippet(), changed);
+        // Back to the last step by changes of its own.
+        workshop->findChild<QSpinBox*>("AtelierLettres")->setValue(1);
+        Press(workshop->findChild<QCheckBox*>("AtelierBlancsNus"));
         const std::string last = workshop->Snippet();
         QCOMPARE(last, steps.back());
         // Copied as shown.
@@ -632,6 +647,9 @@ private slots:
         QTest::keyClick(Button("Command3"), Qt::Key_G, Qt::ControlModifier);
         QTRY_VERIFY(workshop->isVisible());
         QCOMPARE(workshop->Snippet(), last);
+        // Closed, then the program ends: kept as it was closed.
+        QTest::keyClick(workshop, Qt::Key_Escape);
+        QVERIFY(!workshop->isVisible());
         QVERIFY(Open());
         QTest::keyClick(Button("Command3"), Qt::Key_G, Qt::ControlModifier);
         workshop = window->Workshop();

@@ -130,6 +130,11 @@ TEST(WrappedLines, ProblemsArePlacedAmongTheDrawnLines)
         EXPECT_EQ(place.line, c.line) << c.text;
         EXPECT_EQ(place.column, c.column) << c.text;
     }
+    // A line of the game beyond the last is the last one's.
+    const GameText game = ReadAsTheGame("a|nbc");
+    CountedCharacters measure;
+    const WrappedLines lines = WrapGameText(game, kNoWrapping, measure);
+    EXPECT_EQ(PlaceAmongLines(lines, game, 7, 2).line, 2u);
 }
 
 // A frame's width is its characters of ordinary text: in a font of one unit a character, their
