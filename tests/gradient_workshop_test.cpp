@@ -506,6 +506,11 @@ private slots:
         QVERIFY(bar->accessibleDescription().startsWith(QStringLiteral("Couleur 3 sur 3")));
         QTest::keyClick(bar, Qt::Key_Backtab);
         QCOMPARE(workshop->ChosenStop(), 1);
+        // A row's place typed chooses its stop.
+        workshop->findChild<QSpinBox*>("AtelierPlace3")->setValue(90);
+        QCOMPARE(workshop->ChosenStop(), 2);
+        QTest::keyClick(bar, Qt::Key_Backtab);
+        QCOMPARE(workshop->ChosenStop(), 1);
         // Delete takes the chosen one out; two stay whatever is asked.
         QTest::keyClick(bar, Qt::Key_Delete);
         QTRY_VERIFY(!workshop->findChild<Swatch*>("AtelierCouleur3"));

@@ -671,9 +671,8 @@ void GradientWorkshop::MoveStop(int stop, int place)
     const auto at = static_cast<std::size_t>(stop);
     const int least = at == 0 ? 0 : static_cast<int>(std::ceil(places[at - 1]));
     const int most = at + 1 == places.size() ? 100 : static_cast<int>(std::floor(places[at + 1]));
-    chosen_ = stop;
+    // The chosen stop already: its handle was pressed, or has the focus.
     stops_[at].place->setValue(std::clamp(place, least, std::max(least, most)));
-    Update();
 }
 
 void GradientWorkshop::AddStopAt(int place)
