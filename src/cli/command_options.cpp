@@ -236,4 +236,29 @@ QCommandLineOption NoNewlineOption()
             QStringLiteral("N'écrit pas de fin de ligne après le texte.")};
 }
 
+QCommandLineOption LeastLevelOption()
+{
+    return {QStringLiteral("niveau"),
+            QStringLiteral("Le niveau le moins grave listé : erreur, avertissement (par défaut) ou "
+                           "remarque."),
+            QStringLiteral("niveau"), QStringLiteral("avertissement")};
+}
+
+QCommandLineOption StrictOption()
+{
+    return {QStringLiteral("strict"),
+            QStringLiteral("Le code de sortie vaut 1 dès qu'un problème est listé.")};
+}
+
+std::optional<ProblemLevel> LeastLevel(const QCommandLineParser& parser)
+{
+    const QString given = parser.value(LeastLevelOption().names().first());
+    const std::optional<ProblemLevel> level = LevelNamed(given.toStdString());
+    if (!level) {
+        TellError(QStringLiteral("--niveau attend erreur, avertissement ou remarque, pas « %1 »")
+                      .arg(given));
+    }
+    return level;
+}
+
 } // namespace tintomat

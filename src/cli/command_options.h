@@ -88,4 +88,11 @@ QCommandLineOption OpacityOption();
 QCommandLineOption ForumOption();
 QCommandLineOption NoNewlineOption();
 
+// The options of the commands that list problems: the least level listed, and whether any
+// listed fails.
+QCommandLineOption LeastLevelOption();
+QCommandLineOption StrictOption();
+// The level --niveau names; nothing, told on standard error, when it names none.
+std::optional<ProblemLevel> LeastLevel(const QCommandLineParser& parser);
+
 } // namespace tintomat

@@ -261,14 +261,8 @@ int RunCheckCommand(const CommandArguments& command)
                        "les couleurs ouvertes ou fermées) ou touche (une touche de raccourci : "
                        "un seul caractère, sans code)."),
         QStringLiteral("champ"), QStringLiteral("infobulle"));
-    const QCommandLineOption least(
-        QStringLiteral("niveau"),
-        QStringLiteral("Le niveau le moins grave listé : erreur, avertissement (par défaut) ou "
-                       "remarque."),
-        QStringLiteral("niveau"), QStringLiteral("avertissement"));
-    const QCommandLineOption strict(
-        QStringLiteral("strict"),
-        QStringLiteral("Le code de sortie vaut 1 dès qu'un problème est listé."));
+    const QCommandLineOption least = LeastLevelOption();
+    const QCommandLineOption strict = StrictOption();
     const QCommandLineOption fix(
         QStringLiteral("corriger"),
         QStringLiteral("Corrige d'abord dans les fichiers les fautes dont l'intention est sûre "
@@ -292,10 +286,8 @@ int RunCheckCommand(const CommandArguments& command)
     if (!textKind) {
         return options.Failed();
     }
-    const std::optional<ProblemLevel> level = LevelNamed(parser.value(least).toStdString());
+    const std::optional<ProblemLevel> level = LeastLevel(parser);
     if (!level) {
-        TellError(QStringLiteral("--niveau attend erreur, avertissement ou remarque, pas « %1 »")
-                      .arg(parser.value(least)));
         return kExitUsage;
     }
     QStringList files = parser.positionalArguments();

@@ -112,18 +112,25 @@ int CheckMapTable(const TableCheckRequest& request)
                               request.strict);
 }
 
-int WriteTableProblems(const std::string& name, const std::vector<TableProblem>& problems,
-                       ProblemLevel least, bool strict)
+int ProblemsStatus(const std::vector<TableProblem>& problems, ProblemLevel least, bool strict)
 {
     bool error = false;
     bool listed = false;
+    for (const TableProblem& problem : problems) {
+        listed = listed || problem.level <= least;
+        error = error || problem.level == ProblemLevel::Error;
+    }
+    return error || (strict && listed) ? kExitProblemsFound : kExitSuccess;
+}
+
+int WriteTableProblems(const std::string& name, const std::vector<TableProblem>& problems,
+                       ProblemLevel least, bool strict)
+{
     std::string line;
     for (const TableProblem& problem : problems) {
         if (problem.level > least) {
             continue;
         }
-        listed = true;
-        error = error || problem.level == ProblemLevel::Error;
         line.clear();
         AppendVisible(line, name + ":" + std::to_string(problem.line) + ":" +
                                 std::to_string(problem.column) + ": " +
@@ -134,7 +141,7 @@ int WriteTableProblems(const std::string& name, const std::vector<TableProblem>&
             return WriteResult({}); // tells the failure
         }
     }
-    return error || (strict && listed) ? kExitProblemsFound : kExitSuccess;
+    return ProblemsStatus(problems, least, strict);
 }
 
 std::string JsonProblems(const std::string& name, const std::vector<TableProblem>& problems,

@@ -29,6 +29,9 @@ int CheckMapTable(const TableCheckRequest& request);
 // A map's table, or nothing with the reason told and `status` set.
 std::optional<MapTable> ReadTable(const QString& map, const QString& language, int& status);
 
+// The exit status the problems make: an error, or with `strict` any problem from `least` up.
+int ProblemsStatus(const std::vector<TableProblem>& problems, ProblemLevel least, bool strict);
+
 // The problems of a table from `least` up, one a line at their place in the file `name`
 // ("war3map.wts:12:5: erreur: … [chaîne 4, A0B3 Tip]"); the exit status they make.
 int WriteTableProblems(const std::string& name, const std::vector<TableProblem>& problems,

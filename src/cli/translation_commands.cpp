@@ -263,14 +263,8 @@ int RunCompareCommand(const CommandArguments& command)
                                                      "de la carte (_Locales/LANGUE.w3mod) : de "
                                                      "la seule carte donnée, ou de la seconde."),
                                       QStringLiteral("langue"));
-    const QCommandLineOption least(
-        QStringLiteral("niveau"),
-        QStringLiteral("Le niveau le moins grave listé : erreur, avertissement (par défaut) ou "
-                       "remarque."),
-        QStringLiteral("niveau"), QStringLiteral("avertissement"));
-    const QCommandLineOption strict(
-        QStringLiteral("strict"),
-        QStringLiteral("Le code de sortie vaut 1 dès qu'un problème est listé."));
+    const QCommandLineOption least = LeastLevelOption();
+    const QCommandLineOption strict = StrictOption();
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("Les problèmes en JSON, un objet chacun."));
     const QCommandLineOption kind(
@@ -300,10 +294,8 @@ int RunCompareCommand(const CommandArguments& command)
     if (!unfielded) {
         return options.Failed();
     }
-    const std::optional<ProblemLevel> level = LevelNamed(parser.value(least).toStdString());
+    const std::optional<ProblemLevel> level = LeastLevel(parser);
     if (!level) {
-        TellError(QStringLiteral("--niveau attend erreur, avertissement ou remarque, pas « %1 »")
-                      .arg(parser.value(least)));
         return kExitUsage;
     }
     int status = kExitSuccess;
@@ -326,16 +318,9 @@ int RunCompareCommand(const CommandArguments& command)
     const std::string name = translation->path.toStdString();
     if (parser.isSet(json)) {
         const int written = WriteResult(JsonProblems(name, check.Problems(), *level));
-        if (written != kExitSuccess) {
-            return written;
-        }
-        bool error = false;
-        bool listed = false;
-        for (const TableProblem& problem : check.Problems()) {
-            listed = listed || problem.level <= *level;
-            error = error || problem.level == ProblemLevel::Error;
-        }
-        return error || (parser.isSet(strict) && listed) ? kExitProblemsFound : kExitSuccess;
+        return written != kExitSuccess
+                   ? written
+                   : ProblemsStatus(check.Problems(), *level, parser.isSet(strict));
     }
     return WriteTableProblems(name, check.Problems(), *level, parser.isSet(strict));
 }
