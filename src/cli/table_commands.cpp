@@ -4,6 +4,7 @@
 #include "command_options.h"
 #include "commands.h"
 #include "platform/maps/map_table.h"
+#include "stringtable/string_json.h"
 #include "stringtable/table_check.h"
 #include "terminal_text.h"
 #include "translation_commands.h"
@@ -81,16 +82,9 @@ std::string JsonListing(const StringTable& table, const TableCheck& check, bool 
         }
         out += first ? "\n" : ",\n";
         first = false;
-        out += "{\"numero\":" + std::to_string(table.Strings()[i].number) + ",\"objet\":";
-        AppendJsonString(out, checked.field ? checked.field->object : "");
-        out += ",\"champ\":";
-        AppendJsonString(out, checked.field ? checked.field->field : "");
-        out += ",\"genre\":";
-        AppendJsonString(out, KindName(checked.kind));
-        out += ",\"octets\":" + std::to_string(checked.bytes) +
-               ",\"erreurs\":" + std::to_string(checked.problems[0]) +
-               ",\"avertissements\":" + std::to_string(checked.problems[1]) +
-               ",\"remarques\":" + std::to_string(checked.problems[2]) + ",\"texte\":";
+        out += '{';
+        AppendStringSummaryJson(out, table.Strings()[i], checked);
+        out += ",\"texte\":";
         AppendJsonString(out, table.Text(i));
         out += '}';
     }

@@ -1,5 +1,7 @@
 #include "table_json.h"
 
+#include "stringtable/string_json.h"
+
 #include "json/json_text.h"
 #include <map>
 
@@ -31,16 +33,8 @@ std::string TableJson(const StringTable& table, const TableCheck& check)
         const TableString& string = table.Strings()[i];
         const CheckedString& checked = check.Strings()[i];
         out += i == 0 ? "{" : ",{";
-        out += "\"numero\":" + std::to_string(string.number) + ",\"objet\":";
-        AppendJsonString(out, checked.field ? checked.field->object : "");
-        out += ",\"champ\":";
-        AppendJsonString(out, checked.field ? checked.field->field : "");
-        out += ",\"genre\":";
-        AppendJsonString(out, TextKindName(checked.kind));
-        out += ",\"octets\":" + std::to_string(checked.bytes) +
-               ",\"erreurs\":" + std::to_string(checked.problems[0]) +
-               ",\"avertissements\":" + std::to_string(checked.problems[1]) +
-               ",\"remarques\":" + std::to_string(checked.problems[2]) + ",\"modifiee\":";
+        AppendStringSummaryJson(out, string, checked);
+        out += ",\"modifiee\":";
         out += table.Edited(i) ? "true" : "false";
         out += ",\"visible\":";
         AppendJsonString(out, VisibleStart(table.CurrentText(i)));
