@@ -105,14 +105,18 @@ std::optional<TextKind> CommandOptions::Kind(const QCommandLineOption& option)
     return kind;
 }
 
-bool CommandOptions::NoArguments()
+std::optional<int> CommandOptions::ParseAloneOrEnd(const QStringList& arguments)
 {
+    if (const std::optional<int> ended = ParseOrEnd(arguments)) {
+        return ended;
+    }
     if (const QStringList extra = parser_.positionalArguments(); !extra.isEmpty()) {
-        return Fail(
+        Fail(
             kExitUsage,
             QStringLiteral("« %1 » ne prend aucun argument, pas « %2 »").arg(name_, extra.first()));
+        return Failed();
     }
-    return true;
+    return std::nullopt;
 }
 
 std::optional<std::string> CommandOptions::Alpha(const QCommandLineOption& option)

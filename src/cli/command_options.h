@@ -28,6 +28,9 @@ public:
     // when the command ends here: after "--help" (written), or an unknown option or a missing
     // value (told); nothing when it goes on.
     std::optional<int> ParseOrEnd(const QStringList& arguments);
+    // The same for a command that takes no positional argument: one given is a usage error
+    // (told).
+    std::optional<int> ParseAloneOrEnd(const QStringList& arguments);
 
     // A color RRGGBB, with or without "#".
     std::optional<ColorValue> Color(const QCommandLineOption& option);
@@ -59,8 +62,6 @@ public:
         }
         return std::move(given.value);
     }
-    // Fails, as a usage error, when the command was given positional arguments it takes none of.
-    bool NoArguments();
     // Tells the recorded failure; its exit status.
     int Failed() const;
 

@@ -66,11 +66,8 @@ int RunColorNamesCommand(const CommandArguments& command)
                                           "de joueur en français et en anglais, puis les noms de "
                                           "CSS."),
                            command.raw);
-    if (const auto ended = options.ParseOrEnd(command.arguments)) {
+    if (const auto ended = options.ParseAloneOrEnd(command.arguments)) {
         return *ended;
-    }
-    if (!options.NoArguments()) {
-        return options.Failed();
     }
     std::string out;
     for (const NamedColor& known : KnownColorNames()) {
@@ -87,11 +84,8 @@ int RunPresetsCommand(const CommandArguments& command)
                                           "enregistrés dans l'atelier, un par ligne avec ses "
                                           "couleurs."),
                            command.raw);
-    if (const auto ended = options.ParseOrEnd(command.arguments)) {
+    if (const auto ended = options.ParseAloneOrEnd(command.arguments)) {
         return *ended;
-    }
-    if (!options.NoArguments()) {
-        return options.Failed();
     }
     std::string out;
     for (const NamedGradient& preset : AllPresets()) {

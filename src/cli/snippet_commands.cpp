@@ -374,11 +374,8 @@ int RunPlayersCommand(const CommandArguments& command)
                                           "RRGGBB. Le jeu n'en publie aucune table : ce sont "
                                           "celles des outils de la communauté."),
                            command.raw);
-    if (const auto ended = options.ParseOrEnd(command.arguments)) {
+    if (const auto ended = options.ParseAloneOrEnd(command.arguments)) {
         return *ended;
-    }
-    if (!options.NoArguments()) {
-        return options.Failed();
     }
     std::string out;
     for (const PlayerColor& player : PlayerColors()) {
