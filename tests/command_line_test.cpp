@@ -242,11 +242,15 @@ TEST(CommandLine, WritesWhatTheWindowWrites)
 
 TEST(CommandLine, BadInputIsToldAndEndsWithItsStatus)
 {
+    // A folder of this test's own: the shared /tmp may hold anything another program left there.
+    char pattern[] = "/tmp/tintomat-vide-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string empty = pattern;
     const struct
     {
         const char* name;
         std::vector<std::string> arguments;
-        const char* err; // the gist
+        std::string err; // the gist
         int status;
     } cases[] = {
         {"not six hex digits", {"couleur", "-c", "GG0000", "x"}, "couleur invalide", 2},
@@ -302,8 +306,8 @@ TEST(CommandLine, BadInputIsToldAndEndsWithItsStatus)
          "« -- » termine les options",
          2},
         {"a folder that is no map",
-         {"verifier", "/tmp"},
-         "/tmp : ce dossier de carte n'a pas de war3map.wts",
+         {"verifier", empty},
+         empty + " : ce dossier de carte n'a pas de war3map.wts",
          3},
         {"no command", {"--"}, "Utilisation : tintomat", 2},
         {"an unknown kind of text", {"verifier", "--champ", "titre"}, "infobulle, nom", 2},
@@ -313,13 +317,17 @@ TEST(CommandLine, BadInputIsToldAndEndsWithItsStatus)
          {"degrade", "-f", "--budget", "10", "-d", "FF0000", "-e", "00FF00", "abcdef"},
          "pas avec --forum",
          2},
-        {"a page onto a folder", {"page", "-o", "/tmp"}, "/tmp : un dossier porte déjà ce nom", 4},
+        {"a page onto a folder",
+         {"page", "-o", empty},
+         empty + " : un dossier porte déjà ce nom",
+         4},
     };
     for (const auto& c : cases) {
         const Outcome outcome = RunProgram(c.arguments, "x");
         EXPECT_NE(outcome.err.find(c.err), std::string::npos) << c.name << ": " << outcome.err;
         EXPECT_EQ(outcome.status, c.status) << c.name;
     }
+    std::filesystem::remove(empty);
 }
 
 // What `verifier` lists and how it ends: errors fail, warnings and remarks only with --strict,
