@@ -61,7 +61,8 @@ function generatedText(next) {
     return text;
 }
 
-const kinds = ["infobulle", "nom", "quete", "message", "fragment"];
+// Every kind of text the core knows, from the core itself, so that a new kind is tested too.
+const kinds = core.palettes().kinds.map((kind) => kind.name);
 
 // What `verifier --niveau remarque` writes, made from the module's problems.
 function problemLines(problems) {
