@@ -5,9 +5,9 @@
 #include "colorcode/gradient_text.h"
 #include "colorcode/hex_text.h"
 #include "gamepreview/game_preview_window.h"
+#include "presets/preset_file.h"
 #include "window_fixture.h"
 #include "workshop/gradient_bar.h"
-#include "workshop/gradient_presets.h"
 #include "workshop/gradient_workshop.h"
 
 #include <QAbstractItemView>
@@ -249,17 +249,18 @@ private slots:
     {
         QFETCH(QByteArray, json);
         QFETCH(bool, valid);
-        const std::optional<GradientPreset> preset = PresetFromJson(json);
+        const std::optional<NamedGradient> preset =
+            ReadPreset(std::string_view(json.constData(), static_cast<std::size_t>(json.size())));
         QCOMPARE(preset.has_value(), valid);
         if (!preset) {
             return;
         }
         // And what a preset writes reads back as itself.
-        GradientPreset placed = *preset;
+        NamedGradient placed = *preset;
         placed.gradient.stops[0].position = 25.0;
         placed.gradient.space = MixSpace::Oklab;
         placed.gradient.reachEnd = true;
-        const std::optional<GradientPreset> again = PresetFromJson(PresetToJson(placed));
+        const std::optional<NamedGradient> again = ReadPreset(WritePreset(placed));
         QVERIFY(again);
         QCOMPARE(again->name, placed.name);
         QCOMPARE(again->gradient.stops.size(), 2U);
@@ -298,9 +299,9 @@ private slots:
         QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierEnregistrer"), Qt::LeftButton);
         dialogs->files.push_back(exported);
         QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierExporter"), Qt::LeftButton);
-        QVERIFY(PresetFromJson([&] {
+        QVERIFY(ReadPreset([&] {
             QFile file(exported);
-            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
         }()));
         // The color picked is among the recent ones, and adds a stop with a click.
         auto* recent = workshop->findChild<Swatch*>("AtelierRecente1");
