@@ -528,6 +528,63 @@ private slots:
         QTRY_VERIFY(!workshop->findChild<Swatch*>("AtelierCouleur3"));
     }
 
+    // A stop dragged off the bar ends its drag: the removal is one step, and every change after
+    // it is a step of its own, undone in turn.
+    void theHistoryGoesOnAfterAStopIsDraggedOff()
+    {
+        QTest::keyClick(Button("Command3"), Qt::Key_G, Qt::ControlModifier);
+        GradientWorkshop* workshop = window->Workshop();
+        QTRY_VERIFY(workshop->isVisible());
+        GradientBar* bar = workshop->Bar();
+        std::vector<std::string> steps{workshop->Snippet()};
+        const auto stepped = [&](const char* what) {
+            QVERIFY2(workshop->Snippet() != steps.back(), what);
+            steps.push_back(workshop->Snippet());
+        };
+        // The last handle dragged to the middle.
+        const QPoint last = bar->HandleCenter(1);
+        const QPoint middle((bar->HandleCenter(0).x() + last.x()) / 2, last.y());
+        QTest::mousePress(bar, Qt::LeftButton, {}, last);
+        QTest::mouseMove(bar, middle);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, middle);
+        stepped("the drag");
+        // A stop added on the bar, a quarter of the way, then dragged off it.
+        const QPoint quarter((bar->HandleCenter(0).x() + middle.x()) / 2,
+                             bar->HandleCenter(0).y() - 20);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, quarter);
+        QTRY_VERIFY(workshop->findChild<Swatch*>("AtelierCouleur3"));
+        steps.push_back(workshop->Snippet()); // of the bar's color there: nothing shows yet
+        const QPoint added = bar->HandleCenter(1);
+        QTest::mousePress(bar, Qt::LeftButton, {}, added);
+        QTest::mouseMove(bar, added + QPoint(-5, 0));
+        QTest::mouseMove(bar, added + QPoint(0, 80));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, added + QPoint(0, 80));
+        QTRY_VERIFY(!workshop->findChild<Swatch*>("AtelierCouleur3"));
+        steps.push_back(workshop->Snippet());
+        // A color typed for the chosen stop.
+        auto* hex = workshop->findChild<QLineEdit*>("AtelierHex");
+        hex->setFocus();
+        hex->selectAll();
+        QTest::keyClicks(hex, QStringLiteral("123456"));
+        QTest::keyClick(hex, Qt::Key_Return);
+        stepped("the color typed");
+        Activate(workshop);
+        bar->setFocus();
+        // Each undone in turn: the color, the removal, the stop added, the drag.
+        for (std::size_t back = steps.size() - 1; back > 0; --back) {
+            QTest::keyClick(bar, Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY2(workshop->Snippet() == steps[back - 1], qPrintable(QString::number(back)));
+            // The removal undone gives its stop back; the stop added undone takes it away.
+            QCOMPARE(workshop->findChild<Swatch*>("AtelierCouleur3") != nullptr, back == 3);
+        }
+        QTest::keyClick(bar, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(workshop->Snippet(), steps.front());
+        for (std::size_t forward = 1; forward < steps.size(); ++forward) {
+            QTest::keyClick(bar, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(workshop->Snippet(), steps[forward]);
+        }
+    }
+
     // The chosen stop's color: typed in hex, with or without "#", refused in French otherwise;
     // picked live beside the workshop, Cancel giving the color back.
     void theChosenColorIsTypedOrPickedLive()

@@ -1,10 +1,8 @@
 #include "gradient_workshop.h"
 
+#include "chosen_color.h"
 #include "color_palettes.h"
 #include "colorcode/gradient_take_back.h"
-#include "colorcode/hex_text.h"
-#include "gamepreview/game_text_view.h"
-#include "gamerules/game_text.h"
 #include "gradient_bar.h"
 #include "gradient_options.h"
 #include "live_color_picker.h"
@@ -14,6 +12,7 @@
 #include "widgets/modal_dialogs.h"
 #include "widgets/swatch.h"
 #include "workshop_log.h"
+#include "workshop_result.h"
 #include "workshop_state.h"
 
 #include <QAction>
@@ -24,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -88,7 +86,12 @@ GradientWorkshop::GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs)
     options_->AddTo(*form);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    MakeResult(*layout);
+    result_ = new WorkshopResult(this);
+    connect(result_, &WorkshopResult::copyAsked, this,
+            [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(Snippet())); });
+    connect(result_, &WorkshopResult::applyAsked, this,
+            [this] { emit applied(QString::fromStdString(Snippet())); });
+    result_->AddTo(*layout);
     AddUndoKeys();
 
     // The gradient of the last run, as it was left.
@@ -147,8 +150,7 @@ void GradientWorkshop::MakeStops()
     connect(stops_, &StopRows::colorAsked, this, [this](int stop) {
         model_.Choose(stop);
         Draw();
-        liveStop_ = model_.Chosen();
-        live_->Pick(model_.Draft().stops[static_cast<std::size_t>(liveStop_)].color);
+        emit chosen_->pickAsked();
     });
     connect(stops_, &StopRows::placeTyped, this, [this](int stop, int place) {
         model_.SetPlace(stop, place);
@@ -194,40 +196,18 @@ void GradientWorkshop::MakeLivePicking()
 
 QLayout* GradientWorkshop::MakeChosenColor()
 {
-    hex_ = new QLineEdit;
-    hex_->setObjectName(QStringLiteral("AtelierHex"));
-    hex_->setMaxLength(7);
-    hex_->setPlaceholderText(QStringLiteral("RRGGBB"));
-    NameForScreenReaders(hex_, QStringLiteral("Couleur choisie en hexadécimal, RRGGBB"));
-    connect(hex_, &QLineEdit::editingFinished, this, &GradientWorkshop::ReadHex);
-    auto* pick = new QPushButton(QStringLiteral("Choisir…"));
-    pick->setObjectName(QStringLiteral("AtelierChoisir"));
-    pick->setAccessibleDescription(QStringLiteral("La couleur choisie, dans un nuancier"));
-    pick->setToolTip(QStringLiteral("Un nuancier à côté de l'atelier : l'aperçu suit la couleur, "
-                                    "Annuler la rend"));
-    connect(pick, &QPushButton::clicked, this, [this] {
-        if (!model_.Draft().stops.empty()) {
-            liveStop_ = model_.Chosen();
-            live_->Pick(model_.Draft().stops[static_cast<std::size_t>(liveStop_)].color);
-        }
+    chosen_ = new ChosenColor(this);
+    connect(chosen_, &ChosenColor::typed, this, [this](ColorValue color) {
+        palettes_->Remember(color);
+        SetChosenColor(color);
     });
-    hexRefusal_ = new QLabel;
-    hexRefusal_->setObjectName(QStringLiteral("AtelierHexRefus"));
-    hexRefusal_->setWordWrap(true);
-    hexRefusal_->hide();
-    // A gradient made before, pasted to be edited again.
-    auto* takeBack = new QPushButton(QStringLiteral("Reprendre un dégradé"));
-    takeBack->setObjectName(QStringLiteral("AtelierReprendre"));
-    takeBack->setToolTip(QStringLiteral("Reprend le dégradé copié dans le presse-papiers : ses "
-                                        "lettres et les couleurs qui le refont"));
-    connect(takeBack, &QPushButton::clicked, this,
+    connect(chosen_, &ChosenColor::pickAsked, this, [this] {
+        liveStop_ = model_.Chosen();
+        live_->Pick(model_.Draft().stops[static_cast<std::size_t>(liveStop_)].color);
+    });
+    connect(chosen_, &ChosenColor::takeBackAsked, this,
             [this] { TakeBack(QGuiApplication::clipboard()->text()); });
-    auto* chosen = new QHBoxLayout;
-    chosen->addWidget(hex_);
-    chosen->addWidget(pick);
-    chosen->addWidget(takeBack);
-    chosen->addWidget(hexRefusal_, 1);
-    return chosen;
+    return chosen_->Layout();
 }
 
 void GradientWorkshop::AddUndoKeys()
@@ -285,45 +265,6 @@ QLayout* GradientWorkshop::MakeQuickActions()
     return quick;
 }
 
-void GradientWorkshop::MakeResult(QVBoxLayout& layout)
-{
-    preview_ = new GameTextView;
-    preview_->setObjectName(QStringLiteral("AtelierApercu"));
-    // A snippet is a piece of a text: where its lines break is the whole text's.
-    preview_->SetWidth(GameTextView::Width::Unbroken);
-    NameForScreenReaders(preview_, QStringLiteral("Le dégradé comme le jeu l'affiche"));
-    // The code made, to read and to copy: the window's style switch says which.
-    code_ = new QPlainTextEdit;
-    code_->setObjectName(QStringLiteral("AtelierCode"));
-    code_->setReadOnly(true);
-    code_->setMaximumHeight(fontMetrics().lineSpacing() * 4 + 12);
-    NameForScreenReaders(code_, QStringLiteral("Code du dégradé"));
-    auto* copy = new QPushButton(QStringLiteral("Copier"));
-    copy->setObjectName(QStringLiteral("AtelierCopier"));
-    copy->setAccessibleName(QStringLiteral("Copier le code du dégradé"));
-    connect(copy, &QPushButton::clicked, this,
-            [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(Snippet())); });
-    auto* code = new QHBoxLayout;
-    code->addWidget(code_, 1);
-    code->addWidget(copy, 0, Qt::AlignTop);
-    taken_ = new QLabel;
-    taken_->setObjectName(QStringLiteral("AtelierRepris"));
-    taken_->setWordWrap(true);
-    taken_->hide();
-    size_ = new QLabel;
-    size_->setObjectName(QStringLiteral("AtelierTaille"));
-    auto* apply = new QPushButton(QStringLiteral("Appliquer"));
-    apply->setObjectName(QStringLiteral("AtelierAppliquer"));
-    apply->setDefault(true);
-    connect(apply, &QPushButton::clicked, this,
-            [this] { emit applied(QString::fromStdString(Snippet())); });
-    layout.addWidget(taken_);
-    layout.addWidget(preview_, 1);
-    layout.addLayout(code);
-    layout.addWidget(size_);
-    layout.addWidget(apply, 0, Qt::AlignRight);
-}
-
 void GradientWorkshop::Open(const QString& text, const std::vector<ColorValue>& stops,
                             std::string alpha, CodeStyle style, std::size_t besideBytes,
                             bool onSelection)
@@ -337,27 +278,6 @@ void GradientWorkshop::Open(const QString& text, const std::vector<ColorValue>& 
     show();
     raise();
     activateWindow();
-}
-
-void GradientWorkshop::ReadHex()
-{
-    QString typed = hex_->text().trimmed();
-    if (typed.startsWith(u'#')) {
-        typed.remove(0, 1);
-    }
-    const std::optional<ColorValue> color =
-        typed.size() == 6 ? RgbHexToColor(typed.toStdString()) : std::nullopt;
-    if (!color) {
-        hexRefusal_->setText(
-            QStringLiteral("« %1 » n'est pas une couleur : six chiffres "
-                           "hexadécimaux sont attendus, RRGGBB, avec ou sans « # ».")
-                .arg(hex_->text()));
-        hexRefusal_->show();
-        return;
-    }
-    hexRefusal_->hide();
-    palettes_->Remember(*color);
-    SetChosenColor(*color);
 }
 
 void GradientWorkshop::SetChosenColor(ColorValue color)
@@ -384,13 +304,12 @@ void GradientWorkshop::TakeBack(const QString& colored)
     model_.TakeBack(shown);
     Draw();
     // What the places rounded to whole percents leave of the colors read.
-    taken_->setText(
+    result_->TellTaken(
         QStringLiteral("Dégradé repris : %1 codes, %2 couleurs ; plus grand écart "
                        "avec les couleurs lues : %3 (OKLab, 0,02 ne se voit pas)")
             .arg(taken->taken.codes)
             .arg(taken->taken.gradient.stops.size())
             .arg(QString::number(taken->taken.largestDifference, 'f', 3).replace(u'.', u',')));
-    taken_->show();
 }
 
 void GradientWorkshop::Undo()
@@ -456,27 +375,10 @@ void GradientWorkshop::Draw()
     stops_->Show(draft.stops, draft.chosen);
     options_->Show(draft, style_);
     bar_->SetGradient(model_.Gradient(style_), draft.chosen);
-    if (!hex_->hasFocus()) {
-        hex_->setText(QString::fromStdString(
-            ColorToRgbHex(draft.stops[static_cast<std::size_t>(draft.chosen)].color)));
-    }
-    const std::string snippet = Snippet();
-    preview_->SetText(ReadAsTheGame(snippet), kind_);
-    const std::size_t whole = besideBytes_ + snippet.size();
-    QString said = QStringLiteral("Dégradé : %1 octets ; texte principal : %2 octets")
-                       .arg(snippet.size())
-                       .arg(whole);
-    if (const std::optional<std::size_t> limit = ByteBudget(kind_)) {
-        const std::string_view forIt = ForTextKind(kind_);
-        said += QStringLiteral(" sur les %1 permis %2")
-                    .arg(*limit)
-                    .arg(QString::fromUtf8(forIt.data(), static_cast<qsizetype>(forIt.size())));
-    }
-    if (draft.budget && whole > static_cast<std::size_t>(draft.budgetBytes)) {
-        said += QStringLiteral(" — aucune économie ne le fait tenir");
-    }
-    size_->setText(said);
-    code_->setPlainText(QString::fromStdString(snippet));
+    chosen_->Show(draft.stops[static_cast<std::size_t>(draft.chosen)].color);
+    result_->Show(Snippet(), besideBytes_, kind_,
+                  draft.budget ? std::optional(static_cast<std::size_t>(draft.budgetBytes))
+                               : std::nullopt);
 }
 
 } // namespace tintomat

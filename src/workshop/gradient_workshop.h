@@ -12,20 +12,20 @@ class QFormLayout;
 class QLabel;
 class QLayout;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 
 namespace tintomat {
 
+class ChosenColor;
 class ColorPalettes;
-class GameTextView;
 class GradientBar;
 class GradientOptions;
 class LiveColorPicker;
 class ModalDialogs;
 class PresetKeeping;
 class StopRows;
+class WorkshopResult;
 
 // "Atelier de dégradés": a gradient of many stops over a text, mixed per channel or in OKLab,
 // with the savings that make it fit the game's 1023 bytes, drawn live as the game draws it. A
@@ -74,12 +74,10 @@ private:
     void MakeBar();
     void MakeStops();
     QLayout* MakeQuickActions();
-    void MakeResult(QVBoxLayout& layout);
     QLayout* MakeChosenColor();
     void MakeLivePicking();
     void AddUndoKeys();
 
-    void ReadHex();
     void SetChosenColor(ColorValue color);
     // The model drawn: every control, the bar, the code, the preview and the size line.
     void Draw();
@@ -96,16 +94,12 @@ private:
     GradientBar* bar_;
     StopRows* stops_;
     QPushButton* addStop_;
-    QLineEdit* hex_;
-    QLabel* hexRefusal_;
+    ChosenColor* chosen_;
     LiveColorPicker* live_;
     PresetKeeping* presets_;
     ColorPalettes* palettes_;
     GradientOptions* options_;
-    QPlainTextEdit* code_;
-    QLabel* taken_;
-    GameTextView* preview_;
-    QLabel* size_;
+    WorkshopResult* result_;
 };
 
 } // namespace tintomat
