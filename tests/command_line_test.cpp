@@ -311,7 +311,7 @@ TEST(CommandLine, BadInputIsToldAndEndsWithItsStatus)
         {"players with an argument", {"joueurs", "extra"}, "aucun argument", 2},
         {"a budget for forum tags",
          {"degrade", "-f", "--budget", "10", "-d", "FF0000", "-e", "00FF00", "abcdef"},
-         "pas avec --forum",
+         "ne vaut que pour les codes de l'éditeur de carte",
          2},
         {"a page onto a folder", {"page", "-o", "/tmp"}, "/tmp : un dossier porte déjà ce nom", 4},
     };
