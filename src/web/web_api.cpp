@@ -20,11 +20,13 @@
 #include "stringtable/string_table.h"
 #include "stringtable/table_check.h"
 #include "table_json.h"
+#include "workshop_acts.h"
 
 #include "json/json_text.h"
 #include "json/json_value.h"
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <emscripten/emscripten.h>
 #include <functional>
@@ -43,6 +45,8 @@ struct Session
     // The map's string table the page has open, its edits with it.
     std::unique_ptr<StringTable> table;
     TextKind unfielded = TextKind::Fragment;
+    // The page's gradient workshop.
+    std::unique_ptr<WorkshopModel> workshop;
 };
 
 // The open table's strings checked as they stand.
@@ -232,6 +236,50 @@ EMSCRIPTEN_KEEPALIVE int tintomat_gradient(Session* session, const char* text, s
         return 1;
     }
     session->out = *made;
+    return 0;
+}
+
+// The page's workshop made anew, its random colors drawn from `seed`.
+EMSCRIPTEN_KEEPALIVE int tintomat_workshop_new(Session* session, double seed)
+{
+    session->workshop = std::make_unique<WorkshopModel>(
+        static_cast<std::uint32_t>(std::fmod(std::abs(seed), 4294967296.0)));
+    session->out = DraftJson(session->workshop->Draft());
+    return 0;
+}
+
+// An act on the page's workshop, as WorkshopAct takes it: its draft once done.
+EMSCRIPTEN_KEEPALIVE int tintomat_workshop_act(Session* session, const char* act, std::size_t size)
+{
+    if (!session->workshop) {
+        return Fail(*session, "aucun atelier ouvert");
+    }
+    const std::optional<std::string> draft =
+        Accept(*session, WorkshopAct(*session->workshop, View(act, size)));
+    if (!draft) {
+        return 1;
+    }
+    session->out = *draft;
+    return 0;
+}
+
+// What the page's workshop writes in the style, at the opacity from 0 to 100 %, beside
+// `besideBytes` of the main text.
+EMSCRIPTEN_KEEPALIVE int tintomat_workshop_snippet(Session* session, int forum, const char* percent,
+                                                   std::size_t percentSize, double besideBytes)
+{
+    if (!session->workshop || session->workshop->Draft().stops.empty()) {
+        return Fail(*session, "aucun atelier ouvert");
+    }
+    const std::optional<std::string> alpha =
+        Accept(*session, ReadOpacity(View(percent, percentSize)));
+    if (!alpha) {
+        return 1;
+    }
+    const std::size_t beside =
+        besideBytes >= 0 && besideBytes < 1e15 ? static_cast<std::size_t>(besideBytes) : 0;
+    session->out = session->workshop->Snippet(forum != 0 ? CodeStyle::Forum : CodeStyle::MapEditor,
+                                              *alpha, beside);
     return 0;
 }
 
