@@ -760,6 +760,36 @@ private slots:
         QCOMPARE(dialogs->messages.size(), 1);
         QVERIFY(dialogs->messages[0].contains(QStringLiteral("pas de dégradé à reprendre")));
     }
+
+    // A published map's string: letters no code colors before the gradient and after it. Only
+    // the coded letters are the gradient's, what stands around it comes back as it was, and
+    // the difference told is that of the gradient's own colors.
+    void aGradientAmongLettersOfItsOwnIsTakenBackAlone()
+    {
+        const GradientStyle made{
+            {{FromRgb(0xFFFF00), 0.0}, {FromRgb(0x00C0FF), 100.0}}, MixSpace::Srgb, true, {}};
+        const QString text = QStringLiteral("恶魔之门 - ") +
+                             QString::fromStdString(Written(made, "Rayon de givre")) +
+                             QStringLiteral(" (fin)");
+        auto* text1 = Find<MultiLineTextBox>("Text1");
+        text1->SetText(text);
+        text1->selectAll();
+        ChooseFromContextMenu(text1->viewport(),
+                              QStringLiteral("Reprendre le dégradé dans l'atelier"));
+        GradientWorkshop* workshop = window->Workshop();
+        QTRY_VERIFY(workshop->isVisible());
+        QCOMPARE(workshop->findChild<QLineEdit*>("AtelierTexte")->text(),
+                 QStringLiteral("Rayon de givre"));
+        QVERIFY(!workshop->findChild<Swatch*>("AtelierCouleur3"));
+        QCOMPARE(workshop->findChild<Swatch*>("AtelierCouleur1")->BackColor(), FromRgb(0xFFFF00));
+        const QString told = workshop->findChild<QLabel*>("AtelierRepris")->text();
+        QVERIFY2(told.startsWith(QStringLiteral("Dégradé repris : 14 codes, 2 couleurs ; plus "
+                                                "grand écart avec les couleurs lues : 0,00")),
+                 qPrintable(told));
+        QCOMPARE(QString::fromStdString(workshop->Snippet()), text);
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierAppliquer"), Qt::LeftButton);
+        QCOMPARE(Text("Text1"), text);
+    }
 };
 
 QTEST_MAIN(GradientWorkshopTest)
