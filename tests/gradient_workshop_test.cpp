@@ -786,6 +786,7 @@ private slots:
         QVERIFY2(told.startsWith(QStringLiteral("Dégradé repris : 14 codes, 2 couleurs ; plus "
                                                 "grand écart avec les couleurs lues : 0,00")),
                  qPrintable(told));
+        QVERIFY(told.endsWith(QStringLiteral("ce qui l'entoure est gardé tel quel")));
         QCOMPARE(QString::fromStdString(workshop->Snippet()), text);
         QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierAppliquer"), Qt::LeftButton);
         QCOMPARE(Text("Text1"), text);

@@ -11,6 +11,7 @@
 #include "toolwindow/accessible_names.h"
 #include "widgets/modal_dialogs.h"
 #include "widgets/swatch.h"
+#include "wording/french_count.h"
 #include "workshop_log.h"
 #include "workshop_result.h"
 #include "workshop_state.h"
@@ -304,12 +305,17 @@ void GradientWorkshop::TakeBack(const QString& colored)
     model_.TakeBack(shown);
     Draw();
     // What the places rounded to whole percents leave of the colors read.
+    const QString codes = QString::fromStdString(CountOf(taken->taken.codes, "code", "codes"));
+    const QString colors =
+        QString::fromStdString(CountOf(taken->taken.gradient.stops.size(), "couleur", "couleurs"));
     result_->TellTaken(
-        QStringLiteral("Dégradé repris : %1 codes, %2 couleurs ; plus grand écart "
-                       "avec les couleurs lues : %3 (OKLab, 0,02 ne se voit pas)")
-            .arg(taken->taken.codes)
-            .arg(taken->taken.gradient.stops.size())
-            .arg(QString::number(taken->taken.largestDifference, 'f', 3).replace(u'.', u',')));
+        QStringLiteral("Dégradé repris : %1, %2 ; plus grand écart avec les couleurs lues : %3 "
+                       "(OKLab, 0,02 ne se voit pas)")
+            .arg(codes, colors,
+                 QString::number(taken->taken.largestDifference, 'f', 3).replace(u'.', u',')) +
+        (taken->before.empty() && taken->after.empty()
+             ? QString()
+             : QStringLiteral(" ; ce qui l'entoure est gardé tel quel")));
 }
 
 void GradientWorkshop::Undo()

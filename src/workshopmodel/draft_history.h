@@ -17,13 +17,11 @@ public:
     // The draft as it now stands, a step unless it is the one shown.
     void Record(const WorkshopDraft& draft);
     void Hold() { held_ = true; }
-    bool Held() const { return held_; }
     // The hold over, the draft as it now stands recorded.
     void Release(const WorkshopDraft& draft);
     // The step before or after the one shown, if any.
     std::optional<WorkshopDraft> Undo();
     std::optional<WorkshopDraft> Redo();
-    std::size_t Steps() const { return steps_.size(); }
 
 private:
     std::vector<WorkshopDraft> steps_;

@@ -48,13 +48,6 @@ std::string WorkshopModel::Snippet(CodeStyle style, std::string_view alpha,
     return draft_.before + made.value.value_or(std::string()) + draft_.after;
 }
 
-bool WorkshopModel::OverBudget(CodeStyle style, std::string_view alpha,
-                               std::size_t besideBytes) const
-{
-    return draft_.budget && besideBytes + Snippet(style, alpha, besideBytes).size() >
-                                static_cast<std::size_t>(draft_.budgetBytes);
-}
-
 void WorkshopModel::Replace(WorkshopDraft draft)
 {
     draft_ = std::move(draft);

@@ -30,8 +30,6 @@ public:
     // What "Appliquer" writes, beside `besideBytes` bytes of the main text: what stood around a
     // gradient taken back, and the gradient, its savings chosen by the budget when one is set.
     std::string Snippet(CodeStyle style, std::string_view alpha, std::size_t besideBytes) const;
-    // The main text would not hold in the budget, whatever the savings.
-    bool OverBudget(CodeStyle style, std::string_view alpha, std::size_t besideBytes) const;
 
     // The draft replaced whole, as a step: one kept between runs, or read back.
     void Replace(WorkshopDraft draft);
