@@ -74,10 +74,85 @@ TEST(WorkshopModel, QuickActionsFlipMirrorAndRandomizeKeepThePlaces)
     EXPECT_NE(model.Draft().stops[1].color, 0x222222U);
     model.Rainbow();
     EXPECT_EQ(model.Draft().stops.size(), RainbowPreset().count);
+    // The stop after the one removed is chosen, or the last.
+    model.Choose(0);
+    model.Remove(2);
+    EXPECT_EQ(model.Chosen(), 2);
+    model.Remove(static_cast<int>(model.Draft().stops.size()) - 1);
+    EXPECT_EQ(model.Chosen(), static_cast<int>(model.Draft().stops.size()) - 1);
     // Two stay whatever is asked.
     model.SetStops({{0x111111, 0}, {0x222222, 100}});
     model.Remove(0);
     EXPECT_EQ(model.Draft().stops.size(), 2U);
+}
+
+// Acts on a stop that is not there change nothing; a draft replaced or taken back is a step
+// of its own; an undo during a hold ends it, so the changes after it are steps again.
+TEST(WorkshopModel, EveryWholeChangeIsAStepAndNothingElse)
+{
+    WorkshopModel model = Opened();
+    const WorkshopDraft opened = model.Draft();
+    for (const int stop : {-1, 2, 5}) {
+        model.SetPlace(stop, 40);
+        model.SetColor(stop, 0x123456);
+        model.MoveStop(stop, 40);
+        model.MoveUp(stop);
+        model.Remove(stop);
+        EXPECT_EQ(model.Draft(), opened) << stop;
+    }
+    EXPECT_FALSE(model.Undo());
+
+    WorkshopDraft kept = opened;
+    kept.text = "gardé";
+    model.Replace(kept);
+    const GradientStyle made{{{0xFF0000, 0.0}, {0x0000FF, 100.0}}, MixSpace::Srgb, false, {}};
+    TakenBack taken;
+    taken.before = "avant ";
+    taken.taken.letters = "lettres";
+    taken.taken.gradient = made;
+    taken.after = " après";
+    model.TakeBack(taken);
+    EXPECT_EQ(model.Draft().before, "avant ");
+    ASSERT_TRUE(model.Undo());
+    EXPECT_EQ(model.Draft().text, "gardé");
+    ASSERT_TRUE(model.Undo());
+    EXPECT_EQ(model.Draft(), opened);
+
+    model.SetChosenColor(0x00FF00);
+    model.SetText("deux");
+    model.Hold();
+    model.SetChosenColor(0x0000FF);
+    ASSERT_TRUE(model.Undo()); // the hold is over with it
+    model.SetText("trois");
+    ASSERT_TRUE(model.Undo());
+    EXPECT_EQ(model.Draft().text, opened.text);
+    EXPECT_EQ(model.Draft().stops[0].color, 0x00FF00U);
+    model.SetText("quatre");
+    ASSERT_TRUE(model.Undo());
+    model.Hold();
+    model.SetChosenColor(0x0000FF);
+    ASSERT_TRUE(model.Redo()); // and with a redo
+    model.SetText("cinq");
+    ASSERT_TRUE(model.Undo());
+    EXPECT_EQ(model.Draft().text, "quatre");
+}
+
+// The budget chooses the savings of the gradient the model writes, counting what stands beside
+// it; a budget nothing meets leaves the savings as they were set.
+TEST(WorkshopModel, TheBudgetChoosesTheSavings)
+{
+    WorkshopModel model = Opened();
+    model.SetText("abcdefghij");
+    const std::string whole = model.Snippet(CodeStyle::MapEditor, "FF", 0);
+    model.SetBudget(true);
+    model.SetBudgetBytes(static_cast<int>(whole.size()) - 1);
+    const std::string saved = model.Snippet(CodeStyle::MapEditor, "FF", 0);
+    EXPECT_LT(saved.size(), whole.size());
+    EXPECT_GT(model.Snippet(CodeStyle::MapEditor, "FF", 10).size(), saved.size() - 1);
+    model.SetBudgetBytes(3);
+    EXPECT_EQ(model.Snippet(CodeStyle::MapEditor, "FF", 0), whole);
+    // The forum's tags have no savings, and no budget.
+    EXPECT_TRUE(model.Snippet(CodeStyle::Forum, "FF", 0).starts_with("[Color="));
 }
 
 // A gradient the program made, with letters of a published map's before it and others after:
