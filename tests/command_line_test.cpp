@@ -315,7 +315,7 @@ TEST(CommandLine, BadInputIsToldAndEndsWithItsStatus)
         {"players with an argument", {"joueurs", "extra"}, "aucun argument", 2},
         {"a budget for forum tags",
          {"degrade", "-f", "--budget", "10", "-d", "FF0000", "-e", "00FF00", "abcdef"},
-         "pas avec --forum",
+         "ne vaut que pour les codes de l'éditeur de carte",
          2},
         {"a page onto a folder",
          {"page", "-o", empty},
@@ -916,6 +916,25 @@ TEST(CommandLine, AGradientIsTakenBackFromItsCodes)
     EXPECT_EQ(none.out, "");
     EXPECT_NE(none.err.find("aucun dégradé à reprendre"), std::string::npos);
     EXPECT_EQ(RunProgram({"degrade", "--reprendre", "-", "-a", "FF0000"}, made.out).status, 2);
+}
+
+// Letters no code colors, before and after a gradient, are none of its own: its stops are read
+// from the coded letters alone, and made again over them the text comes back byte for byte.
+TEST(CommandLine, WhatStandsAroundAGradientTakenBackIsKept)
+{
+    const Outcome made = RunProgram({"degrade", "-n", "-a", "FF0000", "-a", "00FF00@25", "-a",
+                                     "0000FF", "--atteindre-fin", "Lame de givre éternel"});
+    ASSERT_EQ(made.status, 0);
+    const std::string prefixed = "恶魔之门 - " + made.out + " (fin)";
+    const Outcome stops = RunProgram({"degrade", "--reprendre", "-"}, prefixed);
+    EXPECT_EQ(stops.out, "--arret FF0000@0\n--arret 00FF00@25\n--arret 0000FF@100\n"
+                         "--atteindre-fin\n");
+    EXPECT_TRUE(stops.err.starts_with("tintomat: 21 codes, 3 arrêts ; plus grand écart : 0,00"))
+        << stops.err;
+    const Outcome again =
+        RunProgram({"degrade", "-n", "--lettres", "1", "--reprendre", "-"}, prefixed);
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, prefixed);
 }
 
 // --corriger makes the certain fixes in the files, tells each, and keeps all else byte for byte.

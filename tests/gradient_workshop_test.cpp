@@ -5,9 +5,9 @@
 #include "colorcode/gradient_text.h"
 #include "colorcode/hex_text.h"
 #include "gamepreview/game_preview_window.h"
+#include "presets/preset_file.h"
 #include "window_fixture.h"
 #include "workshop/gradient_bar.h"
-#include "workshop/gradient_presets.h"
 #include "workshop/gradient_workshop.h"
 
 #include <QAbstractItemView>
@@ -249,17 +249,18 @@ private slots:
     {
         QFETCH(QByteArray, json);
         QFETCH(bool, valid);
-        const std::optional<GradientPreset> preset = PresetFromJson(json);
+        const std::optional<NamedGradient> preset =
+            ReadPreset(std::string_view(json.constData(), static_cast<std::size_t>(json.size())));
         QCOMPARE(preset.has_value(), valid);
         if (!preset) {
             return;
         }
         // And what a preset writes reads back as itself.
-        GradientPreset placed = *preset;
+        NamedGradient placed = *preset;
         placed.gradient.stops[0].position = 25.0;
         placed.gradient.space = MixSpace::Oklab;
         placed.gradient.reachEnd = true;
-        const std::optional<GradientPreset> again = PresetFromJson(PresetToJson(placed));
+        const std::optional<NamedGradient> again = ReadPreset(WritePreset(placed));
         QVERIFY(again);
         QCOMPARE(again->name, placed.name);
         QCOMPARE(again->gradient.stops.size(), 2U);
@@ -298,9 +299,9 @@ private slots:
         QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierEnregistrer"), Qt::LeftButton);
         dialogs->files.push_back(exported);
         QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierExporter"), Qt::LeftButton);
-        QVERIFY(PresetFromJson([&] {
+        QVERIFY(ReadPreset([&] {
             QFile file(exported);
-            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
         }()));
         // The color picked is among the recent ones, and adds a stop with a click.
         auto* recent = workshop->findChild<Swatch*>("AtelierRecente1");
@@ -527,6 +528,63 @@ private slots:
         QTRY_VERIFY(!workshop->findChild<Swatch*>("AtelierCouleur3"));
     }
 
+    // A stop dragged off the bar ends its drag: the removal is one step, and every change after
+    // it is a step of its own, undone in turn.
+    void theHistoryGoesOnAfterAStopIsDraggedOff()
+    {
+        QTest::keyClick(Button("Command3"), Qt::Key_G, Qt::ControlModifier);
+        GradientWorkshop* workshop = window->Workshop();
+        QTRY_VERIFY(workshop->isVisible());
+        GradientBar* bar = workshop->Bar();
+        std::vector<std::string> steps{workshop->Snippet()};
+        const auto stepped = [&](const char* what) {
+            QVERIFY2(workshop->Snippet() != steps.back(), what);
+            steps.push_back(workshop->Snippet());
+        };
+        // The last handle dragged to the middle.
+        const QPoint last = bar->HandleCenter(1);
+        const QPoint middle((bar->HandleCenter(0).x() + last.x()) / 2, last.y());
+        QTest::mousePress(bar, Qt::LeftButton, {}, last);
+        QTest::mouseMove(bar, middle);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, middle);
+        stepped("the drag");
+        // A stop added on the bar, a quarter of the way, then dragged off it.
+        const QPoint quarter((bar->HandleCenter(0).x() + middle.x()) / 2,
+                             bar->HandleCenter(0).y() - 20);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, quarter);
+        QTRY_VERIFY(workshop->findChild<Swatch*>("AtelierCouleur3"));
+        steps.push_back(workshop->Snippet()); // of the bar's color there: nothing shows yet
+        const QPoint added = bar->HandleCenter(1);
+        QTest::mousePress(bar, Qt::LeftButton, {}, added);
+        QTest::mouseMove(bar, added + QPoint(-5, 0));
+        QTest::mouseMove(bar, added + QPoint(0, 80));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, added + QPoint(0, 80));
+        QTRY_VERIFY(!workshop->findChild<Swatch*>("AtelierCouleur3"));
+        steps.push_back(workshop->Snippet());
+        // A color typed for the chosen stop.
+        auto* hex = workshop->findChild<QLineEdit*>("AtelierHex");
+        hex->setFocus();
+        hex->selectAll();
+        QTest::keyClicks(hex, QStringLiteral("123456"));
+        QTest::keyClick(hex, Qt::Key_Return);
+        stepped("the color typed");
+        Activate(workshop);
+        bar->setFocus();
+        // Each undone in turn: the color, the removal, the stop added, the drag.
+        for (std::size_t back = steps.size() - 1; back > 0; --back) {
+            QTest::keyClick(bar, Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY2(workshop->Snippet() == steps[back - 1], qPrintable(QString::number(back)));
+            // The removal undone gives its stop back; the stop added undone takes it away.
+            QCOMPARE(workshop->findChild<Swatch*>("AtelierCouleur3") != nullptr, back == 3);
+        }
+        QTest::keyClick(bar, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(workshop->Snippet(), steps.front());
+        for (std::size_t forward = 1; forward < steps.size(); ++forward) {
+            QTest::keyClick(bar, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(workshop->Snippet(), steps[forward]);
+        }
+    }
+
     // The chosen stop's color: typed in hex, with or without "#", refused in French otherwise;
     // picked live beside the workshop, Cancel giving the color back.
     void theChosenColorIsTypedOrPickedLive()
@@ -701,6 +759,37 @@ private slots:
         QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierReprendre"), Qt::LeftButton);
         QCOMPARE(dialogs->messages.size(), 1);
         QVERIFY(dialogs->messages[0].contains(QStringLiteral("pas de dégradé à reprendre")));
+    }
+
+    // A published map's string: letters no code colors before the gradient and after it. Only
+    // the coded letters are the gradient's, what stands around it comes back as it was, and
+    // the difference told is that of the gradient's own colors.
+    void aGradientAmongLettersOfItsOwnIsTakenBackAlone()
+    {
+        const GradientStyle made{
+            {{FromRgb(0xFFFF00), 0.0}, {FromRgb(0x00C0FF), 100.0}}, MixSpace::Srgb, true, {}};
+        const QString text = QStringLiteral("恶魔之门 - ") +
+                             QString::fromStdString(Written(made, "Rayon de givre")) +
+                             QStringLiteral(" (fin)");
+        auto* text1 = Find<MultiLineTextBox>("Text1");
+        text1->SetText(text);
+        text1->selectAll();
+        ChooseFromContextMenu(text1->viewport(),
+                              QStringLiteral("Reprendre le dégradé dans l'atelier"));
+        GradientWorkshop* workshop = window->Workshop();
+        QTRY_VERIFY(workshop->isVisible());
+        QCOMPARE(workshop->findChild<QLineEdit*>("AtelierTexte")->text(),
+                 QStringLiteral("Rayon de givre"));
+        QVERIFY(!workshop->findChild<Swatch*>("AtelierCouleur3"));
+        QCOMPARE(workshop->findChild<Swatch*>("AtelierCouleur1")->BackColor(), FromRgb(0xFFFF00));
+        const QString told = workshop->findChild<QLabel*>("AtelierRepris")->text();
+        QVERIFY2(told.startsWith(QStringLiteral("Dégradé repris : 14 codes, 2 couleurs ; plus "
+                                                "grand écart avec les couleurs lues : 0,00")),
+                 qPrintable(told));
+        QVERIFY(told.endsWith(QStringLiteral("ce qui l'entoure est gardé tel quel")));
+        QCOMPARE(QString::fromStdString(workshop->Snippet()), text);
+        QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierAppliquer"), Qt::LeftButton);
+        QCOMPARE(Text("Text1"), text);
     }
 };
 

@@ -6,31 +6,9 @@
 #include "colorcode/named_colors.h"
 #include "command_options.h"
 #include "commands.h"
-#include "platform/session/program_settings.h"
-#include "presets/preset_file.h"
-
-#include <QStringList>
+#include "presets/user_presets.h"
 
 namespace tintomat {
-
-namespace {
-
-// The user's presets, as the workshop keeps them in the program's settings.
-std::vector<NamedGradient> UserPresets()
-{
-    std::vector<NamedGradient> presets;
-    const QStringList kept =
-        ProgramSettings().value(QStringLiteral("atelierDeDegrades/prereglages")).toStringList();
-    for (const QString& json : kept) {
-        const QByteArray bytes = json.toUtf8();
-        if (auto preset = ReadPreset(std::string_view(bytes.constData(), bytes.size()))) {
-            presets.push_back(std::move(*preset));
-        }
-    }
-    return presets;
-}
-
-} // namespace
 
 std::vector<NamedGradient> AllPresets()
 {

@@ -1,6 +1,8 @@
 #include "cli_io.h"
 #include "colorcode/colored_snippet.h"
 #include "colorcode/gradient_fit.h"
+#include "colorcode/gradient_request.h"
+#include "colorcode/gradient_take_back.h"
 #include "colorcode/gradient_text.h"
 #include "colorcode/hex_text.h"
 #include "colorcode/player_colors.h"
@@ -182,6 +184,7 @@ int RunGradientCommand(const CommandArguments& command)
         return options.Failed();
     }
     GradientStyle gradient;
+    std::optional<TakenBack> around;
     std::optional<TakenGradient> taken;
     if (parser.isSet(takeBack)) {
         if (parser.isSet(start) || parser.isSet(end) || parser.isSet(stop) ||
@@ -197,7 +200,9 @@ int RunGradientCommand(const CommandArguments& command)
             options.Fail(failure);
             return options.Failed();
         }
-        taken = TakeGradientBack(*colored);
+        // Only the letters the codes color are the gradient's: what stands around it is kept.
+        around = TakeColoredBack(*colored);
+        taken = around ? std::optional(around->taken) : std::nullopt;
         if (!taken) {
             TellError(QStringLiteral("aucun dégradé à reprendre : il faut au moins deux codes de "
                                      "couleur qui colorent des lettres"));
@@ -253,12 +258,7 @@ int RunGradientCommand(const CommandArguments& command)
     if (!valid) {
         return options.Failed();
     }
-    if (gradient.stops.size() < kFewestStops || gradient.stops.size() > kMostStops) {
-        options.Fail(kExitUsage, QStringLiteral("un dégradé a de 2 à 16 couleurs (--debut et "
-                                                "--fin, ou --arret répété)"));
-        return options.Failed();
-    }
-    if (parser.isSet(start)) {
+    if (parser.isSet(start) && !gradient.stops.empty()) {
         gradient.stops.back().position = 100.0;
     }
     const QString spaceName = parser.value(space);
@@ -283,18 +283,13 @@ int RunGradientCommand(const CommandArguments& command)
             gradient.savings.lettersPerColor = found.lettersPerColor;
         }
     }
-    if (!number || gradient.savings.lettersPerColor < 1) {
+    if (!number) {
         options.Fail(kExitUsage, QStringLiteral("--lettres attend un nombre de 1 ou plus, pas "
                                                 "« %1 »")
                                      .arg(parser.value(letters)));
         return options.Failed();
     }
     std::optional<std::size_t> bytes;
-    if (parser.isSet(budget) && StyleOf(parser) == CodeStyle::Forum) {
-        options.Fail(kExitUsage, QStringLiteral("--budget ne vaut que pour les codes de l'éditeur "
-                                                "de carte, pas avec --forum"));
-        return options.Failed();
-    }
     if (parser.isSet(budget)) {
         const qulonglong value = parser.value(budget).toULongLong(&number);
         if (!number) {
@@ -305,24 +300,35 @@ int RunGradientCommand(const CommandArguments& command)
         }
         bytes = static_cast<std::size_t>(value);
     }
+    const CodeStyle style = StyleOf(parser);
+    const std::optional<GradientRequest> request =
+        options.Accept(CheckGradientRequest({std::move(gradient), style, "FF", bytes, 0}));
+    if (!request) {
+        return options.Failed();
+    }
     const auto alpha = options.Alpha(OpacityOption());
-    // A taken gradient goes over its own letters unless a text is given.
-    const auto text = !alpha ? std::nullopt
-                      : taken && parser.positionalArguments().isEmpty()
-                          ? std::optional(taken->letters)
-                          : options.Text();
+    // A taken gradient goes over its own letters unless a text is given, between what stood
+    // around it.
+    const bool ownLetters = taken && parser.positionalArguments().isEmpty();
+    const auto text = !alpha       ? std::nullopt
+                      : ownLetters ? std::optional(taken->letters)
+                                   : options.Text();
     if (!text) {
         return options.Failed();
     }
-    const CodeStyle style = StyleOf(parser);
-    if (bytes) {
-        const std::optional<GradientSavings> fits =
-            SavingsWithin(gradient, *text, *alpha, 0, *bytes);
-        if (!fits) {
-            TellError(QString::fromStdString(NoSavingsFit(*bytes)));
-            return kExitProblemsFound;
-        }
-        gradient.savings = *fits;
+    GradientRequest asked = *request;
+    asked.alpha = *alpha;
+    if (ownLetters) {
+        asked.besideBytes = around->before.size() + around->after.size();
+    }
+    const Given<GradientStyle> made = GradientFor(asked, *text);
+    if (!made.value) {
+        TellError(QString::fromStdString(made.refusal));
+        return kExitProblemsFound;
+    }
+    gradient = *made.value;
+    if (ownLetters && !WriteOut(around->before)) {
+        return WriteResult({}); // tells the failure
     }
     // Written as it is made: a gradient is a dozen times longer than its text.
     bool written = true;
@@ -340,6 +346,7 @@ int RunGradientCommand(const CommandArguments& command)
     if (bytes && codes == 1 && Utf8CharacterCount(*text) > 1) {
         TellError(QStringLiteral("le budget de %1 octets ne laisse qu'une couleur").arg(*bytes));
     }
+    written = written && (!ownLetters || WriteOut(around->after));
     if (!written) {
         return WriteResult({}); // tells the failure
     }

@@ -1,8 +1,11 @@
 #include "preset_file.h"
 
 #include "colorcode/given_values.h"
+#include "colorcode/hex_text.h"
 
+#include "json/json_text.h"
 #include "json/json_value.h"
+#include <cstdio>
 
 namespace tintomat {
 
@@ -67,6 +70,32 @@ std::optional<NamedGradient> ReadPreset(std::string_view json)
     preset.gradient.reachEnd =
         reachEnd != nullptr && reachEnd->type == Type::Boolean && reachEnd->boolean;
     return preset;
+}
+
+std::string WritePreset(const NamedGradient& preset)
+{
+    std::string out = "{\n    \"atteindreFin\": ";
+    out += preset.gradient.reachEnd ? "true" : "false";
+    out += ",\n    \"couleurs\": [";
+    for (const GradientStop& stop : preset.gradient.stops) {
+        out += &stop == preset.gradient.stops.data() ? "\n" : ",\n";
+        out += "        {\n            \"couleur\": \"" + ColorToRgbHex(stop.color) +
+               "\",\n            \"place\": ";
+        if (stop.position) {
+            char number[32];
+            std::snprintf(number, sizeof number, "%.17g", *stop.position);
+            out += number;
+        } else {
+            out += "null";
+        }
+        out += "\n        }";
+    }
+    out += "\n    ],\n    \"espace\": ";
+    out += preset.gradient.space == MixSpace::Oklab ? "\"oklab\"" : "\"srgb\"";
+    out += ",\n    \"nom\": ";
+    AppendJsonString(out, preset.name);
+    out += "\n}\n";
+    return out;
 }
 
 } // namespace tintomat

@@ -22,5 +22,8 @@ struct NamedGradient
 // "place" too (spread between the others), "atteindreFin" too (false). Nothing for anything else,
 // or a preset of fewer than 2 or more than 16 colors.
 std::optional<NamedGradient> ReadPreset(std::string_view json);
+// The one writer of it: the keys in the order of their names, four spaces of indent, as the
+// page's export writes them too.
+std::string WritePreset(const NamedGradient& preset);
 
 } // namespace tintomat

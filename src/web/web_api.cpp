@@ -4,6 +4,7 @@
 #include "colorcode/built_in_gradients.h"
 #include "colorcode/colored_snippet.h"
 #include "colorcode/given_values.h"
+#include "colorcode/gradient_request.h"
 #include "colorcode/gradient_text.h"
 #include "colorcode/hex_text.h"
 #include "colorcode/player_colors.h"
@@ -19,11 +20,13 @@
 #include "stringtable/string_table.h"
 #include "stringtable/table_check.h"
 #include "table_json.h"
+#include "workshop_acts.h"
 
 #include "json/json_text.h"
 #include "json/json_value.h"
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <emscripten/emscripten.h>
 #include <functional>
@@ -42,6 +45,8 @@ struct Session
     // The map's string table the page has open, its edits with it.
     std::unique_ptr<StringTable> table;
     TextKind unfielded = TextKind::Fragment;
+    // The page's gradient workshop.
+    std::unique_ptr<WorkshopModel> workshop;
 };
 
 // The open table's strings checked as they stand.
@@ -193,19 +198,10 @@ EMSCRIPTEN_KEEPALIVE int tintomat_gradient(Session* session, const char* text, s
     const JsonValue* opacity = options->Member("opacity");
     const std::string percent =
         opacity != nullptr && opacity->type == JsonValue::Type::String ? opacity->string : "100";
-    const int forum = flag("forum") ? 1 : 0;
-    const int oklab = flag("oklab") ? 1 : 0;
-    const int reachEnd = flag("reachEnd") ? 1 : 0;
-    const int noClosing = flag("noClosing") ? 1 : 0;
-    const int bareBlanks = flag("bareBlanks") ? 1 : 0;
-    const double letters = number("lettersPerColor", 1);
-    if (!(letters >= 1)) {
-        return Fail(*session, "un dégradé a au moins une lettre par couleur");
-    }
     // More letters than a text has are as many as it has.
-    const int lettersPerColor = static_cast<int>(std::min(letters, 2147483647.0));
+    const double letters = std::min(number("lettersPerColor", 1), 2147483647.0);
     const double budget = number("budget", -1);
-    GradientStyle gradient;
+    GradientRequest request;
     // Every line is a stop, the last one too when it is empty: none is dropped unseen.
     const std::string_view lines = View(stops, stopsSize);
     for (std::size_t start = 0; stopsSize > 0 && start <= lines.size();) {
@@ -215,38 +211,75 @@ EMSCRIPTEN_KEEPALIVE int tintomat_gradient(Session* session, const char* text, s
         if (!added) {
             return 1;
         }
-        gradient.stops.push_back(*added);
+        request.gradient.stops.push_back(*added);
         start = end + 1;
     }
-    if (gradient.stops.size() < kFewestStops || gradient.stops.size() > kMostStops) {
-        return Fail(*session, "un dégradé a de " + std::to_string(kFewestStops) + " à " +
-                                  std::to_string(kMostStops) + " couleurs");
+    request.gradient.space = flag("oklab") ? MixSpace::Oklab : MixSpace::Srgb;
+    request.gradient.reachEnd = flag("reachEnd");
+    request.gradient.savings = {flag("noClosing"), flag("bareBlanks"),
+                                letters >= 1 ? static_cast<int>(letters) : 0};
+    request.style = flag("forum") ? CodeStyle::Forum : CodeStyle::MapEditor;
+    if (budget >= 0) {
+        request.budget = CountFrom(budget);
     }
-    gradient.space = oklab != 0 ? MixSpace::Oklab : MixSpace::Srgb;
-    gradient.reachEnd = reachEnd != 0;
-    gradient.savings = {noClosing != 0, bareBlanks != 0, lettersPerColor};
-    const std::optional<std::string> alpha = Accept(*session, ReadOpacity(percent));
+    const std::optional<GradientRequest> checked =
+        Accept(*session, CheckGradientRequest(std::move(request)));
+    const std::optional<std::string> alpha =
+        checked ? Accept(*session, ReadOpacity(percent)) : std::nullopt;
     if (!alpha) {
         return 1;
     }
-    const CodeStyle style = forum != 0 ? CodeStyle::Forum : CodeStyle::MapEditor;
-    const std::string_view words = View(text, size);
-    if (budget >= 0 && style == CodeStyle::Forum) {
-        return Fail(*session, "budget : il ne vaut que pour les codes de l'éditeur de carte, pas "
-                              "pour les balises de forum");
+    GradientRequest asked = *checked;
+    asked.alpha = *alpha;
+    const std::optional<std::string> made = Accept(*session, MakeGradient(asked, View(text, size)));
+    if (!made) {
+        return 1;
     }
-    if (budget >= 0) {
-        const std::size_t bytes = CountFrom(budget);
-        const std::optional<GradientSavings> fits =
-            SavingsWithin(gradient, words, *alpha, 0, bytes);
-        if (!fits) {
-            return Fail(*session, NoSavingsFit(bytes));
-        }
-        gradient.savings = *fits;
+    session->out = *made;
+    return 0;
+}
+
+// The page's workshop made anew, its random colors drawn from `seed`.
+EMSCRIPTEN_KEEPALIVE int tintomat_workshop_new(Session* session, double seed)
+{
+    session->workshop = std::make_unique<WorkshopModel>(
+        static_cast<std::uint32_t>(std::fmod(std::abs(seed), 4294967296.0)));
+    session->out = DraftJson(session->workshop->Draft());
+    return 0;
+}
+
+// An act on the page's workshop, as WorkshopAct takes it: its draft once done.
+EMSCRIPTEN_KEEPALIVE int tintomat_workshop_act(Session* session, const char* act, std::size_t size)
+{
+    if (!session->workshop) {
+        return Fail(*session, "aucun atelier ouvert");
     }
-    session->out.clear();
-    WriteGradientText(gradient, words, style, *alpha,
-                      [session](std::string_view piece) { session->out.append(piece); });
+    const std::optional<std::string> draft =
+        Accept(*session, WorkshopAct(*session->workshop, View(act, size)));
+    if (!draft) {
+        return 1;
+    }
+    session->out = *draft;
+    return 0;
+}
+
+// What the page's workshop writes in the style, at the opacity from 0 to 100 %, beside
+// `besideBytes` of the main text.
+EMSCRIPTEN_KEEPALIVE int tintomat_workshop_snippet(Session* session, int forum, const char* percent,
+                                                   std::size_t percentSize, double besideBytes)
+{
+    if (!session->workshop || session->workshop->Draft().stops.empty()) {
+        return Fail(*session, "aucun atelier ouvert");
+    }
+    const std::optional<std::string> alpha =
+        Accept(*session, ReadOpacity(View(percent, percentSize)));
+    if (!alpha) {
+        return 1;
+    }
+    const std::size_t beside =
+        besideBytes >= 0 && besideBytes < 1e15 ? static_cast<std::size_t>(besideBytes) : 0;
+    session->out = session->workshop->Snippet(forum != 0 ? CodeStyle::Forum : CodeStyle::MapEditor,
+                                              *alpha, beside);
     return 0;
 }
 
@@ -382,32 +415,7 @@ EMSCRIPTEN_KEEPALIVE int tintomat_strip(Session* session, const char* text, std:
 EMSCRIPTEN_KEEPALIVE int tintomat_preset(Session* session, const char* text, std::size_t size)
 {
     const std::optional<NamedGradient> preset = ReadPreset(View(text, size));
-    std::string& out = session->out;
-    if (!preset) {
-        out = "null";
-        return 0;
-    }
-    out = "{\"nom\":";
-    AppendJsonString(out, preset->name);
-    out += ",\"couleurs\":[";
-    for (const GradientStop& stop : preset->gradient.stops) {
-        out += &stop == preset->gradient.stops.data() ? "{\"couleur\":" : ",{\"couleur\":";
-        AppendColor(out, stop.color);
-        out += ",\"place\":";
-        if (stop.position) {
-            char number[32];
-            std::snprintf(number, sizeof number, "%.17g", *stop.position);
-            out += number;
-        } else {
-            out += "null";
-        }
-        out += '}';
-    }
-    out += "],\"espace\":";
-    out += preset->gradient.space == MixSpace::Oklab ? "\"oklab\"" : "\"srgb\"";
-    out += ",\"atteindreFin\":";
-    out += preset->gradient.reachEnd ? "true" : "false";
-    out += '}';
+    session->out = preset ? WritePreset(*preset) : "null";
     return 0;
 }
 

@@ -197,6 +197,35 @@ check("the palettes are the desktop's", () => {
     assert.deepEqual(presets[0], {name: "Feu", colors: ["FF2000", "FF8000", "FFE040"]});
 });
 
+check("the workshop's model: acts, quick actions and undo, as the desktop's workshop has them",
+      () => {
+    const workshop = core.workshop(7);
+    let draft = workshop.act("open", {text: "abc", colors: ["FF0000", "0000FF"]});
+    assert.deepEqual(draft.stops, [{color: "FF0000", place: null}, {color: "0000FF", place: null}]);
+    assert.equal(workshop.snippet(), core.gradient("abc", ["FF0000", "0000FF"]));
+    draft = workshop.act("place", {stop: 1, place: 70});
+    draft = workshop.act("flip");
+    assert.deepEqual(draft.stops, [{color: "0000FF", place: 30}, {color: "FF0000", place: null}]);
+    draft = workshop.act("randomize");
+    assert.equal(draft.stops[0].place, 30);
+    assert.notEqual(draft.stops[0].color, "0000FF");
+    draft = workshop.act("rainbow");
+    const rainbow = core.palettes().presets.find((p) => p.name === "Arc-en-ciel").colors;
+    assert.deepEqual(draft.stops.map((stop) => stop.color), rainbow);
+    for (const step of ["randomize", "flip", "place"]) {
+        draft = workshop.act("undo");
+        assert.ok(draft.stops.length === 2, step);
+    }
+    assert.deepEqual(workshop.act("undo").stops,
+                     [{color: "FF0000", place: null}, {color: "0000FF", place: null}]);
+    draft = workshop.act("remove", {stop: 0});
+    assert.equal(draft.stops.length, 2); // two stay
+    assert.equal(workshop.snippet({style: "forum"}), core.gradient("abc", ["FF0000", "0000FF"],
+                                                                   {style: "forum"}));
+    assert.throws(() => workshop.act("color", {stop: 0, color: "vert"}), /RRGGBB/);
+    assert.throws(() => workshop.act("danser"), /acte inconnu « danser »/);
+});
+
 check("texts of megabytes", () => {
     const text = "|cFFFF0000é|r ".repeat(300000);
     assert.equal(core.strip(text), "é ".repeat(300000));

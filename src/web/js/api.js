@@ -118,6 +118,30 @@
             (t, tn, a, an, g, gn) => _tintomat_gradient(s, t, tn, a, an, g, gn))));
     };
 
+    // The gradient workshop's model, one for the module: the caller draws its draft ({text,
+    // stops: [{color: "RRGGBB", place: 0–100 or null}], chosen, space, reachEnd, noClosing,
+    // bareBlanks, lettersPerColor, budget, budgetBytes, before, after}) and sends it the user's
+    // acts, each answered with the draft as it then stands; `snippet` is what it writes.
+    Module["workshop"] = function (seed) {
+        const start = seed === undefined ? Math.floor(Math.random() * 4294967296) : seed;
+        run((s) => _tintomat_workshop_new(s, start));
+        return {
+            act: function (name, values) {
+                const given = JSON.stringify(Object.assign({}, values || {}, {act: text(name, "acte")}));
+                return JSON.parse(decoder.decode(run((s) => withBytes(
+                    [given], (a, an) => _tintomat_workshop_act(s, a, an)))));
+            },
+            snippet: function (options) {
+                const o = options || {};
+                const f = forum(o.style);
+                const beside = count(o.besideBytes, "octets à côté", 0, 0);
+                return decoder.decode(run((s) => withBytes(
+                    [percent(o.opacityPercent)],
+                    (p, pn) => _tintomat_workshop_snippet(s, f, p, pn, beside))));
+            },
+        };
+    };
+
     Module["page"] = function (words) {
         return run((s) => withBytes([text(words, "texte")], (t, tn) => _tintomat_page(s, t, tn)));
     };

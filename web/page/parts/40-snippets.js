@@ -29,8 +29,7 @@
             button.setAttribute("aria-label", "Ajouter la couleur récente " + color +
                                               " au dégradé");
             button.addEventListener("click", function () {
-                addStop(color, "");
-                updateGradient();
+                addStop(color);
             });
             return button;
         });

@@ -1,6 +1,18 @@
     // ---- The gradient workshop ------------------------------------------------------------
+    // The gradient is the core's workshop model: the page draws its draft and sends it each act
+    // of the user's, as the desktop's workshop does.
 
     const stopList = byId("arrets");
+    let workshop = null;
+    let draft = null;
+
+    function act(name, values) {
+        drawWorkshop(workshop.act(name, values));
+    }
+
+    function stopIndex(item) {
+        return Array.prototype.indexOf.call(stopList.children, item);
+    }
 
     function renumberStops() {
         Array.from(stopList.children).forEach(function (item, i) {
@@ -20,21 +32,16 @@
         }
     }
 
-    function addStop(hex, place) {
-        if (stopList.children.length >= palettes.stops.most) {
-            return;
-        }
+    function makeStopItem() {
         const item = document.createElement("li");
         const picker = document.createElement("input");
         picker.type = "color";
         picker.className = "stop-color";
-        picker.value = "#" + hex.toLowerCase();
         const field = document.createElement("input");
         field.type = "text";
         field.className = "stop-hex";
         field.size = 7;
         field.maxLength = 7;
-        field.value = hex;
         const where = document.createElement("input");
         where.type = "number";
         where.className = "stop-place";
@@ -42,64 +49,117 @@
         where.max = "100";
         where.step = "any";
         where.placeholder = "auto";
-        where.value = place;
         const remove = document.createElement("button");
         remove.type = "button";
         remove.className = "stop-remove";
         remove.textContent = "Retirer";
         picker.addEventListener("input", function () {
-            field.value = picker.value.slice(1).toUpperCase();
-            updateGradient();
+            act("color", {stop: stopIndex(item), color: picker.value.slice(1)});
         });
         field.addEventListener("input", function () {
             const valid = hexOf(field.value);
             field.setAttribute("aria-invalid", valid ? "false" : "true");
             if (valid) {
-                picker.value = "#" + valid.toLowerCase();
+                act("color", {stop: stopIndex(item), color: valid});
             }
-            updateGradient();
         });
-        where.addEventListener("input", updateGradient);
+        where.addEventListener("input", function () {
+            const typed = where.value.trim();
+            const place = typed === "" ? null : Number(typed);
+            const valid = place === null || (Number.isFinite(place) && place >= 0 && place <= 100);
+            where.setAttribute("aria-invalid", valid ? "false" : "true");
+            if (valid) {
+                act("place", {stop: stopIndex(item), place: place});
+            }
+        });
         remove.addEventListener("click", function () {
-            if (stopList.children.length > 2) {
-                const next = item.nextElementSibling || item.previousElementSibling;
-                item.remove();
-                renumberStops();
+            if (stopList.children.length > palettes.stops.fewest) {
+                const at = stopIndex(item);
+                act("remove", {stop: at});
+                const next = stopList.children[Math.min(at, stopList.children.length - 1)];
                 next.querySelector(".stop-remove").focus();
-                updateGradient();
             }
         });
         item.append(picker, field, where, remove);
-        stopList.appendChild(item);
-        renumberStops();
+        return item;
     }
 
-    function gradientStops() {
-        return Array.from(stopList.children).map(function (item) {
-            const hex = item.querySelector(".stop-hex").value.trim();
-            const place = item.querySelector(".stop-place").value.trim();
-            return place === "" ? hex : hex + "@" + place;
+    function setValue(id, value) {
+        const control = byId(id);
+        if (control.type === "checkbox") {
+            control.checked = value;
+        } else if (control.value !== String(value)) {
+            control.value = String(value);
+        }
+    }
+
+    // The draft drawn: a row for each stop, made anew only when their number changes so that
+    // a field being typed keeps its focus; then the options and the gradient.
+    function drawWorkshop(next) {
+        draft = next;
+        if (stopList.children.length !== draft.stops.length) {
+            stopList.replaceChildren(...draft.stops.map(makeStopItem));
+            renumberStops();
+        }
+        draft.stops.forEach(function (stop, i) {
+            const item = stopList.children[i];
+            item.querySelector(".stop-color").value = "#" + stop.color.toLowerCase();
+            const field = item.querySelector(".stop-hex");
+            if (hexOf(field.value) !== stop.color) {
+                field.value = stop.color;
+                field.setAttribute("aria-invalid", "false");
+            }
+            const where = item.querySelector(".stop-place");
+            const typed = where.value.trim();
+            if (typed === "" ? stop.place !== null : Math.round(Number(typed)) !== stop.place) {
+                where.value = stop.place === null ? "" : String(stop.place);
+            }
         });
+        setValue("texte-degrade", draft.text);
+        setValue("espace", draft.space);
+        setValue("atteindre-fin", draft.reachEnd);
+        setValue("sans-fermeture", draft.noClosing);
+        setValue("blancs-nus", draft.bareBlanks);
+        if ((parseInt(byId("lettres").value, 10) || 1) !== draft.lettersPerColor) {
+            setValue("lettres", draft.lettersPerColor);
+        }
+        setValue("budget-actif", draft.budget);
+        if (parseInt(byId("budget").value, 10) !== draft.budgetBytes) {
+            setValue("budget", draft.budgetBytes);
+        }
+        updateGradient();
     }
 
-    function gradientOptions() {
-        return {
-            style: style(),
-            space: byId("espace").value,
-            reachEnd: byId("atteindre-fin").checked,
-            noClosing: byId("sans-fermeture").checked,
-            bareBlanks: byId("blancs-nus").checked,
-            lettersPerColor: Math.max(1, parseInt(byId("lettres").value, 10) || 1),
-            budget: byId("budget-actif").checked ? Math.max(0, parseInt(byId("budget").value, 10) || 0)
-                                                 : null,
-            opacityPercent: byId("transparence").value === "" ? "100" : byId("transparence").value,
-        };
+    function startWorkshop(colors) {
+        workshop = core.workshop();
+        act("open", {text: byId("texte-degrade").value, colors: colors});
+    }
+
+    // A stop of that color after the last.
+    function addStop(hex) {
+        if (draft.stops.length >= palettes.stops.most) {
+            return;
+        }
+        act("choose", {stop: draft.stops.length - 1});
+        act("add");
+        if (hex) {
+            act("color", {stop: draft.stops.length - 1, color: hex});
+        }
+    }
+
+    // The stops as the core's gradient takes them: RRGGBB or RRGGBB@PLACE.
+    function gradientStops() {
+        return draft.stops.map((stop) => stop.place === null ? stop.color
+                                                             : stop.color + "@" + stop.place);
     }
 
     let gradientBytes = 0;
 
     function gradientSnippet() {
-        return core.gradient(byId("texte-degrade").value, gradientStops(), gradientOptions());
+        return workshop.snippet({
+            style: style(),
+            opacityPercent: byId("transparence").value === "" ? "100" : byId("transparence").value,
+        });
     }
 
     function updateGradient() {
@@ -122,42 +182,35 @@
             mainBytes = bytes;
         }
         // As the window says it: the main text once the gradient joins it, against the budget of
-        // the kind of text chosen.
+        // the kind of text chosen, and the user's own budget when none of the savings meets it.
         const kind = palettes.kinds.find((k) => k.name === byId("champ").value) || palettes.kinds[0];
+        const whole = mainBytes + gradientBytes;
         byId("taille-degrade").textContent =
-            "Dégradé : " + gradientBytes + " octets ; texte principal : " +
-            (mainBytes + gradientBytes) + " octets" +
-            (kind.budget === null ? "" : " sur les " + kind.budget + " permis " + kind.forIt);
+            "Dégradé : " + gradientBytes + " octets ; texte principal : " + whole + " octets" +
+            (kind.budget === null ? "" : " sur les " + kind.budget + " permis " + kind.forIt) +
+            (draft && draft.budget && whole > draft.budgetBytes
+                 ? " — aucune économie ne le fait tenir" : "");
     }
 
-
-    function currentStops() {
-        return Array.from(stopList.children).map((item) => [
-            item.querySelector(".stop-hex").value, item.querySelector(".stop-place").value.trim()]);
-    }
-
-    function replaceStops(stops) {
-        stopList.replaceChildren();
-        for (const [hex, place] of stops) {
-            addStop(hex, place);
+    function wireWorkshop() {
+        const options = [
+            ["espace", "space", (c) => c.value],
+            ["atteindre-fin", "reachEnd", (c) => c.checked],
+            ["sans-fermeture", "noClosing", (c) => c.checked],
+            ["blancs-nus", "bareBlanks", (c) => c.checked],
+            ["lettres", "lettersPerColor", (c) => Math.max(1, parseInt(c.value, 10) || 1)],
+            ["budget-actif", "budget", (c) => c.checked],
+            ["budget", "budgetBytes", (c) => Math.max(1, parseInt(c.value, 10) || 1)],
+            ["texte-degrade", "text", (c) => c.value],
+        ];
+        for (const [id, name, value] of options) {
+            // Boxes, lists and fields alike tell each change as an input.
+            byId(id).addEventListener("input", function () {
+                act(name, name === "text" ? {text: value(byId(id))} : {value: value(byId(id))});
+            });
         }
-        updateGradient();
-    }
-
-    // The last color first, each place mirrored, as the window's "Inverser".
-    function flipStops() {
-        replaceStops(currentStops().reverse().map(
-            ([hex, place]) => [hex, place === "" ? "" : String(100 - Number(place))]));
-    }
-
-    function rainbow() {
-        const preset = palettes.presets.find((p) => p.name === "Arc-en-ciel");
-        replaceStops(preset.colors.map((hex) => [hex, ""]));
-    }
-
-    // New colors at the same places.
-    function randomStops() {
-        const random = () => Math.floor(Math.random() * 0x1000000).toString(16).toUpperCase()
-                                 .padStart(6, "0");
-        replaceStops(currentStops().map(([, place]) => [random(), place]));
+        byId("transparence").addEventListener("input", updateGradient);
+        byId("inverser").addEventListener("click", () => act("flip"));
+        byId("arc-en-ciel").addEventListener("click", () => act("rainbow"));
+        byId("au-hasard").addEventListener("click", () => act("randomize"));
     }

@@ -1,12 +1,7 @@
     function presetOf(name) {
-        const stops = Array.from(stopList.children).map(function (item) {
-            const place = item.querySelector(".stop-place").value.trim();
-            return {couleur: hexOf(item.querySelector(".stop-hex").value) || "000000",
-                    place: place === "" ? null : Number(place)};
-        });
+        const stops = draft.stops.map((stop) => ({couleur: stop.color, place: stop.place}));
         // The keys in the order the desktop writes them.
-        return {atteindreFin: byId("atteindre-fin").checked, couleurs: stops,
-                espace: byId("espace").value, nom: name};
+        return {atteindreFin: draft.reachEnd, couleurs: stops, espace: draft.space, nom: name};
     }
 
     // A preset as the desktop's files hold it, read by the core's one reader of them; nothing
@@ -42,14 +37,8 @@
     }
 
     function loadPreset(preset) {
-        stopList.replaceChildren();
-        for (const stop of preset.couleurs) {
-            addStop(stop.couleur, stop.place === null ? "" : String(stop.place));
-        }
-        byId("espace").value = preset.espace;
-        byId("atteindre-fin").checked = preset.atteindreFin;
+        act("preset", {preset: JSON.stringify(preset)});
         byId("nom-prereglage").value = preset.nom;
-        updateGradient();
     }
 
     // The stops as they stand: [RRGGBB, place or ""].

@@ -39,24 +39,17 @@
             }
         });
         byId("ajouter-arret").addEventListener("click", function () {
-            const last = stopList.lastElementChild;
-            addStop(last ? last.querySelector(".stop-hex").value : "FFFFFF", "");
+            addStop(null);
             stopList.lastElementChild.querySelector(".stop-hex").focus();
-            updateGradient();
         });
         byId("joueur-arret").addEventListener("change", function () {
             const hex = byId("joueur-arret").value;
             if (hex) {
-                addStop(hex, "");
+                addStop(hex);
                 byId("joueur-arret").value = "";
-                updateGradient();
             }
         });
-        for (const id of ["espace", "atteindre-fin", "sans-fermeture", "blancs-nus", "lettres",
-                          "budget-actif", "budget", "transparence", "texte-degrade"]) {
-            // Boxes, lists and fields alike tell each change as an input.
-            byId(id).addEventListener("input", updateGradient);
-        }
+        wireWorkshop();
         byId("ajouter-degrade").addEventListener("click", function () {
             try {
                 append(gradientSnippet());
@@ -67,9 +60,6 @@
                 say(e.message);
             }
         });
-        byId("inverser").addEventListener("click", flipStops);
-        byId("arc-en-ciel").addEventListener("click", rainbow);
-        byId("au-hasard").addEventListener("click", randomStops);
         byId("appliquer-prereglage").addEventListener("click", function () {
             const preset = selectedPreset();
             if (preset) {
@@ -127,8 +117,7 @@
         byId("largeur").value = load(KEYS.width, "jeu") === "aucune" ? "aucune" : "jeu";
         showWidth();
         fillPresets();
-        addStop("FF0000", "");
-        addStop("FFD700", "");
+        startWorkshop(["FF0000", "FFD700"]);
         showRecentColors(load(KEYS.recent, []).filter((c) => hexOf(c) !== null));
         wire();
         wireStrings();
