@@ -256,7 +256,7 @@ int RunStringsCommand(const CommandArguments& command)
         return options.Failed();
     }
     if (parser.isSet(exportPo)) {
-        return ExportPo(given.first(), parser.value(language), parser.value(exportPo));
+        return ExportPo(given.first(), parser.value(language), parser.value(exportPo), *unfielded);
     }
     if (parser.isSet(importPo)) {
         return ImportPo(given.first(), parser.value(language), parser.value(importPo), *unfielded);
