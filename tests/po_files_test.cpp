@@ -3,6 +3,7 @@
 // files read are never cut or wrongly decoded. Each test writes its own tables and PO files.
 #include "program_run.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -230,11 +231,9 @@ TEST(PoFiles, StringsAPoFileCannotHoldAreNamedAndNeverCut)
 {
     const TranslatedFolder map;
     const std::string nul("STRING 1\r\n{\r\nab\0cd\r\n}\r\n", 23);
-    WriteFile(map.table, nul +
-                             "STRING 2\r\n{\r\nMal \xE9\r\n}\r\n"
-                             "STRING 3\r\n{\r\nBien\r\n}\r\n");
-    WriteFile(map.french, nul +
-                              "STRING 2\r\n{\r\nMal\r\n}\r\nSTRING 3\r\n{\r\nBien\r\n}\r\n");
+    WriteFile(map.table, nul + "STRING 2\r\n{\r\nMal \xE9\r\n}\r\n"
+                               "STRING 3\r\n{\r\nBien\r\n}\r\n");
+    WriteFile(map.french, nul + "STRING 2\r\n{\r\nMal\r\n}\r\nSTRING 3\r\n{\r\nBien\r\n}\r\n");
     const Outcome exported = map.Export(map.po);
     EXPECT_EQ(exported.status, 1);
     EXPECT_EQ(exported.out, "chaîne 1 : laissée hors du fichier PO : son texte a un octet nul "
@@ -306,6 +305,22 @@ TEST(PoFiles, ThePoFileIsReplacedAsAUsersFile)
     EXPECT_EQ(made.status, 0) << made.err;
     ASSERT_EQ(stat(fresh.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640U);
+    // A pipe is written into as it stands, never taken for a folder.
+    const std::string pipe = map.folder + "/pipe.po";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const Outcome piped = RunProgram({}, {}, [&] {
+        if (fork() == 0) {
+            const int drain = open(pipe.c_str(), O_RDONLY);
+            char buffer[4096];
+            while (read(drain, buffer, sizeof buffer) > 0) {
+            }
+            _exit(0);
+        }
+        ExecProgram({"chaines", map.folder, "--exporter-po", pipe});
+    });
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_FALSE(Holds(piped.err, "dossier")) << piped.err;
+    std::filesystem::remove(pipe);
     // Nothing else is left beside them.
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(map.folder)) {

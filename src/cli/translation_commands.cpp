@@ -238,7 +238,8 @@ int ExportPo(const QString& map, const QString& language, const QString& po, Tex
         translationFile ? std::optional<StringTable>(translationFile->bytes) : std::nullopt;
     // The file exported before: everything of the translators' in it is kept.
     PoReading previous;
-    if (QFileInfo::exists(po)) {
+    // A pipe or a device is written into as it stands: nothing there to keep.
+    if (QFileInfo(po).isFile()) {
         FileError error;
         std::optional<PoReading> read = ReadPoFile(po, error);
         if (!read) {

@@ -372,8 +372,14 @@ std::optional<std::string> WrittenBytes(po_file_t file)
 std::optional<PoReading> ReadPoFile(const QString& path, FileError& error)
 {
     const QString shown = QDir::toNativeSeparators(path);
-    if (!QFileInfo(path).isFile()) {
-        error = MakeFileError(shown, QFileInfo::exists(path) ? EISDIR : ENOENT);
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir()) {
+        error = MakeFileError(shown, info.exists() ? EISDIR : ENOENT);
+        return std::nullopt;
+    }
+    if (!info.isFile()) {
+        error = {shown, QStringLiteral("ce n'est pas un fichier ordinaire (un tube ou un "
+                                       "périphérique) : un fichier PO se lit d'un fichier")};
         return std::nullopt;
     }
     told = {};
