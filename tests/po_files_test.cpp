@@ -253,6 +253,22 @@ TEST(PoFiles, StringsAPoFileCannotHoldAreNamedAndNeverCut)
     EXPECT_EQ(FileText(map.french).substr(0, nul.size()), nul);
 }
 
+// A translation that the table would give back otherwise is refused, named: a carriage return
+// ending a line of a table whose lines end with LF.
+TEST(PoFiles, ATranslationTheTableWouldNotGiveBackIsRefused)
+{
+    const TranslatedFolder map;
+    WriteFile(map.french, "STRING 1\n{\nMouton\n}\n");
+    WriteFile(map.po, "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                      "msgctxt \"STRING 1 (H042 Tip)\"\nmsgid \"Sheep\"\nmsgstr \"Brebis\\r\"\n");
+    const Outcome imported = map.Import(map.po);
+    EXPECT_EQ(imported.status, 1);
+    EXPECT_TRUE(Holds(imported.out, "chaîne 1 : refusée : la chaîne 1 finit une ligne par un "
+                                    "retour chariot (CR)"))
+        << imported.out;
+    EXPECT_EQ(FileText(map.french), "STRING 1\n{\nMouton\n}\n");
+}
+
 // Numbers of ten digits and more go out and come back: one reading of the number for both.
 TEST(PoFiles, NumbersOfTenDigitsAndMoreComeBack)
 {

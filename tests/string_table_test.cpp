@@ -161,8 +161,11 @@ TEST(StringTable, ReadsEachEntryAndTellsWhatItsFormDoesNotSay)
 // empty table.
 TEST(StringTable, AFileWithoutEntriesIsRefusedNamingWhatItHolds)
 {
-    const std::string utf16 =
-        std::string("\xFF\xFE", 2) + std::string("S\0T\0R\0I\0N\0G\0 \0001\0\r\0\n\0", 22);
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : std::string_view("STRING 1\r\n{\r\nx\r\n}\r\n")) {
+        utf16 += c;
+        utf16 += '\0';
+    }
     const struct
     {
         const char* name;
