@@ -1,52 +1,21 @@
 #include "translation_commands.h"
 
 #include "cli_io.h"
-#include "colorcode/utf8_characters.h"
 #include "command_options.h"
 #include "commands.h"
-#include "gamerules/game_text.h"
 #include "platform/po/po_file.h"
-#include "stringtable/string_context.h"
+#include "stringtable/po_export.h"
+#include "stringtable/po_import.h"
 #include "stringtable/translation_check.h"
 #include "table_commands.h"
 #include "terminal_text.h"
 #include "wording/french_count.h"
 
 #include <QFileInfo>
-#include <algorithm>
-#include <cstdio>
-#include <map>
 
 namespace tintomat {
 
 namespace {
-
-// PO files write line ends as "\n"; the map holds CR LF.
-std::string ForPo(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
-            continue;
-        }
-        out += text[at];
-    }
-    return out;
-}
-
-std::string ForMap(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (const char c : text) {
-        if (c == '\n') {
-            out += '\r';
-        }
-        out += c;
-    }
-    return out;
-}
 
 // "frFR", as a map's folder names a language, as translators' tools write it: "fr_FR".
 std::string PoLanguage(const QString& language)
@@ -58,163 +27,10 @@ std::string PoLanguage(const QString& language)
     return given;
 }
 
-// Why a map's text cannot go into a PO file as it is, in French: a PO file holds text only.
-std::optional<std::string> PoRefusal(std::string_view text)
+void AppendLine(std::string& said, const std::string& line)
 {
-    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        return "son texte a un octet nul (à l'octet " + std::to_string(nul + 1) +
-               "), qu'un fichier PO ne peut pas porter : il y serait coupé";
-    }
-    for (std::size_t at = 0; at < text.size(); at += Utf8CharacterLength(text, at)) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte >= 0x80 && Utf8CharacterLength(text, at) == 1) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "0x%02X", byte);
-            return "son texte n'est pas de l'UTF-8 valide (l'octet " + std::string(hex) +
-                   ", à l'octet " + std::to_string(at + 1) + ") : un fichier PO est en UTF-8";
-        }
-    }
-    return std::nullopt;
-}
-
-// The errors the game would show in a text, the size aside.
-std::vector<std::string> MarkupErrors(std::string_view text, TextKind kind)
-{
-    std::vector<std::string> errors;
-    for (const GameProblem& problem : ReadAsTheGame(text, kind).problems) {
-        if (problem.level == ProblemLevel::Error && problem.kind != ProblemKind::Size) {
-            errors.push_back(ProblemMessage(problem));
-        }
-    }
-    return errors;
-}
-
-TextKind KindOf(const std::optional<StringField>& field, TextKind unfielded)
-{
-    return field ? KindOfField(field->field).value_or(unfielded) : unfielded;
-}
-
-// Why a translation would break what the game reads of its source, both as the map holds
-// them, in French; nothing when it keeps it.
-std::optional<std::string> TranslationRefusal(std::string_view source, std::string_view text,
-                                              TextKind kind)
-{
-    if (std::optional<std::string> broken = PlaceholderRefusal(source, text)) {
-        return broken;
-    }
-    const std::vector<std::string> errors = MarkupErrors(text, kind);
-    if (errors.size() > MarkupErrors(source, kind).size()) {
-        return "ses codes cassent : " + errors.front();
-    }
-    return std::nullopt;
-}
-
-// The line a translator's comments keep of a translation refused at import.
-constexpr std::string_view kRefusedRemark = "refusée à l'import : ";
-
-std::string WithoutRefusedRemark(std::string_view remarks)
-{
-    std::string kept;
-    std::size_t at = 0;
-    while (at <= remarks.size()) {
-        const std::size_t end = std::min(remarks.find('\n', at), remarks.size());
-        const std::string_view line = remarks.substr(at, end - at);
-        if (!line.starts_with(kRefusedRemark) && !(line.empty() && end == remarks.size())) {
-            kept += kept.empty() ? "" : "\n";
-            kept += line;
-        }
-        at = end + 1;
-    }
-    return kept;
-}
-
-// The entries of the PO file exported before, found by their context, else by their number.
-class PreviousEntries
-{
-public:
-    explicit PreviousEntries(std::vector<PoEntry> entries) : entries_(std::move(entries))
-    {
-        used_.resize(entries_.size());
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            const PoEntry& entry = entries_[i];
-            if (entry.obsolete || entry.plural || !entry.unreadable.empty()) {
-                continue;
-            }
-            byContext_.emplace(entry.context, i);
-            if (const std::optional<StringContext> context = ReadContext(entry.context)) {
-                byNumber_.emplace(context->number, i);
-            }
-        }
-    }
-
-    const PoEntry* Take(const std::string& context, std::uint64_t number)
-    {
-        auto found = byContext_.find(context);
-        std::optional<std::size_t> at;
-        if (found != byContext_.end()) {
-            at = found->second;
-        } else if (const auto numbered = byNumber_.find(number); numbered != byNumber_.end()) {
-            at = numbered->second;
-        }
-        if (!at || used_[*at]) {
-            return nullptr;
-        }
-        used_[*at] = true;
-        return &entries_[*at];
-    }
-
-    // What no string of the map took, a translation in it: kept as translators' tools keep
-    // the entries of strings gone.
-    std::vector<PoEntry> Left() const
-    {
-        std::vector<PoEntry> left;
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            const PoEntry& entry = entries_[i];
-            const bool translated =
-                !entry.translation.empty() ||
-                std::any_of(entry.pluralForms.begin(), entry.pluralForms.end(),
-                            [](const std::string& form) { return !form.empty(); });
-            if (!used_[i] && entry.unreadable.empty() && translated) {
-                left.push_back(entry);
-                left.back().obsolete = true;
-            }
-        }
-        return left;
-    }
-
-private:
-    std::vector<PoEntry> entries_;
-    std::vector<bool> used_;
-    std::map<std::string, std::size_t> byContext_;
-    std::map<std::uint64_t, std::size_t> byNumber_;
-};
-
-// The entry of a string with what the previous file held for it: its translation kept, to
-// be looked at again where the source changed or an import would refuse it.
-void MergeInto(PoEntry& entry, const PoEntry& was, TextKind kind)
-{
-    entry.remarks = WithoutRefusedRemark(was.remarks);
-    if (was.translation.empty()) {
-        if (was.id != entry.id && !entry.translation.empty()) {
-            entry.fuzzy = true;
-            entry.previousId = was.id;
-        }
-        return;
-    }
-    entry.translation = was.translation;
-    entry.fuzzy = was.fuzzy;
-    entry.previousId = was.previousId;
-    if (was.id != entry.id) {
-        entry.fuzzy = true;
-        entry.previousId = was.id;
-        return;
-    }
-    if (const std::optional<std::string> refusal =
-            TranslationRefusal(ForMap(entry.id), ForMap(entry.translation), kind)) {
-        entry.fuzzy = true;
-        entry.remarks += entry.remarks.empty() ? "" : "\n";
-        entry.remarks += std::string(kRefusedRemark) + *refusal;
-    }
+    AppendVisible(said, line);
+    said += '\n';
 }
 
 } // namespace
@@ -236,9 +52,9 @@ int ExportPo(const QString& map, const QString& language, const QString& po, Tex
     const StringTable source(sourceFile->bytes);
     const std::optional<StringTable> translation =
         translationFile ? std::optional<StringTable>(translationFile->bytes) : std::nullopt;
-    // The file exported before: everything of the translators' in it is kept.
+    // The file exported before: everything of the translators' in it is kept. A pipe or a
+    // device is written into as it stands: nothing there to keep.
     PoReading previous;
-    // A pipe or a device is written into as it stands: nothing there to keep.
     if (QFileInfo(po).isFile()) {
         FileError error;
         std::optional<PoReading> read = ReadPoFile(po, error);
@@ -248,194 +64,31 @@ int ExportPo(const QString& map, const QString& language, const QString& po, Tex
         }
         previous = std::move(*read);
     }
-    PreviousEntries before(std::move(previous.entries));
-    std::vector<PoEntry> entries;
-    std::string said;
-    std::size_t translated = 0;
-    std::size_t outdated = 0;
-    std::size_t left = 0;
-    for (std::size_t i = 0; i < source.Strings().size(); ++i) {
-        const TableString& string = source.Strings()[i];
-        if (string.repeated) {
-            continue;
-        }
-        const std::vector<std::string_view> comments = source.Comments(i);
-        const std::optional<StringField> field = FieldOfComments(comments);
-        PoEntry entry;
-        entry.context = ContextOf({string.number, field});
-        const PoEntry* was = before.Take(entry.context, string.number);
-        std::optional<std::size_t> at;
-        if (translation) {
-            at = translation->IndexOf(string.number);
-        }
-        std::optional<std::string> refusal = PoRefusal(source.Text(i));
-        if (!refusal && at) {
-            refusal = PoRefusal(translation->Text(*at));
-        }
-        if (refusal) {
-            AppendVisible(said, "chaîne " + std::to_string(string.number) +
-                                    " : laissée hors du fichier PO : " + *refusal);
-            said += '\n';
-            ++left;
-            if (was != nullptr) {
-                entries.push_back(*was); // the translator's, as it was
-            }
-            continue;
-        }
-        entry.id = ForPo(source.Text(i));
-        for (const std::string_view line : comments) {
-            entry.comment += entry.comment.empty() ? "" : "\n";
-            entry.comment += std::string(line.substr(line.starts_with(' ') ? 1 : 0));
-        }
-        if (at) {
-            entry.translation = ForPo(translation->Text(*at));
-        }
-        if (was != nullptr) {
-            MergeInto(entry, *was, KindOf(field, unfielded));
-        }
-        translated += entry.translation.empty() ? 0 : 1;
-        outdated += entry.fuzzy ? 1 : 0;
-        entries.push_back(std::move(entry));
-    }
-    const std::size_t strings = entries.size();
-    std::vector<PoEntry> gone = before.Left();
-    entries.insert(entries.end(), gone.begin(), gone.end());
-    if (const auto error = WritePoFile(po, {previous.header, PoLanguage(language)}, entries)) {
+    const PoExport made = ExportEntries(source, translation ? &*translation : nullptr,
+                                        std::move(previous.entries), unfielded);
+    if (const auto error = WritePoFile(po, {previous.header, PoLanguage(language)}, made.entries)) {
         TellError(QStringLiteral("%1 : %2").arg(error->path, error->reason));
         return kExitCannotWrite;
     }
-    said += po.toStdString() + " : " + CountOf(strings, "chaîne", "chaînes") + ", " +
-            CountOf(translated, "traduite", "traduites") + ", " + std::to_string(outdated) +
-            " à revoir";
-    if (!gone.empty()) {
-        said += ", " +
-                CountOf(gone.size(), "traduction d'une chaîne qui n'est plus gardée",
-                        "traductions de chaînes qui ne sont plus gardées") +
-                " (#~)";
-    }
-    said += '\n';
-    const int result = WriteResult(said);
-    return result != kExitSuccess ? result : left > 0 ? kExitProblemsFound : kExitSuccess;
-}
-
-namespace {
-
-// What an import does of one entry: written, refused, left, or nothing to do.
-struct Verdict
-{
-    enum class Kind
-    {
-        Nothing,
-        Written,
-        Refused,
-        Left,
-    };
-    Kind kind = Kind::Nothing;
     std::string said;
-};
-
-// The map's tables an import reads: the source the entries were made from, and the table the
-// translations go into (the same one when no language is given).
-struct ImportTables
-{
-    const StringTable& source;
-    StringTable& target;
-    TextKind unfielded;
-};
-
-std::string FieldWords(const std::optional<StringField>& field)
-{
-    return field ? "« " + field->object + " " + field->field + " »" : "sans objet ni champ";
+    for (const std::string& line : made.leftOut) {
+        AppendLine(said, line);
+    }
+    std::string summary = po.toStdString() + " : " + CountOf(made.strings, "chaîne", "chaînes") +
+                          ", " + CountOf(made.translated, "traduite", "traduites") + ", " +
+                          std::to_string(made.outdated) + " à revoir";
+    if (made.gone > 0) {
+        summary += ", " +
+                   CountOf(made.gone, "traduction d'une chaîne qui n'est plus gardée",
+                           "traductions de chaînes qui ne sont plus gardées") +
+                   " (#~)";
+    }
+    AppendLine(said, summary);
+    const int result = WriteResult(said);
+    return result != kExitSuccess  ? result
+           : !made.leftOut.empty() ? kExitProblemsFound
+                                   : kExitSuccess;
 }
-
-bool SameField(const std::optional<StringField>& a, const std::optional<StringField>& b)
-{
-    return a.has_value() == b.has_value() && (!a || (EqualIgnoringCase(a->object, b->object) &&
-                                                     EqualIgnoringCase(a->field, b->field)));
-}
-
-// Why the entry is not the map's string it names, in French: its context's object and field,
-// then its msgid against the source as it is now.
-std::optional<std::string> MismatchOf(const PoEntry& entry, const StringContext& context,
-                                      const StringTable& source, std::size_t index)
-{
-    const std::string name = "la chaîne " + std::to_string(context.number) + " de la carte";
-    const std::optional<StringField> field = FieldOfComments(source.Comments(index));
-    if (!SameField(context.field, field)) {
-        return "son contexte « " + entry.context + " » ne correspond pas : " + name + " est " +
-               FieldWords(field);
-    }
-    if (ForPo(source.Text(index)) == entry.id) {
-        return std::nullopt;
-    }
-    for (std::size_t i = 0; i < source.Strings().size(); ++i) {
-        if (!source.Strings()[i].repeated && i != index && ForPo(source.Text(i)) == entry.id) {
-            return "son msgid ne correspond pas : c'est le texte de la chaîne " +
-                   std::to_string(source.Strings()[i].number) + ", pas celui de " + name;
-        }
-    }
-    return std::string("la source a changé depuis l'export : son msgid n'est plus le texte de ") +
-           name;
-}
-
-Verdict Import(const PoEntry& entry, ImportTables& tables)
-{
-    const auto refused = [](const std::string& name, const std::string& why) {
-        return Verdict{Verdict::Kind::Refused, name + " : refusée : " + why};
-    };
-    if (entry.obsolete) {
-        return {};
-    }
-    const std::optional<StringContext> context = ReadContext(entry.context);
-    const std::string name =
-        context ? "chaîne " + std::to_string(context->number) : "« " + entry.context + " »";
-    if (entry.plural) {
-        return {Verdict::Kind::Left,
-                name + " : remarque : une forme au pluriel, qu'aucune table de chaînes n'a : "
-                       "laissée"};
-    }
-    if (!entry.unreadable.empty()) {
-        return refused(name, entry.unreadable);
-    }
-    if (!context) {
-        return {Verdict::Kind::Left, name + " : remarque : aucune chaîne de la carte : laissée"};
-    }
-    if (entry.translation.empty()) {
-        return {}; // not translated yet
-    }
-    if (entry.fuzzy) {
-        return {Verdict::Kind::Left, name + " : à revoir (la source a changé) : laissée"};
-    }
-    const std::optional<std::size_t> from = tables.source.IndexOf(context->number);
-    if (!from) {
-        return refused(name, "son contexte « " + entry.context +
-                                 " » ne correspond pas : la carte n'a pas de chaîne " +
-                                 std::to_string(context->number));
-    }
-    if (const std::optional<std::string> mismatch =
-            MismatchOf(entry, *context, tables.source, *from)) {
-        return refused(name, *mismatch);
-    }
-    const std::optional<std::size_t> index = tables.target.IndexOf(context->number);
-    if (!index) {
-        return refused(name, "la table de la traduction n'a pas cette chaîne");
-    }
-    const std::optional<StringField> field = FieldOfComments(tables.target.Comments(*index));
-    const std::string text = ForMap(entry.translation);
-    if (const std::optional<std::string> refusal =
-            TranslationRefusal(ForMap(entry.id), text, KindOf(field, tables.unfielded))) {
-        return refused(name, *refusal);
-    }
-    if (tables.target.CurrentText(*index) == text) {
-        return {};
-    }
-    if (const std::optional<std::string> refusal = tables.target.Edit(*index, text)) {
-        return refused(name, *refusal);
-    }
-    return {Verdict::Kind::Written, name + " : écrite"};
-}
-
-} // namespace
 
 int ImportPo(const QString& map, const QString& language, const QString& po, TextKind unfielded)
 {
@@ -461,11 +114,10 @@ int ImportPo(const QString& map, const QString& language, const QString& po, Tex
     std::string said;
     std::size_t counts[4] = {};
     for (const PoEntry& entry : reading->entries) {
-        const Verdict verdict = Import(entry, tables);
+        const ImportVerdict verdict = ImportEntry(entry, tables);
         ++counts[static_cast<std::size_t>(verdict.kind)];
         if (!verdict.said.empty()) {
-            AppendVisible(said, verdict.said);
-            said += '\n';
+            AppendLine(said, verdict.said);
         }
     }
     if (table.AnyEdited()) {
@@ -474,11 +126,13 @@ int ImportPo(const QString& map, const QString& language, const QString& po, Tex
             return kExitCannotWrite;
         }
     }
-    const std::size_t refused = counts[static_cast<std::size_t>(Verdict::Kind::Refused)];
-    said += CountOf(counts[static_cast<std::size_t>(Verdict::Kind::Written)], "écrite", "écrites") +
-            ", " + CountOf(refused, "refusée", "refusées") + ", " +
-            CountOf(counts[static_cast<std::size_t>(Verdict::Kind::Left)], "laissée", "laissées") +
-            "\n";
+    const auto count = [&counts](ImportVerdict::Kind kind) {
+        return counts[static_cast<std::size_t>(kind)];
+    };
+    const std::size_t refused = count(ImportVerdict::Kind::Refused);
+    said += CountOf(count(ImportVerdict::Kind::Written), "écrite", "écrites") + ", " +
+            CountOf(refused, "refusée", "refusées") + ", " +
+            CountOf(count(ImportVerdict::Kind::Left), "laissée", "laissées") + "\n";
     const int result = WriteResult(said);
     return result != kExitSuccess ? result : refused > 0 ? kExitProblemsFound : kExitSuccess;
 }
