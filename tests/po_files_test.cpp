@@ -217,6 +217,24 @@ TEST(PoFiles, TranslationsAreConvertedFromTheDeclaredCharacterSet)
     EXPECT_FALSE(Holds(broken.err, "multibyte")) << broken.err;
     EXPECT_TRUE(Holds(FileText(map.french), "Mouton \xC3\xA9t\xC3\xA9"));
 
+    // Exported again, a file read from ISO-8859-1 is written in UTF-8, its translation kept.
+    WriteFile(map.po, poOf("ISO-8859-1", "Mouton \xE9t\xE9"));
+    EXPECT_EQ(map.Export(map.po).status, 0);
+    EXPECT_TRUE(Holds(FileText(map.po), "msgstr \"Mouton \xC3\xA9t\xC3\xA9\"")) << FileText(map.po);
+    EXPECT_EQ(MsgfmtCheck(map.po), "");
+    // An entry that cannot be converted is refused at import, and exporting over its file
+    // would lose it: the file is left whole.
+    const std::string undecodable = poOf("UTF-16", "Mouton");
+    WriteFile(map.po, undecodable);
+    const Outcome refused = map.Import(map.po);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(Holds(refused.out, "refusée : son texte n'est pas du UTF-16 valide"))
+        << refused.out;
+    const Outcome kept = map.Export(map.po);
+    EXPECT_EQ(kept.status, 3);
+    EXPECT_TRUE(Holds(kept.err, "du fichier PO d'avant ne peut pas être gardée")) << kept.err;
+    EXPECT_EQ(FileText(map.po), undecodable);
+
     // A set this system cannot convert.
     WriteFile(map.po, poOf("X-KLINGON", "Mouton"));
     const Outcome unknown = map.Import(map.po);

@@ -11,6 +11,7 @@
 #include "terminal_text.h"
 #include "wording/french_count.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace tintomat {
@@ -63,6 +64,16 @@ int ExportPo(const QString& map, const QString& language, const QString& po, Tex
             return kExitCannotRead;
         }
         previous = std::move(*read);
+    }
+    // An entry that could not be read would be lost by writing the file anew.
+    for (const PoEntry& entry : previous.entries) {
+        if (!entry.unreadable.empty()) {
+            TellError(QStringLiteral("%1 : l'entrée « %2 » du fichier PO d'avant ne peut pas "
+                                     "être gardée : %3")
+                          .arg(QDir::toNativeSeparators(po), QString::fromStdString(entry.context),
+                               QString::fromStdString(entry.unreadable)));
+            return kExitCannotRead;
+        }
     }
     const PoExport made = ExportEntries(source, translation ? &*translation : nullptr,
                                         std::move(previous.entries), unfielded);
