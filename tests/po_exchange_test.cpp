@@ -70,7 +70,7 @@ TEST(PoExchange, ExportingKeepsTheTranslatorsWork)
 {
     const StringTable source(kSource);
     PoEntry kept = Entry("STRING 1 (H042 Tip)", "Sheep", "Mouton");
-    kept.remarks = "relu\nrefusée à l'import : une vieille raison";
+    kept.remarks = "relu\nrefusée à l'import : une vieille raison\nà voir";
     PoEntry changed = Entry("STRING 2", "Two\nold lines", "Deux\nlignes");
     PoEntry gone = Entry("STRING 9", "Gone", "Parti");
     PoEntry untranslated = Entry("STRING 8", "Never", "");
@@ -83,7 +83,7 @@ TEST(PoExchange, ExportingKeepsTheTranslatorsWork)
     EXPECT_EQ(made.gone, 1U);
     EXPECT_EQ(made.entries[0].translation, "Mouton");
     EXPECT_FALSE(made.entries[0].fuzzy);
-    EXPECT_EQ(made.entries[0].remarks, "relu"); // the old reason is no reason now
+    EXPECT_EQ(made.entries[0].remarks, "relu\nà voir"); // the old reason is no reason now
     EXPECT_EQ(made.entries[0].comment, "Units: H042 (Changling), Tip (Tooltip)");
     EXPECT_EQ(made.entries[1].id, "Two\nlines");
     EXPECT_EQ(made.entries[1].translation, "Deux\nlignes");

@@ -224,9 +224,10 @@ TEST(StringTable, AnEditReadsBackAsWrittenOrIsRefused)
         bool crlfKept; // in a table whose lines end with CR LF
         bool lfKept;   // in one whose lines end with LF
     } cases[] = {
-        {"x", true, true},          {"x\r", true, false}, {"a\r\r\nb", true, false},
-        {"a\rb", true, true},       {"\r", true, false},  {"a\nb", false, false},
-        {"a\r\n\r\nb", true, true}, {"", true, true},     {"\r\n", true, true},
+        {"x", true, true},        {"x\r", true, false},       {"a\r\r\nb", true, false},
+        {"a\rb", true, true},     {"\r", true, false},        {"a\nb", false, false},
+        {"a\n\rb", false, false}, {"a\r\n\r\nb", true, true}, {"", true, true},
+        {"\r\n", true, true},
     };
     for (const auto& c : cases) {
         for (const bool crlf : {true, false}) {
@@ -241,6 +242,14 @@ TEST(StringTable, AnEditReadsBackAsWrittenOrIsRefused)
                     << testing::PrintToString(std::string(c.text));
             } else {
                 EXPECT_TRUE(refusal->starts_with("la chaîne 1 ")) << *refusal;
+                // Named for what the file would lose: a line feed alone, or a carriage return.
+                const std::string_view text = c.text;
+                const bool bare = text.find('\n') != std::string_view::npos &&
+                                  text.find("\r\n") == std::string_view::npos;
+                EXPECT_EQ(refusal->find("saut de ligne (LF) sans retour chariot") !=
+                              std::string::npos,
+                          bare)
+                    << *refusal;
                 EXPECT_FALSE(table.Edited(0));
             }
         }
