@@ -4,6 +4,7 @@
 #include "colorcode/gradient_text.h"
 #include "converter/codes_to_html.h"
 #include "page/preview_page.h"
+#include "program_run.h"
 
 #include <csignal>
 #include <cstdio>
@@ -25,79 +26,6 @@
 
 namespace tintomat {
 namespace {
-
-struct Outcome
-{
-    std::string out;
-    std::string err;
-    int status = -1;
-};
-
-std::string ReadAll(int fd)
-{
-    std::string bytes;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    return bytes;
-}
-
-// In a child: becomes the program, run with `arguments`.
-[[noreturn]] void ExecProgram(const std::vector<std::string>& arguments)
-{
-    std::vector<char*> argv{const_cast<char*>(TINTOMAT_EXECUTABLE)};
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    // A program that never ends fails its test instead of holding up the run.
-    alarm(60);
-    execv(TINTOMAT_EXECUTABLE, argv.data());
-    _exit(127);
-}
-
-// Runs the program with no display: a window, or any use of Qt's GUI platform, would fail.
-// `inChild` runs in the child just before the program starts, its streams in place.
-Outcome RunProgram(const std::vector<std::string>& arguments, const std::string& input = {},
-                   const std::function<void()>& inChild = {})
-{
-    int in[2], out[2], err[2];
-    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
-        return {};
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        dup2(err[1], 2);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
-            close(fd);
-        }
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        setenv("QT_QPA_PLATFORM", "no-such-platform", 1);
-        if (inChild) {
-            inChild();
-        }
-        ExecProgram(arguments);
-    }
-    close(in[0]);
-    close(out[1]);
-    close(err[1]);
-    // Small inputs fit the pipe: written before the outputs are read.
-    [[maybe_unused]] const ssize_t written = write(in[1], input.data(), input.size());
-    close(in[1]);
-    Outcome outcome;
-    outcome.out = ReadAll(out[0]);
-    outcome.err = ReadAll(err[0]);
-    close(out[0]);
-    close(err[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return outcome;
-}
 
 std::string MainTextPage(const std::string& windowText)
 {
@@ -1160,7 +1088,7 @@ TEST(CommandLine, TranslationsGoOutAndComeBackAsPo)
                                 "chaîne"),
               std::string::npos);
     EXPECT_NE(imported.out.find("remarque : une forme au pluriel"), std::string::npos);
-    EXPECT_TRUE(imported.out.ends_with("\n1 écrites, 2 refusées, 1 laissées\n")) << imported.out;
+    EXPECT_TRUE(imported.out.ends_with("\n1 écrite, 2 refusées, 1 laissée\n")) << imported.out;
     std::string expected = TranslatedMap::kFrench;
     expected.replace(expected.find("|cffffcc00f|reu"), 15, "|cffffcc00F|reu");
     EXPECT_EQ(FileText(map.french), expected);
@@ -1171,7 +1099,11 @@ TEST(CommandLine, TranslationsGoOutAndComeBackAsPo)
     std::ofstream(map.table, std::ios::binary) << source;
     const Outcome again =
         RunProgram({"chaines", map.folder, "--langue", "frFR", "--exporter-po", po});
-    EXPECT_EQ(again.out, po + " : 4 chaînes, 3 traduites, 1 à revoir\n") << again.err;
+    // The translator's string 2 and the hotkey refused at import are kept, and so is the
+    // plural entry, as translators' tools keep what no string takes.
+    EXPECT_EQ(again.out, po + " : 4 chaînes, 4 traduites, 2 à revoir, 1 traduction d'une chaîne "
+                              "qui n'est plus gardée (#~)\n")
+        << again.err;
     file = FileText(po);
     EXPECT_NE(
         file.find(

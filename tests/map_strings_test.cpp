@@ -216,6 +216,27 @@ private slots:
         QVERIFY(!window->MapStrings()->isVisible());
     }
 
+    // A file that holds no entry is refused in the command line's own words, naming it.
+    void aFileWithoutEntriesIsRefusedNamingWhatItHolds()
+    {
+        const QString utf16 = folder.filePath(QStringLiteral("utf16.wts"));
+        QFile file(utf16);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\xFF\xFE", 2));
+        for (const char c : QByteArray("STRING 1\r\n{\r\nx\r\n}\r\n")) {
+            file.write(QByteArray(1, c) + QByteArray(1, '\0'));
+        }
+        file.close();
+        dialogs->files.push_back(utf16);
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY2(dialogs->messages[0].contains(
+                     QStringLiteral("ce fichier n'est pas une table de chaînes : il est écrit en "
+                                    "UTF-16")),
+                 qPrintable(dialogs->messages[0]));
+        QVERIFY(!window->MapStrings()->isVisible());
+    }
+
     // A language of the map's folder beside its source: the translation's column and its
     // problems against the source; a row activated gives the translation, replaced and saved
     // into the translation's table, the source's untouched. Another table by "Comparer avec…".

@@ -35,6 +35,11 @@ tintomat_add_test(command_line_test
     LIBS tintomat_colorcode tintomat_converter tintomat_page util GTest::gtest_main)
 target_compile_definitions(command_line_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
 add_dependencies(command_line_test tintomat)
+tintomat_add_test(po_files_test
+    SOURCES po_files_test.cpp
+    LIBS GTest::gtest_main)
+target_compile_definitions(po_files_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
+add_dependencies(po_files_test tintomat)
 tintomat_add_test(game_preview_test
     SOURCES game_preview_test.cpp
     LIBS tintomat_window Qt6::Test)

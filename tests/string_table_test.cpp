@@ -146,6 +146,114 @@ TEST(StringTable, ReadsEachEntryAndTellsWhatItsFormDoesNotSay)
     EXPECT_NE(broken.Edit(1, "x"), std::nullopt);
     EXPECT_EQ(broken.Written(), odd);
     EXPECT_EQ(broken.LineEnd(), "\n");
+    // The body of an entry the file ends inside runs to the file's end, in either form.
+    for (const std::string unended : {"STRING 7\n{\nsans fin\n", "STRING 7\n{sans\nfin"}) {
+        const StringTable open(unended);
+        ASSERT_EQ(open.Strings().size(), 1U) << unended;
+        const TableString& entry = open.Strings()[0];
+        EXPECT_FALSE(entry.ended);
+        EXPECT_EQ(entry.bodyEnd, unended.size()) << unended;
+        EXPECT_EQ(entry.end, unended.size()) << unended;
+    }
+}
+
+// A file that holds bytes but no entry is refused, naming what it holds; an empty one is an
+// empty table.
+TEST(StringTable, AFileWithoutEntriesIsRefusedNamingWhatItHolds)
+{
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : std::string_view("STRING 1\r\n{\r\nx\r\n}\r\n")) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    const struct
+    {
+        const char* name;
+        std::string file;
+        const char* said; // a part of the refusal, or nothing for a table
+    } cases[] = {
+        {"utf16 with its mark", utf16, "il est écrit en UTF-16"},
+        {"utf16 without a mark", utf16.substr(2), "il est écrit en UTF-16"},
+        {"carriage returns alone", "STRING 1\r{\rTexte\r}\r", "retour chariot seul (CR)"},
+        {"no line end", "STRING 1 {Texte}", "aucune fin de ligne"},
+        {"a text", "Bonjour\nà tous\n", "aucune chaîne ne s'y trouve"},
+        {"a STRING line without a body", "STRING 1\nTexte\n", "aucune chaîne ne s'y trouve"},
+        {"nul bytes", std::string("\0\0\0\n", 4), "octets nuls"},
+        {"empty", "", nullptr},
+        {"blanks and a mark", "\xEF\xBB\xBF \r\n\t\n", nullptr},
+        {"a table after stray lines", "Bonjour\nSTRING 1\n{\nTexte\n}\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::string> refusal = TableRefusal(StringTable(c.file));
+        if (c.said == nullptr) {
+            EXPECT_EQ(refusal, std::nullopt) << c.name;
+            continue;
+        }
+        ASSERT_NE(refusal, std::nullopt) << c.name;
+        EXPECT_TRUE(refusal->starts_with("ce fichier n'est pas une table de chaînes : "))
+            << *refusal;
+        EXPECT_NE(refusal->find(c.said), std::string::npos) << c.name << ": " << *refusal;
+    }
+}
+
+// Numbers are 64-bit values whatever the edition: two numbers 2^32 apart are two strings.
+TEST(StringTable, NumbersBeyondThirtyTwoBitsStayApart)
+{
+    const StringTable table("STRING 4294967297\n{\nhaut\n}\nSTRING 1\n{\nbas\n}\n"
+                            "STRING 99999999999\n{\ngrand\n}\n");
+    ASSERT_EQ(table.Strings().size(), 3U);
+    EXPECT_EQ(table.Strings()[0].number, 4294967297ULL);
+    EXPECT_EQ(table.Strings()[2].number, 99999999999ULL);
+    EXPECT_TRUE(table.Notices().empty());
+    EXPECT_EQ(table.IndexOf(1), 1U);
+    EXPECT_EQ(table.IndexOf(4294967297ULL), 0U);
+    EXPECT_EQ(ReadStringNumber("000000000000000042"), 42U);
+    EXPECT_EQ(ReadStringNumber("999999999999999999"), 999999999999999999ULL);
+    EXPECT_EQ(ReadStringNumber("1000000000000000000"), std::nullopt); // 19 digits
+    EXPECT_EQ(ReadStringNumber(""), std::nullopt);
+    EXPECT_EQ(ReadStringNumber("12a"), std::nullopt);
+    EXPECT_EQ(ReadStringNumber("-1"), std::nullopt);
+}
+
+// An edit reads back as written, in either line end, or is refused.
+TEST(StringTable, AnEditReadsBackAsWrittenOrIsRefused)
+{
+    const struct
+    {
+        const char* text;
+        bool crlfKept; // in a table whose lines end with CR LF
+        bool lfKept;   // in one whose lines end with LF
+    } cases[] = {
+        {"x", true, true},        {"x\r", true, false},       {"a\r\r\nb", true, false},
+        {"a\rb", true, true},     {"\r", true, false},        {"a\nb", false, false},
+        {"a\n\rb", false, false}, {"a\r\n\r\nb", true, true}, {"", true, true},
+        {"\r\n", true, true},
+    };
+    for (const auto& c : cases) {
+        for (const bool crlf : {true, false}) {
+            const std::string end = crlf ? "\r\n" : "\n";
+            StringTable table("STRING 1" + end + "{" + end + "un" + end + "}" + end);
+            const std::optional<std::string> refusal = table.Edit(0, c.text);
+            const bool kept = crlf ? c.crlfKept : c.lfKept;
+            ASSERT_EQ(refusal == std::nullopt, kept)
+                << (crlf ? "CR LF " : "LF ") << testing::PrintToString(std::string(c.text));
+            if (kept) {
+                EXPECT_EQ(StringTable(table.Written()).Text(0), c.text)
+                    << testing::PrintToString(std::string(c.text));
+            } else {
+                EXPECT_TRUE(refusal->starts_with("la chaîne 1 ")) << *refusal;
+                // Named for what the file would lose: a line feed alone, or a carriage return.
+                const std::string_view text = c.text;
+                const bool bare = text.find('\n') != std::string_view::npos &&
+                                  text.find("\r\n") == std::string_view::npos;
+                EXPECT_EQ(refusal->find("saut de ligne (LF) sans retour chariot") !=
+                              std::string::npos,
+                          bare)
+                    << *refusal;
+                EXPECT_FALSE(table.Edited(0));
+            }
+        }
+    }
 }
 
 TEST(StringTable, EditsAreWrittenInTheFilesLineEndAndRefusedWhenALineWouldEndThem)

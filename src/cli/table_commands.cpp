@@ -10,6 +10,7 @@
 #include "translation_commands.h"
 
 #include "json/json_text.h"
+#include <QDir>
 #include <algorithm>
 
 namespace tintomat {
@@ -21,6 +22,13 @@ std::optional<MapTable> ReadTable(const QString& map, const QString& language, i
     if (!table) {
         TellError(QStringLiteral("%1 : %2").arg(error.path, error.reason));
         status = kExitCannotRead;
+        return table;
+    }
+    if (const std::optional<std::string> refusal = TableRefusal(StringTable(table->bytes))) {
+        TellError(QStringLiteral("%1 : %2").arg(QDir::toNativeSeparators(table->path),
+                                                QString::fromStdString(*refusal)));
+        status = kExitCannotRead;
+        return std::nullopt;
     }
     return table;
 }
@@ -248,7 +256,7 @@ int RunStringsCommand(const CommandArguments& command)
         return options.Failed();
     }
     if (parser.isSet(exportPo)) {
-        return ExportPo(given.first(), parser.value(language), parser.value(exportPo));
+        return ExportPo(given.first(), parser.value(language), parser.value(exportPo), *unfielded);
     }
     if (parser.isSet(importPo)) {
         return ImportPo(given.first(), parser.value(language), parser.value(importPo), *unfielded);
@@ -262,9 +270,9 @@ int RunStringsCommand(const CommandArguments& command)
     const QString numberOption = parser.isSet(text) ? parser.value(text) : parser.value(replace);
     std::optional<std::size_t> index;
     if (parser.isSet(text) || parser.isSet(replace)) {
-        bool number = false;
-        const qulonglong n = numberOption.toULongLong(&number);
-        index = number ? table.IndexOf(static_cast<std::size_t>(n)) : std::nullopt;
+        const std::optional<std::uint64_t> number =
+            ReadStringNumber(numberOption.trimmed().toStdString());
+        index = number ? table.IndexOf(*number) : std::nullopt;
         if (!index) {
             options.Fail(kExitUsage,
                          QStringLiteral("la table n'a pas de chaîne « %1 »").arg(numberOption));

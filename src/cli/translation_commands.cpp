@@ -3,90 +3,40 @@
 #include "cli_io.h"
 #include "command_options.h"
 #include "commands.h"
-#include "gamerules/game_text.h"
 #include "platform/po/po_file.h"
+#include "stringtable/po_export.h"
+#include "stringtable/po_import.h"
 #include "stringtable/translation_check.h"
 #include "table_commands.h"
 #include "terminal_text.h"
+#include "wording/french_count.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <map>
 
 namespace tintomat {
 
 namespace {
 
-// PO files write line ends as "\n"; the map holds CR LF.
-std::string ForPo(std::string_view text)
+// "frFR", as a map's folder names a language, as translators' tools write it: "fr_FR".
+std::string PoLanguage(const QString& language)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
-            continue;
-        }
-        out += text[at];
+    const std::string given = language.toStdString();
+    if (given.size() == 4) {
+        return given.substr(0, 2) + "_" + given.substr(2);
     }
-    return out;
+    return given;
 }
 
-std::string ForMap(std::string_view text)
+void AppendLine(std::string& said, const std::string& line)
 {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (const char c : text) {
-        if (c == '\n') {
-            out += '\r';
-        }
-        out += c;
-    }
-    return out;
-}
-
-// "STRING 12 (A0B3 Researchubertip)": the string's number, and its object and field.
-std::string ContextOf(std::size_t number, const std::optional<StringField>& field)
-{
-    std::string context = "STRING " + std::to_string(number);
-    if (field) {
-        context += " (" + field->object + " " + field->field + ")";
-    }
-    return context;
-}
-
-std::optional<std::size_t> NumberOfContext(std::string_view context)
-{
-    constexpr std::string_view kStart = "STRING ";
-    if (!context.starts_with(kStart)) {
-        return std::nullopt;
-    }
-    std::size_t number = 0;
-    std::size_t at = kStart.size();
-    const std::size_t first = at;
-    for (; at < context.size() && context[at] >= '0' && context[at] <= '9' && at - first < 9;
-         ++at) {
-        number = number * 10 + static_cast<std::size_t>(context[at] - '0');
-    }
-    if (at == first || (at < context.size() && context[at] != ' ')) {
-        return std::nullopt;
-    }
-    return number;
-}
-
-// The errors the game would show in a text, the size aside.
-std::vector<std::string> MarkupErrors(std::string_view text, TextKind kind)
-{
-    std::vector<std::string> errors;
-    for (const GameProblem& problem : ReadAsTheGame(text, kind).problems) {
-        if (problem.level == ProblemLevel::Error && problem.kind != ProblemKind::Size) {
-            errors.push_back(ProblemMessage(problem));
-        }
-    }
-    return errors;
+    AppendVisible(said, line);
+    said += '\n';
 }
 
 } // namespace
 
-int ExportPo(const QString& map, const QString& language, const QString& po)
+int ExportPo(const QString& map, const QString& language, const QString& po, TextKind unfielded)
 {
     int status = kExitSuccess;
     const std::optional<MapTable> sourceFile = ReadTable(map, {}, status);
@@ -103,60 +53,52 @@ int ExportPo(const QString& map, const QString& language, const QString& po)
     const StringTable source(sourceFile->bytes);
     const std::optional<StringTable> translation =
         translationFile ? std::optional<StringTable>(translationFile->bytes) : std::nullopt;
-    // The source's texts when the file was last written: a translation made from another one is
-    // out of date.
-    std::map<std::string, std::string> before;
-    if (QFileInfo::exists(po)) {
+    // The file exported before: everything of the translators' in it is kept. A pipe or a
+    // device is written into as it stands: nothing there to keep.
+    PoReading previous;
+    if (QFileInfo(po).isFile()) {
         FileError error;
-        const std::optional<PoReading> previous = ReadPoFile(po, error);
-        if (!previous) {
+        std::optional<PoReading> read = ReadPoFile(po, error);
+        if (!read) {
             TellError(QStringLiteral("%1 : %2").arg(error.path, error.reason));
             return kExitCannotRead;
         }
-        for (const PoEntry& entry : previous->entries) {
-            before[entry.context] = entry.id;
+        previous = std::move(*read);
+    }
+    // An entry that could not be read would be lost by writing the file anew.
+    for (const PoEntry& entry : previous.entries) {
+        if (!entry.unreadable.empty()) {
+            TellError(QStringLiteral("%1 : l'entrée « %2 » du fichier PO d'avant ne peut pas "
+                                     "être gardée : %3")
+                          .arg(QDir::toNativeSeparators(po), QString::fromStdString(entry.context),
+                               QString::fromStdString(entry.unreadable)));
+            return kExitCannotRead;
         }
     }
-    std::vector<PoEntry> entries;
-    std::size_t translated = 0;
-    std::size_t outdated = 0;
-    for (std::size_t i = 0; i < source.Strings().size(); ++i) {
-        const TableString& string = source.Strings()[i];
-        if (string.repeated) {
-            continue;
-        }
-        const std::vector<std::string_view> comments = source.Comments(i);
-        PoEntry entry;
-        entry.context = ContextOf(string.number, FieldOfComments(comments));
-        entry.id = ForPo(source.Text(i));
-        for (const std::string_view line : comments) {
-            entry.comment += entry.comment.empty() ? "" : "\n";
-            entry.comment += std::string(line.substr(line.starts_with(' ') ? 1 : 0));
-        }
-        if (translation) {
-            if (const std::optional<std::size_t> at = translation->IndexOf(string.number)) {
-                entry.translation = ForPo(translation->Text(*at));
-            }
-        }
-        translated += entry.translation.empty() ? 0 : 1;
-        const auto was = before.find(entry.context);
-        if (was != before.end() && was->second != entry.id && !entry.translation.empty()) {
-            entry.fuzzy = true;
-            entry.previousId = was->second;
-            ++outdated;
-        }
-        entries.push_back(std::move(entry));
-    }
-    if (const auto error = WritePoFile(po, entries)) {
+    const PoExport made = ExportEntries(source, translation ? &*translation : nullptr,
+                                        std::move(previous.entries), unfielded);
+    if (const auto error = WritePoFile(po, {previous.header, PoLanguage(language)}, made.entries)) {
         TellError(QStringLiteral("%1 : %2").arg(error->path, error->reason));
         return kExitCannotWrite;
     }
-    return WriteResult(QStringLiteral("%1 : %2 chaînes, %3 traduites, %4 à revoir\n")
-                           .arg(po)
-                           .arg(entries.size())
-                           .arg(translated)
-                           .arg(outdated)
-                           .toStdString());
+    std::string said;
+    for (const std::string& line : made.leftOut) {
+        AppendLine(said, line);
+    }
+    std::string summary = po.toStdString() + " : " + CountOf(made.strings, "chaîne", "chaînes") +
+                          ", " + CountOf(made.translated, "traduite", "traduites") + ", " +
+                          std::to_string(made.outdated) + " à revoir";
+    if (made.gone > 0) {
+        summary += ", " +
+                   CountOf(made.gone, "traduction d'une chaîne qui n'est plus gardée",
+                           "traductions de chaînes qui ne sont plus gardées") +
+                   " (#~)";
+    }
+    AppendLine(said, summary);
+    const int result = WriteResult(said);
+    return result != kExitSuccess  ? result
+           : !made.leftOut.empty() ? kExitProblemsFound
+                                   : kExitSuccess;
 }
 
 int ImportPo(const QString& map, const QString& language, const QString& po, TextKind unfielded)
@@ -172,67 +114,22 @@ int ImportPo(const QString& map, const QString& language, const QString& po, Tex
     if (!target) {
         return status;
     }
+    const std::optional<MapTable> sourceFile =
+        language.isEmpty() ? target : ReadTable(map, {}, status);
+    if (!sourceFile) {
+        return status;
+    }
+    const StringTable source(sourceFile->bytes);
     StringTable table(target->bytes);
+    ImportTables tables{source, table, unfielded};
     std::string said;
-    std::size_t written = 0;
-    std::size_t refused = 0;
-    std::size_t left = 0;
-    const auto tell = [&said](const std::string& line) {
-        AppendVisible(said, line);
-        said += '\n';
-    };
+    std::size_t counts[4] = {};
     for (const PoEntry& entry : reading->entries) {
-        const std::optional<std::size_t> number = NumberOfContext(entry.context);
-        const std::string name = number ? "chaîne " + std::to_string(*number) : entry.context;
-        if (entry.plural) {
-            tell(name + " : remarque : une forme au pluriel, qu'aucune table de chaînes n'a : "
-                        "laissée");
-            ++left;
-            continue;
+        const ImportVerdict verdict = ImportEntry(entry, tables);
+        ++counts[static_cast<std::size_t>(verdict.kind)];
+        if (!verdict.said.empty()) {
+            AppendLine(said, verdict.said);
         }
-        if (!number) {
-            tell("« " + entry.context + " » : remarque : aucune chaîne de la carte : laissée");
-            ++left;
-            continue;
-        }
-        if (entry.translation.empty()) {
-            continue; // not translated yet
-        }
-        if (entry.fuzzy) {
-            tell(name + " : à revoir (la source a changé) : laissée");
-            ++left;
-            continue;
-        }
-        const std::optional<std::size_t> index = table.IndexOf(*number);
-        if (!index) {
-            tell(name + " : refusée : la table de la traduction n'a pas cette chaîne");
-            ++refused;
-            continue;
-        }
-        const std::optional<StringField> field = FieldOfComments(table.Comments(*index));
-        const TextKind kind = field ? KindOfField(field->field).value_or(unfielded) : unfielded;
-        const std::string text = ForMap(entry.translation);
-        if (const std::optional<std::string> broken = PlaceholderRefusal(ForMap(entry.id), text)) {
-            tell(name + " : refusée : " + *broken);
-            ++refused;
-            continue;
-        }
-        const std::vector<std::string> errors = MarkupErrors(text, kind);
-        if (errors.size() > MarkupErrors(ForMap(entry.id), kind).size()) {
-            tell(name + " : refusée : ses codes cassent : " + errors.front());
-            ++refused;
-            continue;
-        }
-        if (table.CurrentText(*index) == text) {
-            continue;
-        }
-        if (const std::optional<std::string> refusal = table.Edit(*index, text)) {
-            tell(name + " : refusée : " + *refusal);
-            ++refused;
-            continue;
-        }
-        tell(name + " : écrite");
-        ++written;
     }
     if (table.AnyEdited()) {
         if (const auto failed = WriteMapTable(*target, table.Written())) {
@@ -240,8 +137,13 @@ int ImportPo(const QString& map, const QString& language, const QString& po, Tex
             return kExitCannotWrite;
         }
     }
-    said += std::to_string(written) + " écrites, " + std::to_string(refused) + " refusées, " +
-            std::to_string(left) + " laissées\n";
+    const auto count = [&counts](ImportVerdict::Kind kind) {
+        return counts[static_cast<std::size_t>(kind)];
+    };
+    const std::size_t refused = count(ImportVerdict::Kind::Refused);
+    said += CountOf(count(ImportVerdict::Kind::Written), "écrite", "écrites") + ", " +
+            CountOf(refused, "refusée", "refusées") + ", " +
+            CountOf(count(ImportVerdict::Kind::Left), "laissée", "laissées") + "\n";
     const int result = WriteResult(said);
     return result != kExitSuccess ? result : refused > 0 ? kExitProblemsFound : kExitSuccess;
 }

@@ -8,11 +8,15 @@ namespace tintomat {
 
 // The map's strings handed to translators: `map`'s own table as the source, the table of
 // `language` (when given) as the translations, one PO entry a string; an entry whose source
-// changed since the PO file at `po` was written marked to be looked at again.
-int ExportPo(const QString& map, const QString& language, const QString& po);
+// changed since the PO file at `po` was written marked to be looked at again. Exported over
+// that file, everything of the translators' in it is kept, as msgmerge keeps it: a translation
+// whose source changed, or that an import would refuse (`unfielded` the kind of strings of no
+// field), is kept to be looked at again.
+int ExportPo(const QString& map, const QString& language, const QString& po, TextKind unfielded);
 
 // The translations of a PO file written into the table of `language` (the map's own without
-// one), safely, those whose placeholders or codes break refused; what was done listed.
+// one), safely: only where the entry's context and msgid still name the map's string, its
+// placeholders and codes kept; what was done listed.
 int ImportPo(const QString& map, const QString& language, const QString& po, TextKind unfielded);
 
 } // namespace tintomat

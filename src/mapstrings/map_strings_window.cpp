@@ -156,6 +156,13 @@ bool MapStringsWindow::OpenMap(const QString& path)
         return false;
     }
     auto table = std::make_unique<StringTable>(std::move(read->bytes));
+    if (const std::optional<std::string> refusal = TableRefusal(*table)) {
+        dialogs_.ShowMessage(this,
+                             QStringLiteral("La carte ne peut pas être ouverte :\r\n%1\r\n%2")
+                                 .arg(read->path, QString::fromStdString(*refusal)),
+                             windowTitle());
+        return false;
+    }
     map_ = std::move(*read);
     opened_ = path;
     translationMap_.reset();
@@ -329,7 +336,15 @@ bool MapStringsWindow::CompareWith(const QString& path, const QString& language)
                              windowTitle());
         return false;
     }
-    model_->SetTranslation(std::make_unique<StringTable>(std::move(read->bytes)));
+    auto translation = std::make_unique<StringTable>(std::move(read->bytes));
+    if (const std::optional<std::string> refusal = TableRefusal(*translation)) {
+        dialogs_.ShowMessage(this,
+                             QStringLiteral("La traduction ne peut pas être ouverte :\r\n%1\r\n%2")
+                                 .arg(read->path, QString::fromStdString(*refusal)),
+                             windowTitle());
+        return false;
+    }
+    model_->SetTranslation(std::move(translation));
     translationName_ = language.isEmpty() ? QFileInfo(read->path).fileName() : language;
     translationMap_ = std::move(*read);
     ShowSummary();

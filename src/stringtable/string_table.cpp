@@ -31,7 +31,7 @@ std::string_view TrimmedRight(std::string_view text)
 }
 
 // "STRING" and a decimal number, maybe zero-padded, blanks around it.
-std::optional<std::size_t> StringNumber(std::string_view line)
+std::optional<std::uint64_t> StringNumber(std::string_view line)
 {
     line = TrimmedRight(line);
     if (!line.starts_with("STRING")) {
@@ -44,17 +44,7 @@ std::optional<std::size_t> StringNumber(std::string_view line)
     while (!line.empty() && IsBlank(line.front())) {
         line.remove_prefix(1);
     }
-    if (line.empty() || line.size() > 18) {
-        return std::nullopt;
-    }
-    std::size_t number = 0;
-    for (const char c : line) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        number = number * 10 + static_cast<std::size_t>(c - '0');
-    }
-    return number;
+    return ReadStringNumber(line);
 }
 
 std::vector<Line> LinesOf(std::string_view file, std::size_t from)
@@ -102,9 +92,85 @@ std::string Joined(const std::vector<std::string_view>& lines, std::string_view 
     return out;
 }
 
+// The text a body written with `lineEnd` gives back when the file is read again: its lines, as
+// the reading splits them, joined by CR LF.
+std::string ReadBack(std::string_view text, std::string_view lineEnd)
+{
+    const std::string body = Joined(TextLines(text), lineEnd) + std::string(lineEnd);
+    std::vector<std::string_view> lines;
+    for (const Line& line : LinesOf(body, 0)) {
+        lines.push_back(std::string_view(body).substr(line.start, line.end - line.start));
+    }
+    return Joined(lines, "\r\n");
+}
+
+bool HasBareLineFeed(std::string_view text)
+{
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos;
+         at = text.find('\n', at + 1)) {
+        if (at == 0 || text[at - 1] != '\r') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What a file that holds no entry holds instead, for the reader's refusal.
+std::string WhatTheFileIs(std::string_view bytes)
+{
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
+        (bytes.size() >= 2 && (bytes[0] == '\0') != (bytes[1] == '\0'))) {
+        return "il est écrit en UTF-16 ; le jeu lit une table de chaînes en UTF-8 : "
+               "enregistrez-le en UTF-8";
+    }
+    if (bytes.find('\0') != std::string_view::npos) {
+        return "il contient des octets nuls : ce n'est pas un texte";
+    }
+    if (bytes.find('\n') == std::string_view::npos) {
+        return bytes.find('\r') != std::string_view::npos
+                   ? "ses lignes finissent par un retour chariot seul (CR), sans saut de ligne "
+                     "(LF) : le jeu n'y lit qu'une seule ligne"
+                   : "il n'a aucune fin de ligne : une chaîne de la table est une ligne "
+                     "« STRING n », puis son texte entre une ligne « { » et une ligne « } »";
+    }
+    return "aucune chaîne ne s'y trouve : une chaîne de la table est une ligne « STRING n », "
+           "puis son texte entre une ligne « { » et une ligne « } »";
+}
+
 } // namespace
 
-std::optional<std::string> BodyRefusal(std::string_view text, std::size_t number)
+std::optional<std::string> TableRefusal(const StringTable& table)
+{
+    if (!table.Strings().empty()) {
+        return std::nullopt;
+    }
+    std::string_view bytes = table.File();
+    if (bytes.starts_with(kByteOrderMark)) {
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
+    if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        return std::nullopt; // an empty table: a map may have no strings yet
+    }
+    return "ce fichier n'est pas une table de chaînes : " + WhatTheFileIs(bytes);
+}
+
+std::optional<std::uint64_t> ReadStringNumber(std::string_view digits)
+{
+    // 18 digits stay below 2^64 however they are read.
+    if (digits.empty() || digits.size() > 18) {
+        return std::nullopt;
+    }
+    std::uint64_t number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        number = number * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return number;
+}
+
+std::optional<std::string> BodyRefusal(std::string_view text, std::uint64_t number)
 {
     for (const std::string_view line : TextLines(text)) {
         if (line.starts_with('}')) {
@@ -150,7 +216,7 @@ void StringTable::Read()
     const auto content = [&](std::size_t i) {
         return file.substr(lines[i].start, lines[i].end - lines[i].start);
     };
-    std::map<std::size_t, std::size_t> first;
+    std::map<std::uint64_t, std::size_t> first;
     std::size_t i = 0;
     while (i < lines.size()) {
         const std::string_view text = content(i);
@@ -158,7 +224,7 @@ void StringTable::Read()
             ++i;
             continue;
         }
-        const std::optional<std::size_t> number = StringNumber(text);
+        const std::optional<std::uint64_t> number = StringNumber(text);
         if (!number) {
             notices_.push_back({TableNotice::Kind::NotAnEntry, i + 1});
             ++i;
@@ -256,7 +322,7 @@ void StringTable::Read()
                      [](const TableNotice& a, const TableNotice& b) { return a.line < b.line; });
 }
 
-std::optional<std::size_t> StringTable::IndexOf(std::size_t number) const
+std::optional<std::size_t> StringTable::IndexOf(std::uint64_t number) const
 {
     for (std::size_t i = 0; i < strings_.size(); ++i) {
         if (strings_[i].number == number && !strings_[i].repeated) {
@@ -275,6 +341,16 @@ std::optional<std::string> StringTable::Edit(std::size_t index, std::string text
     }
     if (auto refusal = BodyRefusal(text, entry.number)) {
         return refusal;
+    }
+    if (ReadBack(text, lineEnd_) != text) {
+        const std::string name = "la chaîne " + std::to_string(entry.number);
+        return HasBareLineFeed(text)
+                   ? name + " a un saut de ligne (LF) sans retour chariot (CR) devant : la "
+                            "table lit chaque fin de ligne comme CR LF, le jeu ne l'aurait pas "
+                            "telle quelle"
+                   : name + " finit une ligne par un retour chariot (CR) : les lignes de ce "
+                            "fichier finissant par LF, il se lirait comme une fin de ligne et "
+                            "serait perdu";
     }
     if (text == Text(index)) {
         edits_[index].reset();

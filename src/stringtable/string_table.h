@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,8 @@ namespace tintomat {
 // One string of a map's string table, war3map.wts, as its file holds it.
 struct TableString
 {
-    std::size_t number = 0;
+    // 64 bits in every edition: a web module's size_t has 32, and would read two numbers as one.
+    std::uint64_t number = 0;
     std::size_t begin = 0;     // the entry's first byte in the file: its "STRING" line
     std::size_t end = 0;       // behind its last byte: the end of its closing line
     std::size_t bodyBegin = 0; // the body's bytes, its line ends included but for the last
@@ -44,7 +46,7 @@ struct TableNotice
     };
     Kind kind;
     std::size_t line;
-    std::size_t number = 0; // the string's, for all but NotAnEntry
+    std::uint64_t number = 0; // the string's, for all but NotAnEntry
 };
 
 // A map's string table: every entry with its exact place in the file, which is kept whole.
@@ -70,12 +72,15 @@ public:
     std::vector<std::string_view> Comments(std::size_t index) const;
     const std::vector<TableNotice>& Notices() const { return notices_; }
     // The index of the string of that number the game takes, if any.
-    std::optional<std::size_t> IndexOf(std::size_t number) const;
+    std::optional<std::size_t> IndexOf(std::uint64_t number) const;
     // The file's most frequent line end, "\r\n" or "\n".
     std::string_view LineEnd() const { return lineEnd_; }
 
     // A new text for a string, as the map holds it (line ends CR LF). Nothing, or the French
-    // reason it cannot be written: a line that begins with "}" would end the string there.
+    // reason it cannot be written: a line that begins with "}" would end the string there; a
+    // text this file would give back otherwise (a carriage return ending a line of a file whose
+    // lines end with LF, a line feed without its carriage return) is refused, as the game would
+    // not get it as written.
     std::optional<std::string> Edit(std::size_t index, std::string text);
     bool Edited(std::size_t index) const;
     // The string's text as it stands: its edit, or the file's.
@@ -96,6 +101,17 @@ private:
 };
 
 // Why a text cannot be a string's body, in French, naming the string; nothing when it can.
-std::optional<std::string> BodyRefusal(std::string_view text, std::size_t number);
+std::optional<std::string> BodyRefusal(std::string_view text, std::uint64_t number);
+
+// A string's number as the table writes it behind "STRING" and as a translator's file names it:
+// decimal digits only, maybe zero-padded, at most 18 so that any fits in 64 bits. The one
+// reading of a string's number, for every file that names one.
+std::optional<std::uint64_t> ReadStringNumber(std::string_view digits);
+
+// Why a file is refused as a string table, in French: it holds more than blanks, yet no entry
+// the game would read, and what it holds instead is named (UTF-16 text, lines that end with a
+// carriage return alone, no line end at all, no "STRING" entry). Nothing for a table with
+// entries, or an empty one.
+std::optional<std::string> TableRefusal(const StringTable& table);
 
 } // namespace tintomat

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,10 +17,10 @@ namespace tintomat {
 struct TableProblem
 {
     ProblemLevel level;
-    std::size_t line;                  // in the file, from 1
-    std::size_t column;                // in characters, from 1
-    std::string message;               // French
-    std::optional<std::size_t> number; // the string's, when it is one string's
+    std::size_t line;                    // in the file, from 1
+    std::size_t column;                  // in characters, from 1
+    std::string message;                 // French
+    std::optional<std::uint64_t> number; // the string's, when it is one string's
     std::optional<StringField> field;
 };
 

@@ -23,7 +23,7 @@ void AppendProblem(std::string& out, const TableProblem& problem)
 std::string TableJson(const StringTable& table, const TableCheck& check)
 {
     // Each string's problems beside it; what belongs to no one string apart.
-    std::map<std::size_t, std::vector<const TableProblem*>> byNumber;
+    std::map<std::uint64_t, std::vector<const TableProblem*>> byNumber;
     std::vector<const TableProblem*> apart;
     for (const TableProblem& problem : check.Problems()) {
         (problem.number ? byNumber[*problem.number] : apart).push_back(&problem);

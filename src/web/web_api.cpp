@@ -365,12 +365,11 @@ EMSCRIPTEN_KEEPALIVE int tintomat_table_open(Session* session, const char* file,
     if (!unfielded) {
         return 1;
     }
-    const std::string_view bytes = View(file, size);
-    if (!StringTable::LooksLikeOne(bytes)) {
-        return Fail(*session, "ce fichier n'est pas une table de chaînes : un war3map.wts "
-                              "commence par « STRING »");
+    auto table = std::make_unique<StringTable>(std::string(View(file, size)));
+    if (const std::optional<std::string> refusal = TableRefusal(*table)) {
+        return Fail(*session, *refusal);
     }
-    session->table = std::make_unique<StringTable>(std::string(bytes));
+    session->table = std::move(table);
     session->unfielded = *unfielded;
     ListTable(*session);
     return 0;

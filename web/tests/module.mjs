@@ -189,6 +189,37 @@ check("a map's string table opened, a string edited, written back byte for byte"
     assert.throws(() => core.table.open("bonjour"), /n'est pas une table de chaînes/);
 });
 
+check("a file without entries is refused naming what it holds, as the command line does", () => {
+    const utf16 = new Uint8Array([0xFF, 0xFE, ...Array.from("STRING 1\r\n{\r\nx\r\n}\r\n")
+        .flatMap((c) => [c.charCodeAt(0), 0])]);
+    assert.throws(() => core.table.open(utf16),
+                  {message: "ce fichier n'est pas une table de chaînes : il est écrit en UTF-16 ; " +
+                            "le jeu lit une table de chaînes en UTF-8 : enregistrez-le en UTF-8"});
+    assert.throws(() => core.table.open("STRING 1\r{\rx\r}\r"), /retour chariot seul \(CR\)/);
+    assert.throws(() => core.table.open("STRING 1 {x}"), /aucune fin de ligne/);
+    // An empty table is a table; stray lines before entries are kept and told.
+    assert.equal(core.table.open("").strings.length, 0);
+    assert.equal(core.table.open("Bonjour\nSTRING 1\n{\nx\n}\n").strings.length, 1);
+});
+
+check("string numbers are read as 64-bit values, as the desktop reads them", () => {
+    const opened = core.table.open("STRING 4294967297\n{\nhaut\n}\nSTRING 1\n{\nbas\n}\n" +
+                                   "STRING 99999999999\n{\ngrand\n}\n");
+    assert.deepEqual(opened.strings.map((s) => s.numero), [4294967297, 1, 99999999999]);
+    assert.deepEqual(opened.avis, []);
+    assert.ok(opened.strings.every((s) => s.problemes.length === 0));
+});
+
+check("an edit into a table whose lines end with LF reads back as the map holds it", () => {
+    core.table.open("STRING 1\n{\nun\n}\n");
+    // A carriage return alone is a line end to the map: the page's text holds none that the
+    // file would lose.
+    const edited = core.table.edit(0, "a\rb\r");
+    const written = new TextDecoder().decode(core.table.written());
+    assert.equal(written, "STRING 1\n{\na\nb\n\n}\n");
+    assert.equal(core.table.open(written).strings[0].texte, edited.strings[0].texte);
+});
+
 check("the palettes are the desktop's", () => {
     const {players, presets, stops} = core.palettes();
     assert.deepEqual(stops, {fewest: 2, most: 16});

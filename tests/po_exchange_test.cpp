@@ -1,0 +1,197 @@
+// The entries a map's strings make for translators and what an import does with them, without
+// any file: the merge with the entries exported before, and the checks an entry must pass.
+#include "stringtable/po_export.h"
+#include "stringtable/po_import.h"
+#include "stringtable/po_text.h"
+#include "stringtable/string_context.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace tintomat {
+namespace {
+
+const char* const kSource =
+    "STRING 1\r\n// Units: H042 (Changling), Tip (Tooltip)\r\n{\r\nSheep\r\n"
+    "}\r\nSTRING 2\r\n{\r\nTwo\r\nlines\r\n}\r\n";
+
+PoEntry Entry(std::string context, std::string id, std::string translation)
+{
+    PoEntry entry;
+    entry.context = std::move(context);
+    entry.id = std::move(id);
+    entry.translation = std::move(translation);
+    return entry;
+}
+
+TEST(PoExchange, ContextsAreReadAsTheyAreWritten)
+{
+    const struct
+    {
+        const char* context;
+        bool read;
+        std::uint64_t number;
+        const char* object; // nothing when the context names no field
+        const char* field;
+    } cases[] = {
+        {"STRING 12 (A0B3 Researchubertip)", true, 12, "A0B3", "Researchubertip"},
+        {"STRING 12", true, 12, nullptr, nullptr},
+        {"STRING 12345678901", true, 12345678901ULL, nullptr, nullptr},
+        {"STRING 007", true, 7, nullptr, nullptr},
+        {"STRING 12 (A0B3)", false, 0, nullptr, nullptr},
+        {"STRING 12 (A0B3 Tip", false, 0, nullptr, nullptr},
+        {"STRING 12 (A0B3 Tip x)", false, 0, nullptr, nullptr},
+        {"STRING 12x", false, 0, nullptr, nullptr},
+        {"STRING ", false, 0, nullptr, nullptr},
+        {"STRING 1000000000000000000", false, 0, nullptr, nullptr},
+        {"string 12", false, 0, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<StringContext> read = ReadContext(c.context);
+        ASSERT_EQ(read.has_value(), c.read) << c.context;
+        if (!read) {
+            continue;
+        }
+        EXPECT_EQ(read->number, c.number) << c.context;
+        ASSERT_EQ(read->field.has_value(), c.object != nullptr) << c.context;
+        if (read->field) {
+            EXPECT_EQ(read->field->object, c.object);
+            EXPECT_EQ(read->field->field, c.field);
+            EXPECT_EQ(ContextOf(*read), c.context);
+        }
+    }
+}
+
+// Everything of the translator's stays: the translation, its marks and comments; where the
+// source changed it is to be looked at again beside the old source; an entry of no string
+// stays as obsolete.
+TEST(PoExchange, ExportingKeepsTheTranslatorsWork)
+{
+    const StringTable source(kSource);
+    PoEntry kept = Entry("STRING 1 (H042 Tip)", "Sheep", "Mouton");
+    kept.remarks = "relu\nrefusée à l'import : une vieille raison\nà voir";
+    PoEntry changed = Entry("STRING 2", "Two\nold lines", "Deux\nlignes");
+    PoEntry gone = Entry("STRING 9", "Gone", "Parti");
+    PoEntry untranslated = Entry("STRING 8", "Never", "");
+    const PoExport made =
+        ExportEntries(source, nullptr, {kept, changed, gone, untranslated}, TextKind::Fragment);
+    ASSERT_EQ(made.entries.size(), 3U);
+    EXPECT_EQ(made.strings, 2U);
+    EXPECT_EQ(made.translated, 2U);
+    EXPECT_EQ(made.outdated, 1U);
+    EXPECT_EQ(made.gone, 1U);
+    EXPECT_EQ(made.entries[0].translation, "Mouton");
+    EXPECT_FALSE(made.entries[0].fuzzy);
+    EXPECT_EQ(made.entries[0].remarks, "relu\nà voir"); // the old reason is no reason now
+    EXPECT_EQ(made.entries[0].comment, "Units: H042 (Changling), Tip (Tooltip)");
+    EXPECT_EQ(made.entries[1].id, "Two\nlines");
+    EXPECT_EQ(made.entries[1].translation, "Deux\nlignes");
+    EXPECT_TRUE(made.entries[1].fuzzy);
+    EXPECT_EQ(made.entries[1].previousId, "Two\nold lines");
+    EXPECT_TRUE(made.entries[2].obsolete);
+    EXPECT_EQ(made.entries[2].translation, "Parti");
+
+    // A translation an import would refuse comes back to be looked at again, the reason
+    // beside it; a field's changed context still finds its entry by number.
+    const PoExport refused =
+        ExportEntries(source, nullptr, {Entry("STRING 1 (H042 Ubertip)", "Sheep", "Mou|cff")},
+                      TextKind::Fragment);
+    EXPECT_TRUE(refused.entries[0].fuzzy);
+    EXPECT_EQ(refused.entries[0].translation, "Mou|cff");
+    EXPECT_TRUE(refused.entries[0].remarks.starts_with("refusée à l'import : ses codes cassent"))
+        << refused.entries[0].remarks;
+    EXPECT_EQ(refused.gone, 0U);
+}
+
+// The translation table's text when the previous file had none; marked when the source
+// changed since that file.
+TEST(PoExchange, ATranslationOfTheMapIsTakenWhereTheFileHadNone)
+{
+    const StringTable source(kSource);
+    const StringTable french("STRING 1\r\n{\r\nMouton\r\n}\r\n");
+    const PoExport made = ExportEntries(source, &french, {Entry("STRING 1 (H042 Tip)", "Shep", "")},
+                                        TextKind::Fragment);
+    EXPECT_EQ(made.entries[0].translation, "Mouton");
+    EXPECT_TRUE(made.entries[0].fuzzy);
+    EXPECT_EQ(made.entries[0].previousId, "Shep");
+    EXPECT_EQ(made.entries[1].translation, "");
+    EXPECT_FALSE(made.entries[1].fuzzy);
+}
+
+TEST(PoExchange, AnImportWritesOnlyWhereEverythingStillHolds)
+{
+    const StringTable source(kSource);
+    const struct
+    {
+        const char* name;
+        PoEntry entry;
+        ImportVerdict::Kind kind;
+        const char* said;
+    } cases[] = {
+        {"written", Entry("STRING 1 (H042 Tip)", "Sheep", "Brebis"), ImportVerdict::Kind::Written,
+         "chaîne 1 : écrite"},
+        {"field in another case", Entry("STRING 1 (h042 tip)", "Sheep", "Brebis"),
+         ImportVerdict::Kind::Written, "chaîne 1 : écrite"},
+        {"lines", Entry("STRING 2", "Two\nlines", "Deux\nlignes"), ImportVerdict::Kind::Written,
+         "chaîne 2 : écrite"},
+        {"the same text", Entry("STRING 1 (H042 Tip)", "Sheep", "Mouton"),
+         ImportVerdict::Kind::Nothing, ""},
+        {"untranslated", Entry("STRING 1 (H042 Tip)", "Sheep", ""), ImportVerdict::Kind::Nothing,
+         ""},
+        {"another string's msgid", Entry("STRING 2", "Sheep", "Brebis"),
+         ImportVerdict::Kind::Refused,
+         "chaîne 2 : refusée : son msgid ne correspond pas : c'est le texte de la chaîne 1, pas "
+         "celui de la chaîne 2 de la carte"},
+        {"a changed source", Entry("STRING 2", "Two", "Deux"), ImportVerdict::Kind::Refused,
+         "chaîne 2 : refusée : la source a changé depuis l'export : son msgid n'est plus le "
+         "texte de la chaîne 2 de la carte"},
+        {"no field in the context", Entry("STRING 1", "Sheep", "Brebis"),
+         ImportVerdict::Kind::Refused,
+         "chaîne 1 : refusée : son contexte « STRING 1 » ne correspond pas : la chaîne 1 de la "
+         "carte est « H042 Tip »"},
+        {"no such string", Entry("STRING 5", "Sheep", "Brebis"), ImportVerdict::Kind::Refused,
+         "chaîne 5 : refusée : son contexte « STRING 5 » ne correspond pas : la carte n'a pas "
+         "de chaîne 5"},
+        {"no context", Entry("", "Sheep", "Brebis"), ImportVerdict::Kind::Left,
+         "«  » : remarque : aucune chaîne de la carte : laissée"},
+        {"codes broken", Entry("STRING 1 (H042 Tip)", "Sheep", "|cffBrebis"),
+         ImportVerdict::Kind::Refused, "chaîne 1 : refusée : ses codes cassent"},
+    };
+    for (const auto& c : cases) {
+        StringTable target("STRING 1\r\n{\r\nMouton\r\n}\r\nSTRING 2\r\n{\r\n}\r\n");
+        ImportTables tables{source, target, TextKind::Fragment};
+        const ImportVerdict verdict = ImportEntry(c.entry, tables);
+        EXPECT_EQ(verdict.kind, c.kind) << c.name << ": " << verdict.said;
+        EXPECT_TRUE(verdict.said.starts_with(c.said)) << c.name << ": " << verdict.said;
+        EXPECT_EQ(target.AnyEdited(), c.kind == ImportVerdict::Kind::Written) << c.name;
+    }
+    PoEntry fuzzy = Entry("STRING 1 (H042 Tip)", "Sheep", "Brebis");
+    fuzzy.fuzzy = true;
+    PoEntry unreadable;
+    unreadable.context = "STRING 1 (H042 Tip)";
+    unreadable.unreadable = "son texte n'est pas du ISO-8859-1 valide";
+    PoEntry obsolete = Entry("STRING 1 (H042 Tip)", "Sheep", "Brebis");
+    obsolete.obsolete = true;
+    StringTable target(kSource);
+    ImportTables tables{source, target, TextKind::Fragment};
+    EXPECT_EQ(ImportEntry(fuzzy, tables).kind, ImportVerdict::Kind::Left);
+    EXPECT_EQ(ImportEntry(unreadable, tables).said,
+              "chaîne 1 : refusée : son texte n'est pas du ISO-8859-1 valide");
+    EXPECT_EQ(ImportEntry(obsolete, tables).kind, ImportVerdict::Kind::Nothing);
+    EXPECT_FALSE(target.AnyEdited());
+}
+
+TEST(PoExchange, TextsAPoFileCannotHoldAreNamed)
+{
+    EXPECT_EQ(PoRefusal("Bien, très bien"), std::nullopt);
+    EXPECT_NE(PoRefusal(std::string("a\0b", 3)), std::nullopt);
+    EXPECT_EQ(*PoRefusal("Mal \xE9t\xE9"), "son texte n'est pas de l'UTF-8 valide (l'octet 0xE9, "
+                                           "à l'octet 5) : un fichier PO est en UTF-8");
+    EXPECT_NE(PoRefusal("\xED\xA0\x80"), std::nullopt); // a UTF-16 surrogate
+    EXPECT_EQ(ForPo("a\r\nb\rc"), "a\nb\rc");
+    EXPECT_EQ(ForMap("a\nb"), "a\r\nb");
+}
+
+} // namespace
+} // namespace tintomat
