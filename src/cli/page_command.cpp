@@ -4,7 +4,6 @@
 #include "converter/codes_to_html.h"
 #include "page/preview_page.h"
 #include "platform/files/output_file.h"
-#include "platform/files/removed_on_signal.h"
 
 #include <QFile>
 

@@ -73,6 +73,17 @@ std::optional<FileLock> FileLock::Take(const QString& path, FileError& error)
 
 FileLock::FileLock(FileLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
 
+FileLock& FileLock::operator=(FileLock&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
 FileLock::~FileLock()
 {
     if (fd_ >= 0) {

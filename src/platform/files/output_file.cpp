@@ -63,24 +63,6 @@ QString FolderOf(const QString& file)
     return real.isEmpty() ? folder : real;
 }
 
-// Copies every byte of `in` into `out`.
-bool CopyAll(int in, int out)
-{
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t count = ::read(in, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            return count == 0;
-        }
-        if (!WriteAll(out, std::string_view(buffer, static_cast<std::size_t>(count)))) {
-            return false;
-        }
-    }
-}
-
 } // namespace
 
 OutputFile::OutputFile(const QString& path) : OutputFile(path, Options{}) {}
@@ -145,7 +127,7 @@ void OutputFile::OpenUsersFile(const Options& options)
             error_ = busy;
             return;
         }
-        lock_.emplace(std::move(*taken));
+        lock_ = std::move(taken);
     }
     CreateBeside();
     if (fd_ >= 0 && replaced_) {
@@ -169,13 +151,10 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
     : path_(std::move(other.path_)), target_(std::move(other.target_)),
       temporary_(std::exchange(other.temporary_, {})), fd_(std::exchange(other.fd_, -1)),
       direct_(other.direct_), privateFile_(other.privateFile_), backup_(other.backup_),
-      replaced_(other.replaced_), removedOnSignal_(std::move(other.removedOnSignal_)),
-      error_(std::move(other.error_))
+      replaced_(other.replaced_), lock_(std::move(other.lock_)),
+      removedOnSignal_(std::move(other.removedOnSignal_)), error_(std::move(other.error_))
 {
-    if (other.lock_) {
-        lock_.emplace(std::move(*other.lock_));
-        other.lock_.reset();
-    }
+    other.lock_.reset();
 }
 
 OutputFile::~OutputFile()
@@ -233,6 +212,22 @@ void OutputFile::Append(QByteArrayView bytes)
                           << "failed:" << qt_error_string(failure);
         Fail(failure);
     }
+}
+
+void OutputFile::AppendCopyOf(const QString& source)
+{
+    if (error_ || fd_ < 0) {
+        return;
+    }
+    const int in = ::open(Native(source).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (in < 0) {
+        error_ = MakeFileError(Shown(source), errno);
+        return;
+    }
+    if (!CopyAll(in, fd_)) {
+        Fail(errno);
+    }
+    ::close(in);
 }
 
 std::optional<FileError> OutputFile::Flush()

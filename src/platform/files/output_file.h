@@ -57,6 +57,8 @@ public:
     ~OutputFile();
 
     void Append(QByteArrayView bytes);
+    // The bytes of another file, as they stand, added.
+    void AppendCopyOf(const QString& source);
     // The file complete: in place, or every byte written into it. The first failure. The
     // identity of the file put in place goes into `written` when given.
     std::optional<FileError> Finish(struct stat* written = nullptr);
@@ -64,6 +66,8 @@ public:
     QByteArray TemporaryName() const { return temporary_; }
     // Where the file goes: the name given, its links followed.
     const QString& Target() const { return target_; }
+    // The first failure so far, so that no work is done for a file that cannot be written.
+    const std::optional<FileError>& Failure() const { return error_; }
     // Whether a regular file stands at the target, to be replaced.
     bool Replaces() const { return replaced_.has_value(); }
 
