@@ -1,10 +1,14 @@
 tintomat_add_test(preview_command_test
     SOURCES preview_command_test.cpp
     LIBS tintomat_preview tintomat_widgets Qt6::Test)
+# The tests' own maps: sound ones made by StormLib, damaged ones by a small writer of their own.
+add_library(tintomat_test_archives STATIC support/archive_maker.cpp)
+target_include_directories(tintomat_test_archives PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
+    ${STORMLIB_INCLUDE})
+target_link_libraries(tintomat_test_archives PUBLIC ${STORMLIB} GTest::gtest)
 tintomat_add_test(map_archive_test
     SOURCES map_archive_test.cpp
-    LIBS tintomat_maps ${STORMLIB} GTest::gtest_main Qt6::Core)
-target_include_directories(map_archive_test PRIVATE ${STORMLIB_INCLUDE})
+    LIBS tintomat_maps tintomat_test_archives GTest::gtest_main Qt6::Core)
 tintomat_add_test(page_view_test
     SOURCES page_view_test.cpp
     LIBS tintomat_pageview Qt6::Test)

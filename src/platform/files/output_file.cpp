@@ -108,8 +108,10 @@ void OutputFile::OpenUsersFile(const Options& options)
     } else {
         replaced_ = status;
     }
-    if (replaced_ && options.refuseReadOnly && ::access(Native(target_).constData(), W_OK) != 0 &&
-        errno == EACCES) {
+    // Read-only is what its permissions say, even to a user who could write it anyway.
+    if (replaced_ && options.refuseReadOnly &&
+        ((replaced_->st_mode & 0222) == 0 ||
+         (::access(Native(target_).constData(), W_OK) != 0 && errno == EACCES))) {
         error_ = FileError{Shown(path_), QStringLiteral("le fichier est en lecture seule")};
         return;
     }
