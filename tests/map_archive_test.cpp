@@ -397,7 +397,9 @@ TEST_F(MapSave, SavesAtTheSameMomentKeepBothEdits)
         std::optional<MapTable> read = Read(map, error);
         ASSERT_TRUE(read) << error.reason.toStdString();
         std::string bytes = read->bytes;
-        bytes.replace(bytes.find(from), from.size(), to);
+        const std::size_t at = bytes.find(from);
+        ASSERT_NE(at, std::string::npos) << "an edit was lost: " << bytes;
+        bytes.replace(at, from.size(), to);
         const std::optional<FileError> failed = WriteMapTable(*read, bytes, &*lock);
         ASSERT_FALSE(failed) << failed->reason.toStdString();
     };
