@@ -39,6 +39,14 @@ tintomat_add_test(command_line_test
     LIBS tintomat_colorcode tintomat_converter tintomat_page util GTest::gtest_main)
 target_compile_definitions(command_line_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
 add_dependencies(command_line_test tintomat)
+add_library(tintomat_test_programs STATIC support/program_run.cpp)
+target_include_directories(tintomat_test_programs PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+tintomat_add_test(map_save_command_test
+    SOURCES map_save_command_test.cpp
+    LIBS tintomat_test_archives tintomat_test_programs GTest::gtest_main)
+target_compile_definitions(map_save_command_test PRIVATE
+    TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
+add_dependencies(map_save_command_test tintomat)
 tintomat_add_test(game_preview_test
     SOURCES game_preview_test.cpp
     LIBS tintomat_window Qt6::Test)

@@ -75,7 +75,9 @@ std::optional<FileError> RefusalOfNonRegular(const QString& path)
     };
     const QString shown = QDir::toNativeSeparators(path);
     if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
-        FileError error = MakeFileError(shown, errno);
+        FileError error = errno == ENOENT
+                              ? FileError{shown, QStringLiteral("le fichier n'existe pas")}
+                              : MakeFileError(shown, errno);
         error.unreadable = true;
         return error;
     }
