@@ -111,42 +111,47 @@ TEST_F(MapSaveCommand, DamagedArchivesAndPipesEndWithTheStatusOfAnUnreadableFile
 // another program is writing the map; never both told a success with one edit gone.
 TEST_F(MapSaveCommand, SavesAtTheSameMomentKeepBothEditsOrRefuseOne)
 {
-    const std::string map = Path("carte.w3x");
-    test::MakeMap(map, {{"war3map.wts", kTable}, {"war3mapMap.blp", std::string(200000, 'c')}});
-    for (int round = 0; round < 3; ++round) {
-        pid_t children[2];
-        std::string told[2];
-        for (int i = 0; i < 2; ++i) {
-            const std::string text = Path("texte") + std::to_string(i);
-            std::ofstream(text) << "edit " << round << "." << i;
-            told[i] = Path("erreurs") + std::to_string(i);
-            const std::string errors = told[i];
-            children[i] = test::StartProgram(
-                TINTOMAT_EXECUTABLE, {"chaines", "--remplacer", std::to_string(i + 1), map, text},
-                [errors] {
-                    const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                    dup2(fd, 2);
-                });
-        }
-        const std::string table = [&] {
-            int statuses[2] = {test::WaitForProgram(children[0]),
-                               test::WaitForProgram(children[1])};
-            const std::string now = Contents(map).at("war3map.wts");
+    const std::string archive = Path("carte.w3x");
+    test::MakeMap(archive, {{"war3map.wts", kTable}, {"war3mapMap.blp", std::string(200000, 'c')}});
+    const std::string folder = Path("dossier.w3x");
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder + "/war3map.wts", std::ios::binary) << kTable;
+    for (const std::string& map : {archive, folder}) {
+        const auto table = [&] {
+            return map == archive ? Contents(map).at("war3map.wts")
+                                  : FileText(map + "/war3map.wts");
+        };
+        for (int round = 0; round < 3; ++round) {
+            pid_t children[2];
+            std::string told[2];
+            for (int i = 0; i < 2; ++i) {
+                const std::string text = Path("texte") + std::to_string(i);
+                std::ofstream(text) << "edit " << round << "." << i;
+                told[i] = Path("erreurs") + std::to_string(i);
+                const std::string errors = told[i];
+                children[i] = test::StartProgram(
+                    TINTOMAT_EXECUTABLE,
+                    {"chaines", "--remplacer", std::to_string(i + 1), map, text}, [errors] {
+                        const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                        dup2(fd, 2);
+                    });
+            }
+            const int statuses[2] = {test::WaitForProgram(children[0]),
+                                     test::WaitForProgram(children[1])};
+            const std::string now = table();
             for (int i = 0; i < 2; ++i) {
                 const std::string edit = "edit " + std::to_string(round) + "." + std::to_string(i);
                 if (statuses[i] == 0) {
-                    EXPECT_NE(now.find(edit), std::string::npos) << "lost: " << edit;
-                } else {
-                    EXPECT_EQ(statuses[i], 4) << FileText(told[i]);
-                    EXPECT_NE(FileText(told[i]).find("un autre programme est en train de "
-                                                     "l'enregistrer"),
-                              std::string::npos)
-                        << FileText(told[i]);
+                    EXPECT_NE(now.find(edit), std::string::npos) << map << " lost " << edit;
+                    continue;
                 }
+                EXPECT_EQ(statuses[i], 4) << FileText(told[i]);
+                EXPECT_NE(FileText(told[i]).find("un autre programme est en train de "
+                                                 "l'enregistrer"),
+                          std::string::npos)
+                    << FileText(told[i]);
             }
-            return now;
-        }();
-        EXPECT_FALSE(table.empty());
+        }
     }
 }
 

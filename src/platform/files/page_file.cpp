@@ -1,6 +1,7 @@
 #include "page_file.h"
 
 #include "files_log.h"
+#include "scratch_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,17 +90,12 @@ std::optional<FileError> PageFile::ChooseFolder()
         qCDebug(filesLog) << "the page goes beside the program, in" << folder_;
         return std::nullopt;
     }
-    // mkdtemp makes the folder readable by this user only. The variable is read as it stands:
-    // Qt's own reading turns a missing folder into an empty path, which would mean the root.
-    QString tempFolder = qEnvironmentVariable("TMPDIR");
-    if (tempFolder.isEmpty()) {
-        tempFolder = QStringLiteral("/tmp");
+    FileError error;
+    const std::optional<QString> made = MakePrivateFolder(error);
+    if (!made) {
+        return error;
     }
-    QByteArray pattern = Native(Join(tempFolder, QStringLiteral("tintomat-XXXXXX")));
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        return MakeFileError(QDir::toNativeSeparators(tempFolder), errno);
-    }
-    privateFolder_ = chosenFolder_ = QFile::decodeName(pattern);
+    privateFolder_ = chosenFolder_ = *made;
     qCDebug(filesLog) << folder_ << "is not the user's own to write the page in; it goes into"
                       << privateFolder_;
     return std::nullopt;

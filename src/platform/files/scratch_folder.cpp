@@ -18,20 +18,31 @@ ScratchFolder::ScratchFolder(QString folder)
 {
 }
 
-std::optional<ScratchFolder> ScratchFolder::Make(FileError& error)
+std::optional<QString> MakePrivateFolder(FileError& error)
 {
-    // The variable is read as it stands: Qt's own reading turns a missing folder into an empty
-    // path, which would mean the root.
+    // mkdtemp makes the folder readable by this user only. The variable is read as it stands:
+    // Qt's own reading turns a missing folder into an empty path, which would mean the root.
     QString temporary = qEnvironmentVariable("TMPDIR");
     if (temporary.isEmpty()) {
         temporary = QStringLiteral("/tmp");
     }
-    QByteArray pattern = QFile::encodeName(temporary + QStringLiteral("/tintomat-XXXXXX"));
+    QByteArray pattern =
+        QFile::encodeName(temporary + (temporary.endsWith(u'/') ? QString() : QStringLiteral("/")) +
+                          QStringLiteral("tintomat-XXXXXX"));
     if (::mkdtemp(pattern.data()) == nullptr) {
         error = MakeFileError(QDir::toNativeSeparators(temporary), errno);
         return std::nullopt;
     }
-    return ScratchFolder(QFile::decodeName(pattern));
+    return QFile::decodeName(pattern);
+}
+
+std::optional<ScratchFolder> ScratchFolder::Make(FileError& error)
+{
+    std::optional<QString> folder = MakePrivateFolder(error);
+    if (!folder) {
+        return std::nullopt;
+    }
+    return ScratchFolder(std::move(*folder));
 }
 
 ScratchFolder::ScratchFolder(ScratchFolder&& other) noexcept

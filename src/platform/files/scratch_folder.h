@@ -10,6 +10,9 @@
 
 namespace tintomat {
 
+// A new folder under TMPDIR that only this user may enter, and its path.
+std::optional<QString> MakePrivateFolder(FileError& error);
+
 // A new folder for this user alone, under TMPDIR, for a library that works on files by their
 // names and makes files of its own beside them (StormLib rewriting an archive): nobody else
 // can plant a link there. Everything claimed in it is deleted with it, and by a signal that
