@@ -4,6 +4,8 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <mutex>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace tintomat {
@@ -25,6 +27,8 @@ struct Slot
 };
 std::array<Slot, kSlots> pending;
 std::size_t armed = 0;
+// Two threads may each save a file; the handler itself never takes it.
+std::mutex taking;
 std::array<struct sigaction, kSignals.size()> previous;
 std::array<bool, kSignals.size()> handled;
 
@@ -58,9 +62,9 @@ public:
         for (const int signalNumber : kSignals) {
             sigaddset(&blocked, signalNumber);
         }
-        ::sigprocmask(SIG_BLOCK, &blocked, &saved_);
+        ::pthread_sigmask(SIG_BLOCK, &blocked, &saved_);
     }
-    ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+    ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
     SignalsHeld(const SignalsHeld&) = delete;
     SignalsHeld& operator=(const SignalsHeld&) = delete;
 
@@ -101,6 +105,7 @@ RemovedOnSignal::RemovedOnSignal(const QByteArray& path, Kind kind)
     if (path.isEmpty() || static_cast<std::size_t>(path.size()) > PATH_MAX) {
         return;
     }
+    const std::lock_guard<std::mutex> one(taking);
     const SignalsHeld held;
     for (std::size_t i = 0; i < kSlots; ++i) {
         if (pending[i].path[0] != '\0') {
@@ -127,6 +132,7 @@ void RemovedOnSignal::Release()
     if (slot_ < 0) {
         return;
     }
+    const std::lock_guard<std::mutex> one(taking);
     const SignalsHeld held;
     pending[static_cast<std::size_t>(slot_)].path[0] = '\0';
     slot_ = -1;
