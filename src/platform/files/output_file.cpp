@@ -130,6 +130,11 @@ void OutputFile::OpenUsersFile(const Options& options)
             return;
         }
         lock_ = std::move(taken);
+        // The writer waited for may have put a file of other permissions in place.
+        if (replaced_ && ::stat(Native(target_).constData(), &status) == 0 &&
+            S_ISREG(status.st_mode)) {
+            replaced_ = status;
+        }
     }
     CreateBeside();
     if (fd_ >= 0 && replaced_) {
