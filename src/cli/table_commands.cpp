@@ -261,6 +261,17 @@ int RunStringsCommand(const CommandArguments& command)
     if (parser.isSet(importPo)) {
         return ImportPo(given.first(), parser.value(language), parser.value(importPo), *unfielded);
     }
+    // A save holds the map from reading it to writing it: another run's save waits, or is
+    // refused, rather than lose this one's edit or have its own lost.
+    std::optional<FileLock> lock;
+    if (parser.isSet(replace)) {
+        FileError busy;
+        lock = LockMapTable(given.first(), parser.value(language), busy);
+        if (!lock) {
+            TellError(QStringLiteral("%1 : %2").arg(busy.path, busy.reason));
+            return kExitCannotWrite;
+        }
+    }
     int status = kExitSuccess;
     const std::optional<MapTable> read = ReadTable(given.first(), parser.value(language), status);
     if (!read) {
@@ -301,9 +312,13 @@ int RunStringsCommand(const CommandArguments& command)
         if (!table.AnyEdited()) {
             return kExitSuccess; // the same text: the file stays as it is
         }
-        if (const auto error = WriteMapTable(*read, table.Written())) {
+        if (IsSigned(*read)) {
+            TellError(QStringLiteral("%1 : la carte est signée ; l'enregistrer retire sa signature")
+                          .arg(QDir::toNativeSeparators(read->path)));
+        }
+        if (const auto error = WriteMapTable(*read, table.Written(), &*lock)) {
             TellError(QStringLiteral("%1 : %2").arg(error->path, error->reason));
-            return kExitCannotWrite;
+            return error->unreadable ? kExitCannotRead : kExitCannotWrite;
         }
         return kExitSuccess;
     }

@@ -200,6 +200,14 @@ bool MapStringsWindow::Save()
         ShowSummary();
         return true;
     }
+    if (IsSigned(map_) &&
+        dialogs_.AskToSave(this,
+                           QStringLiteral("%1 : la carte est signée ; l'enregistrer retire sa "
+                                          "signature. L'enregistrer quand même ?")
+                               .arg(QDir::toNativeSeparators(map_.path)),
+                           windowTitle()) != true) {
+        return false;
+    }
     if (const auto error = WriteMapTable(map_, table->Written())) {
         dialogs_.ShowMessage(this,
                              QStringLiteral("La carte n'a pas pu être enregistrée :\r\n%1\r\n%2")
