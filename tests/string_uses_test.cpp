@@ -143,7 +143,7 @@ TEST(StringUsesTest, EachStringHasItsPlacesKindsAndLevels)
                   "avertissement : war3map.w3i : auteur : 200 octets ; le jeu n'en garde que les "
                   "96 premiers",
                   "erreur : war3map.w3i : description : la table n'a pas de chaîne 99 ; le jeu "
-                  "affiche « TRIGSTR_99 »",
+                  "affiche « TRIGSTR_099 »",
                   "remarque : chaîne 3 inutilisée : aucune donnée de la carte n'y renvoie",
               }));
 }

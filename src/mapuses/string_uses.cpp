@@ -143,7 +143,8 @@ std::vector<UseProblem> MapStringUses::Problems(std::span<const std::size_t> tab
         if (use.number) {
             used.insert(*use.number);
             if (inTable.count(*use.number) == 0) {
-                const std::string reference = "TRIGSTR_" + std::to_string(*use.number);
+                // The game shows the reference as the map writes it, zeros and all.
+                const std::string reference(use.text);
                 out.push_back(UseProblem{
                     ProblemLevel::Error,
                     DescribePlace(use.place) + " : la table n'a pas de chaîne " +
