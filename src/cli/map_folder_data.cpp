@@ -9,10 +9,9 @@ namespace tintomat {
 namespace {
 
 constexpr std::array kObjectFiles = {
-    "war3map.w3u",     "war3map.w3t",     "war3map.w3b",     "war3map.w3d",
-    "war3map.w3a",     "war3map.w3h",     "war3map.w3q",     "war3mapSkin.w3u",
-    "war3mapSkin.w3t", "war3mapSkin.w3b", "war3mapSkin.w3d", "war3mapSkin.w3a",
-    "war3mapSkin.w3h", "war3mapSkin.w3q",
+    "war3map.w3u",     "war3map.w3t",     "war3map.w3b",     "war3map.w3d",     "war3map.w3a",
+    "war3map.w3h",     "war3map.w3q",     "war3mapSkin.w3u", "war3mapSkin.w3t", "war3mapSkin.w3b",
+    "war3mapSkin.w3d", "war3mapSkin.w3a", "war3mapSkin.w3h", "war3mapSkin.w3q",
 };
 
 std::optional<std::string> ReadWhole(const QString& path, std::vector<ReadFailure>& refusals)

@@ -115,8 +115,8 @@ int CheckMapTable(const TableCheckRequest& request)
     if (!data || checked == kExitCannotWrite) {
         return checked;
     }
-    return WriteDataProblems(read->path.toStdString(), table, *data, request.least,
-                             request.strict, checked);
+    return WriteDataProblems(read->path.toStdString(), table, *data, request.least, request.strict,
+                             checked);
 }
 
 int WriteDataProblems(const std::string& tableName, const StringTable& table,
@@ -145,8 +145,8 @@ int WriteDataProblems(const std::string& tableName, const StringTable& table,
         line.clear();
         // A string of the table at its line there; a use at its own place, which the message
         // names.
-        const auto index = !problem.use && problem.number ? table.IndexOf(*problem.number)
-                                                          : std::nullopt;
+        const auto index =
+            !problem.use && problem.number ? table.IndexOf(*problem.number) : std::nullopt;
         std::string place = tableName;
         if (index) {
             place += ":" + std::to_string(table.Strings()[*index].line) + ":1";
@@ -357,7 +357,14 @@ int RunStringsCommand(const CommandArguments& command)
         }
         return kExitSuccess;
     }
-    const TableCheck check(table, *unfielded);
+    // In a map folder, each string's object, field and kind as its data says them.
+    const std::unique_ptr<MapFolderData> data =
+        QFileInfo(given.first()).isDir() ? ReadMapFolderData(given.first()) : nullptr;
+    const DataFields fields = data ? DataFieldsOf(data->uses) : DataFields();
+    for (const ReadFailure& refusal : data ? data->refusals : std::vector<ReadFailure>()) {
+        TellError(QString::fromStdString(Describe(refusal)));
+    }
+    const TableCheck check(table, *unfielded, data && data->any ? &fields : nullptr);
     return WriteResult(parser.isSet(json) ? JsonListing(table, check, parser.isSet(onlyProblems))
                                           : Listing(table, check, parser.isSet(onlyProblems)));
 }

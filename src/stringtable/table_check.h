@@ -46,8 +46,8 @@ struct CheckedString
 
 // Every string of a table read by the game's rules as its own kind of text: the kind of its
 // field, or `unfielded` for a string whose comment names none (triggers, quests, the map's own
-// texts). A string `fromData` has is read by what the map's data says of it instead. Besides: what the table's form does not say, and a Tip whose highlighted letter is
-// not its object's hotkey.
+// texts). A string `fromData` has is read by what the map's data says of it instead. Besides: what
+// the table's form does not say, and a Tip whose highlighted letter is not its object's hotkey.
 class TableCheck
 {
 public:
