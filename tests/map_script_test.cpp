@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace tintomat {
@@ -124,6 +126,30 @@ TEST(MapScriptTest, EveryTextNativeNamesOneArgumentOnce)
     }
     EXPECT_EQ(KindOfArgument("DisplayTextToForce", 0), std::nullopt);
     EXPECT_EQ(KindOfArgument("displaytexttoforce", 1), std::nullopt);
+}
+
+// Sized so that quadratic work takes minutes where linear work takes milliseconds: a line of
+// 200 000 literals (columns counted afresh for each would be quadratic), and as many calls left
+// open. Run in a child with a hard limit, so that the limit fires where the work runs.
+TEST(MapScriptTest, HugeScriptsReadInLinearTime)
+{
+    std::string oneLine;
+    for (int i = 0; i < 200000; ++i) {
+        oneLine += "f(\"é\", ";
+    }
+    for (const ScriptLanguage language : {ScriptLanguage::Jass, ScriptLanguage::Lua}) {
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            alarm(20);
+            const auto found = ReadScriptStrings(oneLine, language);
+            _exit(found.size() == 200000 && found.back().column == 200000 * 7 - 4 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status)) << "stopped by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
 }
 
 } // namespace
