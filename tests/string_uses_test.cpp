@@ -148,5 +148,31 @@ TEST(StringUsesTest, EachStringHasItsPlacesKindsAndLevels)
               }));
 }
 
+TEST(StringUsesTest, InlineStringsAreReadAsTheGameReadsTheirPlacesKind)
+{
+    MapFileWriter units;
+    units.Int(2).Int(0).Int(1).Id("Hpal").Id("H000").Int(3);
+    units.Id("utip").Int(3).Text("Frappe |cffff0000fort").Int(0);
+    units.Id("unsf").Int(3).Text("(|x éditeur)").Int(0);  // the editor's alone: not read
+    units.Id("umdl").Int(3).Text("units\\|x.mdl").Int(0); // no text
+    const ObjectData data = ReadObjects("war3map.w3u", units.Bytes());
+    const auto literals = ReadScriptStrings("call DisplayTextToForce(f, \"a |x b\")\n"
+                                            "call Foo(\"c |x d\")\n",
+                                            ScriptLanguage::Jass);
+    MapStringUses uses;
+    uses.AddObjects(data);
+    uses.AddScript("war3map.j", literals);
+    std::vector<std::string> problems;
+    for (const UseProblem& problem : uses.Problems({})) {
+        problems.push_back(std::string(LevelWord(problem.level)) + " : " + problem.message);
+    }
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].rfind("remarque : war3map.w3u : H000, Tip (1:8 du texte) : ", 0), 0u)
+        << problems[0];
+    EXPECT_EQ(problems[1].rfind("erreur : war3map.j:1:28, DisplayTextToForce (1:3 du texte) : ", 0),
+              0u)
+        << problems[1];
+}
+
 } // namespace
 } // namespace tintomat

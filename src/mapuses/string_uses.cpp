@@ -1,5 +1,6 @@
 #include "string_uses.h"
 
+#include "gamerules/game_text.h"
 #include "mapuses/trigger_string.h"
 #include "objectdata/object_fields.h"
 #include "wording/french_count.h"
@@ -133,6 +134,30 @@ std::vector<const StringUse*> MapStringUses::UsesOf(std::size_t number) const
     return out;
 }
 
+void MapStringUses::CheckInline(const StringUse& use, std::size_t index,
+                                std::vector<UseProblem>& out) const
+{
+    // A text of no known kind (a model's path, a literal no text native shows) is not read as
+    // the game's; nor is an editor-only one. An object's inline string past the game's limit is
+    // told once, as the error that it is.
+    if (!use.place.kind || use.place.editorOnly) {
+        return;
+    }
+    const GameText game = ReadAsTheGame(use.text, *use.place.kind);
+    for (const GameProblem& problem : game.problems) {
+        if (problem.level == ProblemLevel::Told ||
+            (problem.kind == ProblemKind::Size && use.place.where == StringPlace::Where::Object &&
+             use.text.size() > kInlineStringLimit)) {
+            continue;
+        }
+        out.push_back(UseProblem{problem.level,
+                                 DescribePlace(use.place) + " (" + std::to_string(problem.line) +
+                                     ":" + std::to_string(problem.column) +
+                                     " du texte) : " + ProblemMessage(problem),
+                                 std::nullopt, index});
+    }
+}
+
 std::vector<UseProblem> MapStringUses::Problems(std::span<const std::size_t> tableNumbers) const
 {
     std::vector<UseProblem> out;
@@ -153,6 +178,7 @@ std::vector<UseProblem> MapStringUses::Problems(std::span<const std::size_t> tab
             }
             continue;
         }
+        CheckInline(use, i, out);
         if (use.place.where == StringPlace::Where::Object && use.text.size() > kInlineStringLimit) {
             out.push_back(UseProblem{ProblemLevel::Error,
                                      DescribePlace(use.place) + " : chaîne en ligne de " +

@@ -87,12 +87,16 @@ public:
 
     // The problems, given the numbers of the table's strings (sorted or not): a string used
     // nowhere (a remark), a reference to a string the table lacks (an error: the game shows
-    // "TRIGSTR_N"), an inline string of object data of 1024 bytes or more (an error: the game
-    // does not load the map), an inline info text longer than the game keeps (a warning; a
-    // table's string the info refers to is measured where the table's strings are checked).
+    // "TRIGSTR_N"), an inline string's problems as the game reads a text of its place's kind
+    // (at their line and column in the text), an inline string of object data of 1024 bytes or
+    // more (an error: the game does not load the map), an inline info text longer than the game
+    // keeps (a warning; a table's string the info refers to is measured where the table's strings
+    // are checked).
     std::vector<UseProblem> Problems(std::span<const std::size_t> tableNumbers) const;
 
 private:
+    void CheckInline(const StringUse& use, std::size_t index, std::vector<UseProblem>& out) const;
+
     std::vector<StringUse> uses_;
 };
 
