@@ -45,18 +45,6 @@ std::optional<std::int32_t> ByteReader::Int32(std::string_view what)
     return static_cast<std::int32_t>(value);
 }
 
-std::optional<std::uint8_t> ByteReader::Byte(std::string_view what)
-{
-    if (failure_) {
-        return std::nullopt;
-    }
-    if (AtEnd()) {
-        Fail(at_, "le fichier s'arrête avant " + std::string(what));
-        return std::nullopt;
-    }
-    return static_cast<std::uint8_t>(bytes_[at_++]);
-}
-
 std::optional<std::string_view> ByteReader::Text(std::string_view what)
 {
     if (failure_) {

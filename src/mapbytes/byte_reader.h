@@ -27,7 +27,6 @@ public:
     std::optional<std::int32_t> Int32(std::string_view what);
     // Four bytes as they are: an id ("H042"), a float's bits, a token.
     std::optional<std::string_view> Four(std::string_view what);
-    std::optional<std::uint8_t> Byte(std::string_view what);
     // Bytes up to the next NUL, which is passed over; the text without it.
     std::optional<std::string_view> Text(std::string_view what);
     bool Skip(std::size_t count, std::string_view what);

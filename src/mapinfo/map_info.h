@@ -57,8 +57,8 @@ struct MapInfo
 };
 
 // Reads the info of format versions 18 (Reign of Chaos) to 33 (game 2.0.3), the layout of each
-// from the public format descriptions (the community's W3X file-format texts and the
-// WC3MapSpecification's map information page): everything up to the forces is read, what follows
+// from the public format descriptions (the community's W3X file-format texts and its map
+// information page of versions 0 to 33): everything up to the forces is read, what follows
 // (upgrades, techs, random tables) is left unread as it holds no text. The players and the forces
 // are optional, as the game reads them: the file may end before either count. Refused with its
 // place when it does not read or its version is not one of those.

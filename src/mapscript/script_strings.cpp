@@ -212,7 +212,7 @@ private:
     }
 
     // A long bracket's text, up to its closing bracket of the same level; a line end right
-    // after the opening one is not part of it.
+    // after the opening one is not in it.
     void LongText(std::size_t level, std::string* text)
     {
         at_ += level + 2;

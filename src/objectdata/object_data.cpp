@@ -9,7 +9,7 @@ namespace tintomat {
 
 namespace {
 
-// The fewest bytes each part can take, which bounds every count before it is believed: an
+// The fewest bytes each piece can take, which bounds every count before it is believed: an
 // object's two ids and its count (of modifications, or of sets in version 3); a set's flag and
 // count; a modification's field, type, [level, column,] the shortest value (an empty string's
 // NUL) and its end token.

@@ -57,7 +57,7 @@ class ObjectData
 {
 public:
     // Reads the file as the game's editors write it (see object_data.cpp for each version's
-    // layout); refuses it, with the byte where it stops, when any part does not read, when a
+    // layout); refuses it, with the byte where it stops, when any piece does not read, when a
     // count asks for more bytes than are left, or when bytes follow the last object.
     static std::variant<ObjectData, ReadFailure> Read(std::string fileName, ObjectFileKind kind,
                                                       std::string bytes);

@@ -11,17 +11,13 @@ struct KindName
 {
     std::string_view extension;
     ObjectFileKind kind;
-    std::string_view word;
 };
 
 constexpr std::array kKinds = {
-    KindName{"w3u", ObjectFileKind::Units, "unité"},
-    KindName{"w3t", ObjectFileKind::Items, "objet"},
-    KindName{"w3b", ObjectFileKind::Destructibles, "destructible"},
-    KindName{"w3d", ObjectFileKind::Doodads, "élément de décor"},
-    KindName{"w3a", ObjectFileKind::Abilities, "capacité"},
-    KindName{"w3h", ObjectFileKind::Buffs, "effet"},
-    KindName{"w3q", ObjectFileKind::Upgrades, "amélioration"},
+    KindName{"w3u", ObjectFileKind::Units},         KindName{"w3t", ObjectFileKind::Items},
+    KindName{"w3b", ObjectFileKind::Destructibles}, KindName{"w3d", ObjectFileKind::Doodads},
+    KindName{"w3a", ObjectFileKind::Abilities},     KindName{"w3h", ObjectFileKind::Buffs},
+    KindName{"w3q", ObjectFileKind::Upgrades},
 };
 
 bool SameLetters(std::string_view a, std::string_view b)
@@ -59,16 +55,6 @@ bool HasLevels(ObjectFileKind kind)
 {
     return kind == ObjectFileKind::Abilities || kind == ObjectFileKind::Doodads ||
            kind == ObjectFileKind::Upgrades;
-}
-
-std::string_view ObjectWord(ObjectFileKind kind)
-{
-    for (const KindName& known : kKinds) {
-        if (known.kind == kind) {
-            return known.word;
-        }
-    }
-    return {};
 }
 
 } // namespace tintomat

@@ -25,7 +25,4 @@ std::optional<ObjectFileKind> ObjectFileKindOfName(std::string_view name);
 // doodads and upgrades, whose values differ by level (a doodad's by variation).
 bool HasLevels(ObjectFileKind kind);
 
-// The French word for the objects, as a place names them: "unité", "objet", "capacité"…
-std::string_view ObjectWord(ObjectFileKind kind);
-
 } // namespace tintomat
