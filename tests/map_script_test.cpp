@@ -95,7 +95,7 @@ TEST(MapScriptTest, LuaLiteralsInEveryFormAndEscape)
                                "local t = [[\n"
                                "ligne 1\n"
                                "ligne \"2\"]]\n"
-                               "local u = [=[a]]b]=] .. \"\\x41\\65\\u{E9}\\z\n"
+                               "local u = [=[a]]b]=] .. \"\\x41\\65\\u{E9}\\u{20AC}\\u{1F600}\\z\n"
                                "      suite\\\n"
                                "fin\\'\"\n"
                                "obj:QuestSetDescription(q, \"Quête\", x)\n"
@@ -108,7 +108,7 @@ TEST(MapScriptTest, LuaLiteralsInEveryFormAndEscape)
                       {"TRIGSTR_012", 4, 37, "DisplayTextToForce", 1, TextKind::Message},
                       {"ligne 1\nligne \"2\"", 5, 11, "", 0, std::nullopt},
                       {"a]]b", 8, 11, "", 0, std::nullopt},
-                      {"AAésuite\nfin'", 8, 25, "", 0, std::nullopt},
+                      {"AAé€😀suite\nfin'", 8, 25, "", 0, std::nullopt},
                       {"Quête", 11, 28, "QuestSetDescription", 1, TextKind::Quest},
                       // A Lua call runs over lines.
                       {"plusieurs lignes", 13, 3, "DisplayTimedTextToPlayer", 4, TextKind::Message},
