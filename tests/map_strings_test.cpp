@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -127,8 +128,8 @@ private slots:
     {
         ChooseMapFromTheMenu();
         MapStringsWindow* strings = window->MapStrings();
+        TakeString(1);
         Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Nouveau"));
-        strings->View()->setCurrentIndex(strings->View()->model()->index(1, 0));
         QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
         // Going back keeps the window and its change; not saving drops it; the file untouched.
         dialogs->saveAnswers = {std::nullopt, false};
@@ -141,7 +142,8 @@ private slots:
         QVERIFY(!strings->Summary().contains(QStringLiteral("modifiée")));
         // Saving on the way out writes it.
         ChooseMapFromTheMenu();
-        strings->View()->setCurrentIndex(strings->View()->model()->index(1, 0));
+        TakeString(1);
+        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Nouveau"));
         QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
         dialogs->saveAnswers = {true};
         QTest::keyClick(strings, Qt::Key_Escape);
@@ -154,8 +156,8 @@ private slots:
     {
         ChooseMapFromTheMenu();
         MapStringsWindow* strings = window->MapStrings();
+        TakeString(1);
         Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Dernier"));
-        strings->View()->setCurrentIndex(strings->View()->model()->index(1, 0));
         QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
         QVERIFY(window->windowTitle().endsWith(QStringLiteral("— modifiée")));
         dialogs->saveAnswers = {std::nullopt, true};
@@ -165,6 +167,129 @@ private slots:
         QVERIFY(dialogs->messages.last().contains(QStringLiteral("avant de quitter")));
         QVERIFY(window->close());
         QVERIFY(FileBytes(path).contains("{\r\nDernier\r\n}"));
+    }
+
+    // The string the main text was taken from is the one "Remplacer" writes, whatever row is
+    // current when it is clicked: the mended string that leaves the problems' filter, or a row
+    // merely clicked since.
+    void replacingWritesTheStringTakenNotTheCurrentRow()
+    {
+        const QByteArray table = "STRING 1213\r\n{\r\nUn |nffcc00Or|r\r\n}\r\n"
+                                 "STRING 4063\r\n{\r\nDeux |nff0000Rouge|r\r\n}\r\n"
+                                 "STRING 5000\r\n{\r\nRien\r\n}\r\n";
+        WriteTable(table);
+        ChooseMapFromTheMenu();
+        MapStringsWindow* strings = window->MapStrings();
+        QTableView* view = strings->View();
+        auto* replace = strings->findChild<QPushButton*>("ChainesRemplacer");
+        QVERIFY(replace != nullptr);
+        // Nothing taken yet: nothing to write into.
+        QVERIFY(!replace->isEnabled());
+        QTest::mouseClick(strings->findChild<QCheckBox*>("ChainesAProblemes"), Qt::LeftButton);
+        QCOMPARE(view->model()->rowCount(), 2);
+        TakeString(0);
+        QCOMPARE(Text("Text1"), QStringLiteral("Un |nffcc00Or|r"));
+        QCOMPARE(replace->text(), QStringLiteral("Remplacer la chaîne 1213"));
+        QVERIFY(replace->isEnabled());
+        // Mended in the game's preview.
+        GamePreviewWindow* preview = window->GamePreview();
+        QTest::keyClick(Button("Command3"), Qt::Key_J, Qt::ControlModifier);
+        QTRY_VERIFY(preview->isVisible());
+        preview->Problems()->setFocus();
+        preview->Problems()->setCurrentRow(0);
+        QTest::mouseClick(preview->findChild<QPushButton*>("ApercuDuJeuCorriger"), Qt::LeftButton);
+        QTRY_COMPARE(Text("Text1"), QStringLiteral("Un |cffffcc00Or|r"));
+        QTest::mouseClick(replace, Qt::LeftButton);
+        const StringTable* written = strings->Model()->Table();
+        QCOMPARE(written->CurrentText(0), std::string_view("Un |cffffcc00Or|r"));
+        QVERIFY(!written->Edited(1));
+        // Mended, it left the filter; 4063 is the one row shown and current.
+        QCOMPARE(view->model()->rowCount(), 1);
+        QCOMPARE(view->model()->index(0, 0).data().toString(), QStringLiteral("4063"));
+        // Typed again and replaced again: still 1213.
+        auto* text1 = Find<MultiLineTextBox>("Text1");
+        text1->setFocus();
+        QTest::keyClick(text1, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(text1, QStringLiteral(" !"));
+        QTest::mouseClick(replace, Qt::LeftButton);
+        QCOMPARE(written->CurrentText(0), std::string_view("Un |cffffcc00Or|r !"));
+        QVERIFY(!written->Edited(1));
+        // Another row merely clicked: the string taken stays the one written.
+        QTest::mouseClick(strings->findChild<QCheckBox*>("ChainesAProblemes"), Qt::LeftButton);
+        const QModelIndex other = view->model()->index(2, StringTableModel::Kind);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(other).center());
+        QCOMPARE(view->currentIndex().row(), 2);
+        QTest::keyClicks(text1, QStringLiteral("?"));
+        QTest::mouseClick(replace, Qt::LeftButton);
+        QCOMPARE(written->CurrentText(0), std::string_view("Un |cffffcc00Or|r !?"));
+        QVERIFY(!written->Edited(2));
+        // Each replacement one step back in the strings window, and forward again.
+        strings->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(strings));
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(written->CurrentText(0), std::string_view("Un |cffffcc00Or|r !"));
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(written->CurrentText(0), std::string_view("Un |cffffcc00Or|r"));
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!written->Edited(0));
+        QVERIFY(!strings->Summary().contains(QStringLiteral("modifiée")));
+        QVERIFY(!strings->findChild<QPushButton*>("ChainesEnregistrer")->isEnabled());
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(written->CurrentText(0), std::string_view("Un |cffffcc00Or|r"));
+        // Saved: the file holds the taken string's new text alone, and the history ends there.
+        QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+        QByteArray expected = table;
+        expected.replace("Un |nffcc00Or|r", "Un |cffffcc00Or|r");
+        QCOMPARE(FileBytes(path), expected);
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(FileBytes(path), expected);
+        QVERIFY(!strings->Model()->Table()->AnyEdited());
+        // Still taken after the save; the main text cleared, no more.
+        QCOMPARE(replace->text(), QStringLiteral("Remplacer la chaîne 1213"));
+        text1->setFocus();
+        text1->selectAll();
+        QTest::keyClick(text1, Qt::Key_Delete);
+        QVERIFY(!replace->isEnabled());
+        QCOMPARE(replace->text(), QStringLiteral("Remplacer la chaîne"));
+    }
+
+    // A string taken from the translation beside is written there, and the question on quitting
+    // names the translation's table, which "Enregistrer" writes, not the map's own.
+    void aTranslationsReplacementIsNamedOnQuitting()
+    {
+        const QString locale = folder.filePath(QStringLiteral("_Locales/frFR.w3mod"));
+        QVERIFY(QDir().mkpath(locale));
+        const QByteArray french = "STRING 1\r\n{\r\nUn\r\n}\r\nSTRING 3\r\n{\r\nBoule\r\n}\r\n";
+        QFile file(locale + QStringLiteral("/war3map.wts"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(french);
+        file.close();
+        dialogs->files.push_back(folder.path());
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O, Qt::ControlModifier);
+        MapStringsWindow* strings = window->MapStrings();
+        QTRY_VERIFY(strings->isVisible());
+        auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
+        languages->setFocus();
+        QTest::keyClick(languages, Qt::Key_Down);
+        QTRY_VERIFY(strings->Model()->Translation() != nullptr);
+        TakeString(2);
+        auto* replace = strings->findChild<QPushButton*>("ChainesRemplacer");
+        QCOMPARE(replace->text(), QStringLiteral("Remplacer la chaîne 3 de la traduction"));
+        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Boule de feu"));
+        QTest::mouseClick(replace, Qt::LeftButton);
+        QVERIFY(strings->Model()->Translation()->AnyEdited());
+        QVERIFY(!strings->Model()->Table()->AnyEdited());
+        dialogs->saveAnswers = {std::nullopt};
+        QVERIFY(!window->close());
+        const QString asked = dialogs->messages.last();
+        QVERIFY2(asked.contains(QDir::toNativeSeparators(locale + QStringLiteral("/war3map.wts"))),
+                 qPrintable(asked));
+        QVERIFY2(!asked.contains(QDir::toNativeSeparators(path)), qPrintable(asked));
+        // Another language chosen: the string taken from the other table is no longer there.
+        QTest::keyClick(languages, Qt::Key_Up);
+        QTRY_VERIFY(strings->Model()->Translation() == nullptr);
+        QVERIFY(!replace->isEnabled());
     }
 
     // A map's folder dropped on the window opens its table; a text file does not.
@@ -274,6 +399,22 @@ private slots:
     }
 
 private:
+    // The row of the view activated from the keyboard: its string into the main text.
+    void TakeString(int row)
+    {
+        QTableView* view = window->MapStrings()->View();
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(row, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+    }
+
+    void WriteTable(const QByteArray& bytes)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
     void ChooseMapFromTheMenu()
     {
         dialogs->files.push_back(path);

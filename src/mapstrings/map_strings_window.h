@@ -2,11 +2,14 @@
 
 #include "gamerules/text_kinds.h"
 #include "platform/maps/map_table.h"
+#include "replacement_history.h"
 #include "toolwindow/tool_window.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -47,8 +50,19 @@ public:
     // false when the user goes back, or the save failed.
     bool SettleBeforeQuitting();
 
+    // The string the main text was taken from, which "Remplacer la chaîne" writes; nothing
+    // when none was taken, or the main text was cleared since.
+    const std::optional<TableStringRef>& Taken() const { return taken_; }
+
     QTableView* View() const { return view_; }
     StringTableModel* Model() const { return model_; }
+
+public slots:
+    // The main text no longer comes from the string taken (it was cleared).
+    void ForgetTaken();
+    // The last replacement taken back, or made again.
+    void Undo();
+    void Redo();
 
 signals:
     // A string was chosen: its text as the map holds it, and its kind of text.
@@ -62,8 +76,17 @@ protected:
 private:
     void Choose(const QModelIndex& index);
     void ReplaceChosen();
-    int ChosenRow() const;
+    // Writes `text` into a string of either table; false when refused (told).
+    bool Write(const TableStringRef& string, const std::string& text);
     void ShowSummary();
+    // "Remplacer la chaîne 1213": the button says where it writes, and the history what it
+    // can take back.
+    void ShowTaken();
+    // A table read anew (`readAnew` another table than before): the replacements made are
+    // behind the tables, and a string taken from a table that changed is forgotten.
+    void TablesReplaced(std::optional<TableSide> readAnew);
+    // The files that "Enregistrer" writes now, as the user knows them.
+    QString FilesToWrite() const;
     void ChooseTranslation();
     void ListLanguages();
     bool AnyEdited() const;
@@ -85,6 +108,10 @@ private:
     QCheckBox* onlyProblems_;
     QComboBox* unfielded_;
     QTableView* view_;
+    std::optional<TableStringRef> taken_;
+    ReplacementHistory history_;
+    QAction* undo_;
+    QAction* redo_;
     QPushButton* replace_;
     QPushButton* save_;
     QLabel* summary_;

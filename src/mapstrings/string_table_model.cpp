@@ -86,20 +86,6 @@ std::optional<std::size_t> StringTableModel::TranslationIndex(int row) const
     return translation_->IndexOf(table_->Strings()[static_cast<std::size_t>(row)].number);
 }
 
-std::optional<std::string> StringTableModel::EditTranslation(int row, std::string text)
-{
-    const std::optional<std::size_t> at = TranslationIndex(row);
-    if (!at) {
-        return std::string("La traduction n'a pas cette chaîne : elle ne peut pas y être écrite.");
-    }
-    if (auto refusal = translation_->Edit(*at, std::move(text))) {
-        return refusal;
-    }
-    CheckTranslation();
-    emit dataChanged(index(0, 0), index(rowCount() - 1, Columns - 1));
-    return std::nullopt;
-}
-
 void StringTableModel::SetUnfielded(TextKind unfielded)
 {
     unfielded_ = unfielded;
@@ -110,13 +96,20 @@ void StringTableModel::SetUnfielded(TextKind unfielded)
     }
 }
 
-std::optional<std::string> StringTableModel::Edit(int row, std::string text)
+std::optional<std::string> StringTableModel::Edit(TableSide side, std::size_t at, std::string text)
 {
-    if (auto refusal = table_->Edit(static_cast<std::size_t>(row), std::move(text))) {
+    StringTable* edited = side == TableSide::Source ? table_.get() : translation_.get();
+    if (edited == nullptr || at >= edited->Strings().size()) {
+        return std::string("Cette chaîne n'est plus dans la table : elle ne peut pas y être "
+                           "écrite.");
+    }
+    if (auto refusal = edited->Edit(at, std::move(text))) {
         return refusal;
     }
     // A string's problems may reach others of its object (a tip and its hotkey).
-    check_.emplace(*table_, unfielded_);
+    if (side == TableSide::Source) {
+        check_.emplace(*table_, unfielded_);
+    }
     CheckTranslation();
     emit dataChanged(index(0, 0), index(rowCount() - 1, Columns - 1));
     return std::nullopt;

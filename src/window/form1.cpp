@@ -230,6 +230,13 @@ void Form1::ConnectMapStrings()
                     QString(chosen).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
                 gamePreview_->SetKind(kind);
             });
+    // A cleared main text no longer comes from the map: "Remplacer la chaîne" has nothing to put
+    // back.
+    connect(text, &MultiLineTextBox::changed, mapStrings_, [this, text] {
+        if (text->IsEmpty()) {
+            mapStrings_->ForgetTaken();
+        }
+    });
     // The main window names the open map after its own caption, so that the text it holds is
     // known to come from there.
     connect(mapStrings_, &MapStringsWindow::summaryChanged, this, [this](const QString& summary) {
