@@ -5,6 +5,7 @@
 #include "mapstrings/string_table_model.h"
 #include "window_fixture.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -12,11 +13,14 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QUrl>
 
 using namespace tintomat;
@@ -290,6 +294,79 @@ private slots:
         QTest::keyClick(languages, Qt::Key_Up);
         QTRY_VERIFY(strings->Model()->Translation() == nullptr);
         QVERIFY(!replace->isEnabled());
+    }
+
+    // Hovering the problems' count tells its messages, as a screen reader's description does;
+    // the translation's column tells its own.
+    void aProblemsCellListsItsMessages()
+    {
+        ChooseMapFromTheMenu();
+        MapStringsWindow* strings = window->MapStrings();
+        QTableView* view = strings->View();
+        const QModelIndex problems = view->model()->index(0, StringTableModel::Problems);
+        QCOMPARE(problems.data().toString(), QStringLiteral("1 erreur"));
+        const QPoint at = view->visualRect(problems).center();
+        QHelpEvent hover(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &hover);
+        QTRY_VERIFY(QToolTip::isVisible());
+        const QString told = QToolTip::text();
+        QVERIFY2(told.startsWith(QStringLiteral("Erreur : ")), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("|x")), qPrintable(told));
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+        QVERIFY(table != nullptr && table->tableInterface() != nullptr);
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(0, StringTableModel::Problems);
+        QVERIFY(cell != nullptr);
+        QCOMPARE(cell->text(QAccessible::Description), told);
+        // Free of problems: nothing to tell.
+        QCOMPARE(view->model()->index(1, StringTableModel::Problems).data(Qt::ToolTipRole),
+                 QVariant());
+    }
+
+    // A long colored translation is cut with "…" at its cell's edge: none of its color in the
+    // next column.
+    void aColoredCellDrawsWithinItsRectangle()
+    {
+        const QString locale = folder.filePath(QStringLiteral("_Locales/frFR.w3mod"));
+        QVERIFY(QDir().mkpath(locale));
+        const QByteArray red = "|cffff0000" + QByteArray(200, 'M') + "|r";
+        WriteTable("STRING 1\r\n{\r\n" + red + "\r\n}\r\n");
+        QFile file(locale + QStringLiteral("/war3map.wts"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("STRING 1\r\n{\r\n|cffff0000" + QByteArray(200, 'W') + "|r\r\n}\r\n");
+        file.close();
+        dialogs->files.push_back(folder.path());
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O, Qt::ControlModifier);
+        MapStringsWindow* strings = window->MapStrings();
+        QTRY_VERIFY(strings->isVisible());
+        auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
+        languages->setFocus();
+        QTest::keyClick(languages, Qt::Key_Down);
+        QTableView* view = strings->View();
+        QTRY_VERIFY(!view->isColumnHidden(StringTableModel::Translated));
+        strings->resize(900, 300);
+        view->horizontalHeader()->resizeSection(StringTableModel::Text, 120);
+        view->horizontalHeader()->resizeSection(StringTableModel::Translated, 120);
+        QCOMPARE(view->model()->index(0, StringTableModel::Parity).data().toString(), QString());
+        const QImage drawn = view->viewport()->grab().toImage();
+        const auto reddish = [&](const QRect& rect) {
+            int count = 0;
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                for (int x = rect.left(); x <= rect.right(); ++x) {
+                    const QColor c =
+                        drawn.pixelColor(x * drawn.width() / view->viewport()->width(),
+                                         y * drawn.height() / view->viewport()->height());
+                    count += c.red() > 150 && c.green() < 90 && c.blue() < 90 ? 1 : 0;
+                }
+            }
+            return count;
+        };
+        const QRect text = view->visualRect(view->model()->index(0, StringTableModel::Text));
+        const QRect translated =
+            view->visualRect(view->model()->index(0, StringTableModel::Translated));
+        const QRect next = view->visualRect(view->model()->index(0, StringTableModel::Parity));
+        QVERIFY(reddish(text) > 0);
+        QVERIFY(reddish(translated) > 0);
+        QCOMPARE(reddish(next), 0);
     }
 
     // A map's folder dropped on the window opens its table; a text file does not.

@@ -1,6 +1,7 @@
 #include "string_table_model.h"
 
 #include "game_text_delegate.h"
+#include "wording/french_count.h"
 
 #include <QApplication>
 #include <QFont>
@@ -19,15 +20,30 @@ QString FromUtf8(std::string_view text)
 QString ProblemsInWords(const CheckedString& checked)
 {
     QStringList words;
-    const auto count = [&](std::size_t n, const char* one, const char* many) {
+    const auto count = [&](std::size_t n, std::string_view one, std::string_view many) {
         if (n > 0) {
-            words << QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
+            words << QString::fromStdString(CountOf(n, one, many));
         }
     };
     count(checked.problems[0], "erreur", "erreurs");
     count(checked.problems[1], "avertissement", "avertissements");
     count(checked.problems[2], "remarque", "remarques");
     return words.join(QStringLiteral(", "));
+}
+
+// The messages of a string's problems, one a line: what its counts stand for.
+QString ProblemsListed(const std::vector<TableProblem>& problems, std::size_t number)
+{
+    QStringList lines;
+    for (const TableProblem& problem : problems) {
+        if (problem.number != number || problem.level == ProblemLevel::Told) {
+            continue;
+        }
+        QString level = FromUtf8(LevelWord(problem.level));
+        level[0] = level[0].toUpper();
+        lines << QStringLiteral("%1 : %2").arg(level, QString::fromStdString(problem.message));
+    }
+    return lines.join(u'\n');
 }
 
 ProblemLevel WorstLevel(const std::array<std::size_t, kProblemLevels>& problems)
@@ -187,6 +203,17 @@ QVariant StringTableModel::data(const QModelIndex& index, int role) const
         default:
             return data(index, Qt::DisplayRole);
         }
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole: {
+        // Nothing to tell of a string free of problems: no empty tooltip.
+        QString listed;
+        if (index.column() == Problems) {
+            listed = ProblemsListed(check_->Problems(), entry.number);
+        } else if ((index.column() == Translated || index.column() == Parity) && parity_) {
+            listed = ProblemsListed(parity_->Problems(), entry.number);
+        }
+        return listed.isEmpty() ? QVariant() : QVariant(listed);
+    }
     case GameTextDelegate::kMapTextRole: {
         const std::string_view text =
             index.column() == Translated
