@@ -5,6 +5,7 @@
 #include "gamerules/game_text.h"
 #include "platform/session/program_settings.h"
 #include "toolwindow/accessible_names.h"
+#include "wording/french_count.h"
 
 #include <QAction>
 #include <QApplication>
@@ -260,7 +261,8 @@ void GamePreviewWindow::ListProblems()
     for (const GameProblem& problem : found_) {
         const bool size = problem.kind == ProblemKind::Size;
         if (size && leftOut > 0) {
-            problems_->addItem(QStringLiteral("… et %1 autres problèmes").arg(leftOut));
+            problems_->addItem(QStringLiteral("… et %1").arg(
+                QString::fromStdString(CountOf(leftOut, "autre problème", "autres problèmes"))));
         }
         if (!size && problem.level == ProblemLevel::Remark) {
             ++remarks;

@@ -406,6 +406,7 @@ await step("a map's string table opened in the page, a string taken, edited, put
     // Filtered by a search and by its problems.
     await page.fill("#chaines-recherche", "texte");
     assert.equal(await page.locator("#chaines tbody tr").count(), 1);
+    assert.match(await page.locator("#chaines-resume").textContent(), / ; 1 trouvée$/);
     await page.fill("#chaines-recherche", "");
     await page.check("#chaines-problemes");
     assert.equal(await page.locator("#chaines tbody tr").count(), 1);

@@ -82,7 +82,8 @@
         for (const problem of problems.list) {
             if (problem.size && leftOut > 0) {
                 const more = document.createElement("li");
-                more.textContent = "… et " + leftOut + " autres problèmes";
+                more.textContent = "… et " + leftOut +
+                                   (leftOut < 2 ? " autre problème" : " autres problèmes");
                 items.push(more);
             }
             if (!problem.size && problem.level === "remarque") {
