@@ -279,7 +279,7 @@ private slots:
         QTRY_VERIFY(strings->Model()->Translation() != nullptr);
         TakeString(2);
         auto* replace = strings->findChild<QPushButton*>("ChainesRemplacer");
-        QCOMPARE(replace->text(), QStringLiteral("Remplacer la chaîne 3 de la traduction"));
+        QCOMPARE(replace->text(), QStringLiteral("Remplacer la chaîne 3 (traduction)"));
         Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Boule de feu"));
         QTest::mouseClick(replace, Qt::LeftButton);
         QVERIFY(strings->Model()->Translation()->AnyEdited());

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -137,20 +138,23 @@ GamePreviewWindow::GamePreviewWindow(QWidget* mainWindow)
         fix_->setEnabled(fixable);
         fixAction->setEnabled(fixable);
     });
-    auto* choices = new QHBoxLayout;
-    choices->addWidget(kindLabel);
-    choices->addWidget(kind_, 1);
-    choices->addWidget(remarks_);
-    choices->addWidget(fix_);
-    auto* shape = new QHBoxLayout;
-    shape->addWidget(widthLabel);
-    shape->addWidget(width_);
-    shape->addWidget(widthNote_, 1);
+    // In rows of a form, narrow enough to stand beside the main window on a small screen.
+    auto* choices = new QGridLayout;
+    choices->addWidget(widthLabel, 0, 0);
+    choices->addWidget(width_, 0, 1);
+    choices->addWidget(widthNote_, 1, 0, 1, 2);
+    choices->addWidget(kindLabel, 2, 0);
+    choices->addWidget(kind_, 2, 1);
+    choices->setColumnStretch(1, 1);
+    auto* problemChoices = new QHBoxLayout;
+    problemChoices->addWidget(remarks_);
+    problemChoices->addStretch(1);
+    problemChoices->addWidget(fix_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(forumNote_);
-    layout->addWidget(splitter);
-    layout->addLayout(shape);
+    layout->addWidget(splitter, 1);
     layout->addLayout(choices);
+    layout->addLayout(problemChoices);
 
     QSettings settings = ProgramSettings();
     const int kept = kind_->findData(settings.value(kKindKey).toString());
@@ -198,9 +202,7 @@ void GamePreviewWindow::SetStyle(CodeStyle style)
 void GamePreviewWindow::Open()
 {
     UpdateNow();
-    show();
-    raise();
-    activateWindow();
+    Present();
 }
 
 void GamePreviewWindow::TextChanged()

@@ -71,9 +71,7 @@ HelpWindow::~HelpWindow() = default;
 
 void HelpWindow::Open()
 {
-    show();
-    raise();
-    activateWindow();
+    Present();
     search_->setFocus();
 }
 

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -92,24 +93,36 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     summary_ = new QLabel;
     summary_->setObjectName(QStringLiteral("ChainesResume"));
 
+    // Narrow enough to stand beside the main window on a small screen: the choices in rows of
+    // a form, the lists' names shortened to what fits, the summary broken into lines.
+    unfielded_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    unfielded_->setMinimumContentsLength(8);
+    languages_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    languages_->setMinimumContentsLength(6);
+    summary_->setWordWrap(true);
     auto* filters = new QHBoxLayout;
-    filters->addWidget(search_, 1);
     filters->addWidget(onlyProblems_);
-    filters->addWidget(unfieldedLabel);
-    filters->addWidget(unfielded_);
-    auto* translation = new QHBoxLayout;
-    translation->addWidget(languagesLabel);
-    translation->addWidget(languages_, 1);
-    translation->addWidget(compare_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(summary_, 1);
-    buttons->addWidget(replace_);
-    buttons->addWidget(save_);
+    filters->addStretch(1);
+    auto* choices = new QGridLayout;
+    choices->addWidget(unfieldedLabel, 0, 0);
+    choices->addWidget(unfielded_, 0, 1);
+    choices->addWidget(languagesLabel, 1, 0);
+    choices->addWidget(languages_, 1, 1);
+    choices->addWidget(compare_, 2, 1, Qt::AlignLeft);
+    choices->setColumnStretch(1, 1);
+    auto* replacing = new QHBoxLayout;
+    replacing->addStretch(1);
+    replacing->addWidget(replace_);
+    auto* saving = new QHBoxLayout;
+    saving->addWidget(summary_, 1);
+    saving->addWidget(save_, 0, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(search_);
     layout->addLayout(filters);
-    layout->addLayout(translation);
+    layout->addLayout(choices);
     layout->addWidget(view_, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(replacing);
+    layout->addLayout(saving);
 
     connect(search_, &QLineEdit::textChanged, filter_, &StringFilter::SetSearch);
     connect(onlyProblems_, &QCheckBox::toggled, filter_, &StringFilter::SetOnlyProblems);
@@ -182,9 +195,7 @@ bool MapStringsWindow::OpenMap(const QString& path)
     ListLanguages();
     view_->resizeColumnsToContents();
     ShowSummary();
-    show();
-    raise();
-    activateWindow();
+    Present();
     return true;
 }
 
@@ -344,7 +355,7 @@ void MapStringsWindow::ShowTaken()
         replace_->setText(QStringLiteral("Remplacer la chaîne %1").arg(taken_->number));
     } else {
         replace_->setText(
-            QStringLiteral("Remplacer la chaîne %1 de la traduction").arg(taken_->number));
+            QStringLiteral("Remplacer la chaîne %1 (traduction)").arg(taken_->number));
     }
     replace_->setAccessibleName(replace_->text().remove(u'&'));
     undo_->setEnabled(history_.CanUndo());

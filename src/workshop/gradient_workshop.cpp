@@ -387,9 +387,7 @@ void GradientWorkshop::Open(const QString& text, const std::vector<ColorValue>& 
     }
     SetStyle(style);
     Update();
-    show();
-    raise();
-    activateWindow();
+    Present();
 }
 
 void GradientWorkshop::SetStops(const std::vector<std::pair<ColorValue, int>>& stops)
