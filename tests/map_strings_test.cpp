@@ -1,6 +1,7 @@
 // "Chaînes de la carte" through its real paths: Ctrl+O and the file dialog, the context menu, a
 // row activated into the main text, "Remplacer la chaîne", Ctrl+S, the question on close.
 #include "gamepreview/game_preview_window.h"
+#include "gamepreview/game_text_view.h"
 #include "mapstrings/map_strings_window.h"
 #include "mapstrings/string_table_model.h"
 #include "window_fixture.h"
@@ -369,6 +370,62 @@ private slots:
         QCOMPARE(reddish(next), 0);
     }
 
+    // An Ubertip taken from the map is the box's body: its title is the same object's Tip, drawn
+    // above it as the game draws it. A Tip is a title; a pasted body has no title of its own.
+    void anUbertipIsTheBodyUnderItsObjectsTip()
+    {
+        WriteTable(
+            "STRING 1\r\n// Units: H042 (Changling), Ubertip (Tooltip - Extended)\r\n{\r\n"
+            "Forme changeante. Deuxième phrase.\r\n}\r\n"
+            "STRING 2\r\n// Units: H042 (Changling), Tip (Tooltip)\r\n{\r\n"
+            "|cffffcc00E|rntraîner\r\n}\r\n"
+            "STRING 3\r\n// Units: H043 (Autre), Tip (Tooltip)\r\n{\r\nAutre titre\r\n}\r\n");
+        ChooseMapFromTheMenu();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(Button("Command3"), Qt::Key_J, Qt::ControlModifier);
+        GamePreviewWindow* preview = window->GamePreview();
+        QTRY_VERIFY(preview->isVisible());
+        preview->resize(600, 400);
+        preview->WidthChoice()->setCurrentIndex(0);
+        GameTextView* view = preview->View();
+        QAccessibleInterface* drawn = QAccessible::queryAccessibleInterface(view);
+        QVERIFY(drawn != nullptr);
+        TakeString(0);
+        QCOMPARE(preview->Kind(), TextKind::Tooltip);
+        QTRY_COMPARE(drawn->text(QAccessible::Value),
+                     QStringLiteral("Entraîner\nForme changeante. Deuxième phrase."));
+        // The title's line, then the body's half a line lower, as the game sets them.
+        const int line = view->fontMetrics().lineSpacing();
+        QList<int> bands = TextBands(view);
+        QCOMPARE(bands.size(), 2);
+        QVERIFY2(std::abs(bands[1] - bands[0] - (line + line / 2)) <= 1,
+                 qPrintable(QStringLiteral("%1 %2").arg(bands[0]).arg(bands[1])));
+        // The title drawn in its own colors: the yellow E.
+        QVERIFY(Yellowish(view) > 0);
+        // A Tip is the title itself.
+        TakeString(1);
+        QCOMPARE(preview->Kind(), TextKind::TooltipTitle);
+        QCOMPARE(preview->TextKindChoice()->currentText(),
+                 QStringLiteral("Titre d'infobulle (Tip)"));
+        QTRY_VERIFY(!view->Title().has_value());
+        // The main text cleared, then typed: no longer from the map, no more title.
+        TakeString(0);
+        QTRY_VERIFY(view->Title().has_value());
+        auto* text1 = Find<MultiLineTextBox>("Text1");
+        text1->setFocus();
+        text1->selectAll();
+        QTest::keyClick(text1, Qt::Key_Delete);
+        QTest::keyClicks(text1, QStringLiteral("Titre|nCorps"));
+        QTRY_COMPARE(drawn->text(QAccessible::Value), QStringLiteral("Titre\nCorps"));
+        QVERIFY(!view->Title().has_value());
+        // A pasted body: its first line is no title, the next line right under it.
+        bands = TextBands(view);
+        QCOMPARE(bands.size(), 2);
+        QVERIFY2(std::abs(bands[1] - bands[0] - line) <= 1,
+                 qPrintable(QStringLiteral("%1 %2").arg(bands[0]).arg(bands[1])));
+    }
+
     // A map's folder dropped on the window opens its table; a text file does not.
     void aDroppedMapIsOpened()
     {
@@ -476,6 +533,37 @@ private slots:
     }
 
 private:
+    // The tops of the bands of rows the view's text is drawn in, from the top.
+    static QList<int> TextBands(GameTextView* view)
+    {
+        const QImage image = view->viewport()->grab().toImage();
+        QList<int> tops;
+        bool inBand = false;
+        for (int y = 0; y < image.height(); ++y) {
+            bool lit = false;
+            for (int x = 0; x < image.width() && !lit; ++x) {
+                lit = image.pixelColor(x, y).lightness() > 170;
+            }
+            if (lit && !inBand) {
+                tops << y;
+            }
+            inBand = lit;
+        }
+        return tops;
+    }
+    static int Yellowish(GameTextView* view)
+    {
+        const QImage image = view->viewport()->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.red() > 200 && c.green() > 150 && c.blue() < 90 ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
     // The row of the view activated from the keyboard: its string into the main text.
     void TakeString(int row)
     {

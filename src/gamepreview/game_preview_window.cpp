@@ -223,6 +223,14 @@ void GamePreviewWindow::SetKind(TextKind kind)
     kind_->setCurrentIndex(static_cast<int>(found - std::begin(kTextKinds)));
 }
 
+void GamePreviewWindow::SetTitle(std::optional<std::string> title)
+{
+    title_ = std::move(title);
+    if (isVisible()) {
+        UpdateNow();
+    }
+}
+
 void GamePreviewWindow::Remember() const
 {
     QSettings settings = ProgramSettings();
@@ -247,6 +255,10 @@ void GamePreviewWindow::UpdateNow()
     found_ = std::move(game.problems);
     leftOut_ = game.problemsLeftOut;
     view_->SetText(std::move(game), kind);
+    // Only a body has a title, and it is the other string's, as the game reads a title.
+    view_->SetTitle(kind == TextKind::Tooltip && title_
+                        ? std::optional(ReadAsTheGame(*title_, TextKind::TooltipTitle))
+                        : std::nullopt);
     ListProblems();
 }
 

@@ -252,10 +252,37 @@ void MapStringsWindow::Choose(const QModelIndex& index)
                    : TableStringRef{TableSide::Source, static_cast<std::size_t>(row), number};
     const std::string_view text = model_->TableOf(chosen.side)->CurrentText(chosen.index);
     emit stringChosen(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                      model_->Check()->Strings()[static_cast<std::size_t>(row)].kind);
+                      model_->Check()->Strings()[static_cast<std::size_t>(row)].kind,
+                      TitleOf(row, chosen.side));
     // Taken once the main text holds it: the text put there is not a clearing of it.
     taken_ = chosen;
     ShowTaken();
+}
+
+std::optional<QString> MapStringsWindow::TitleOf(int row, TableSide side) const
+{
+    const std::vector<CheckedString>& strings = model_->Check()->Strings();
+    const std::optional<StringField>& body = strings[static_cast<std::size_t>(row)].field;
+    const std::optional<std::string_view> titleField =
+        body ? TitleFieldOf(body->field) : std::nullopt;
+    if (!titleField) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < strings.size(); ++i) {
+        const std::optional<StringField>& field = strings[i].field;
+        if (!field || field->object != body->object ||
+            !EqualIgnoringCase(field->field, *titleField)) {
+            continue;
+        }
+        const std::optional<std::size_t> at = side == TableSide::Source
+                                                  ? std::optional(i)
+                                                  : model_->TranslationIndex(static_cast<int>(i));
+        if (at) {
+            const std::string_view tip = model_->TableOf(side)->CurrentText(*at);
+            return QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size()));
+        }
+    }
+    return std::nullopt;
 }
 
 void MapStringsWindow::ForgetTaken()

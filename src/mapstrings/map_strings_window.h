@@ -65,8 +65,9 @@ public slots:
     void Redo();
 
 signals:
-    // A string was chosen: its text as the map holds it, and its kind of text.
-    void stringChosen(const QString& text, TextKind kind);
+    // A string was chosen: its text as the map holds it, its kind of text, and for a tooltip's
+    // body the title the game sets above it, the same object's Tip, as the map holds it.
+    void stringChosen(const QString& text, TextKind kind, const std::optional<QString>& title);
     // The open map, its count of strings with errors, or whether it was edited, changed.
     void summaryChanged(const QString& summary);
 
@@ -75,6 +76,9 @@ protected:
 
 private:
     void Choose(const QModelIndex& index);
+    // The title of a row's string where it is a tooltip's body: its object's Tip, from the
+    // same side as the body.
+    std::optional<QString> TitleOf(int row, TableSide side) const;
     void ReplaceChosen();
     // Writes `text` into a string of either table; false when refused (told).
     bool Write(const TableStringRef& string, const std::string& text);

@@ -53,9 +53,6 @@
             box.style.width = Math.ceil(set.width) + "px";
         }
         drawLines(box, set);
-        if (set.title && set.lines.length > 1) {
-            box.firstChild.classList.add("title");
-        }
         target.replaceChildren(box);
     }
 
