@@ -86,7 +86,7 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     replace_ = new QPushButton(QStringLiteral("Remplacer la chaîne"));
     replace_->setObjectName(QStringLiteral("ChainesRemplacer"));
     replace_->setToolTip(QStringLiteral("Met le texte principal à la place de la chaîne d'où il "
-                                        "a été pris"));
+                                        "a été pris ; Ctrl+Z dans cette fenêtre l'annule"));
     save_ = new QPushButton(QStringLiteral("Enregistrer la carte"));
     save_->setObjectName(QStringLiteral("ChainesEnregistrer"));
     save_->setToolTip(QStringLiteral("Écrit la carte : seules les chaînes remplacées changent"));
