@@ -248,6 +248,7 @@ private slots:
         expected.replace("Un |nffcc00Or|r", "Un |cffffcc00Or|r");
         QCOMPARE(FileBytes(path), expected);
         QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(FileBytes(path), expected);
         QVERIFY(!strings->Model()->Table()->AnyEdited());
         // Still taken after the save; the main text cleared, no more.

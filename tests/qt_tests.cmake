@@ -83,3 +83,6 @@ endif()
 tintomat_add_test(tool_windows_test
     SOURCES tool_windows_test.cpp
     LIBS tintomat_window Qt6::Test)
+tintomat_add_test(window_placement_test
+    SOURCES window_placement_test.cpp
+    LIBS tintomat_toolwindow GTest::gtest_main)

@@ -385,8 +385,6 @@ void MapStringsWindow::ShowTaken()
             QStringLiteral("Remplacer la chaîne %1 (traduction)").arg(taken_->number));
     }
     replace_->setAccessibleName(replace_->text().remove(u'&'));
-    undo_->setEnabled(history_.CanUndo());
-    redo_->setEnabled(history_.CanRedo());
 }
 
 QString MapStringsWindow::Summary() const
