@@ -506,6 +506,14 @@ private slots:
         };
         QCOMPARE(cell(1, StringTableModel::Translated), QStringLiteral("(manque)"));
         QCOMPARE(cell(1, StringTableModel::Parity), QStringLiteral("1 erreur : manque"));
+        // The count's words, in its tooltip and for screen readers, the translation's cell too.
+        const QModelIndex missing = view->model()->index(1, StringTableModel::Parity);
+        const QString missingTold = missing.data(Qt::ToolTipRole).toString();
+        QVERIFY2(missingTold.startsWith(QStringLiteral("Erreur : la chaîne 2")),
+                 qPrintable(missingTold));
+        QCOMPARE(missing.data(Qt::AccessibleDescriptionRole).toString(), missingTold);
+        QCOMPARE(view->model()->index(1, StringTableModel::Translated).data(Qt::ToolTipRole),
+                 QVariant(missingTold));
         // "Boule" left as it was: not translated.
         QCOMPARE(cell(2, StringTableModel::Parity), QStringLiteral("1 avertissement"));
         view->setFocus();
