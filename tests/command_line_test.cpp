@@ -956,7 +956,7 @@ TEST(CommandLine, StringsAreListedWrittenAndReplacedByteForByte)
     EXPECT_EQ(listed.out, "numero\tobjet\tchamp\tgenre\toctets\terreurs\tavertissements\ttexte\n"
                           "1\tH042\tUbertip\tinfobulle\t31\t1\t0\tOuvre rouge et |xfin\n"
                           "2\t\t\tfragment\t24\t0\t0\tUn texte de déclencheur\n"
-                          "3\tA0B3\tTip\tinfobulle\t24\t0\t1\tBoule de feu\n"
+                          "3\tA0B3\tTip\ttitre-infobulle\t24\t0\t1\tBoule de feu\n"
                           "4\tA0B3\tHotkey\ttouche\t1\t0\t0\tB\n");
     const Outcome problems = RunProgram({"chaines", "--json", "--problemes", map.folder});
     EXPECT_EQ(std::count(problems.out.begin(), problems.out.end(), '\n'), 4) << problems.out;
