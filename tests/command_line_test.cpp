@@ -1177,7 +1177,7 @@ TEST(CommandLine, CheckTakesEachStringsFieldFromTheMapsData)
     const Outcome listed = RunProgram({"chaines", map.folder});
     EXPECT_EQ(listed.status, 0) << listed.err;
     EXPECT_EQ(listed.out, "numero\tobjet\tchamp\tgenre\toctets\terreurs\tavertissements\ttexte\n"
-                          "1\tA000\tTip\tinfobulle\t21\t0\t1\tBoule feu\n"
+                          "1\tA000\tTip\ttitre-infobulle\t21\t0\t1\tBoule feu\n"
                           "2\twar3map.j:2:46\tDisplayTextToForce\tmessage\t26\t0\t0\tUn message "
                           "rouge\n"
                           "3\t\t\tfragment\t7\t0\t0\tInutile\n"

@@ -352,10 +352,10 @@ TEST(ObjectFieldsTest, EachFieldHasItsKindLevelAndPlace)
         {"war3map.w3a", "arhk", "Researchhotkey", TextKind::Hotkey, false, false},
         {"war3map.w3h", "fube", "Buffubertip", TextKind::Tooltip, false, false},
         {"war3map.w3h", "fnam", "EditorName", TextKind::Name, false, true},
-        {"war3map.w3q", "gtp1", "Tip", TextKind::Tooltip, true, false},
+        {"war3map.w3q", "gtp1", "Tip", TextKind::TooltipTitle, true, false},
         {"war3map.w3b", "bnam", "Name", TextKind::Name, false, false},
         {"war3map.w3d", "dnam", "Name", TextKind::Name, false, true},
-        {"war3mapSkin.w3a", "atp1", "Tip", TextKind::Tooltip, true, false},
+        {"war3mapSkin.w3a", "atp1", "Tip", TextKind::TooltipTitle, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.id);

@@ -100,8 +100,8 @@ TEST(StringUsesTest, EachStringHasItsPlacesKindsAndLevels)
                          std::string(TextKindName(*use->place.kind)) + ")");
     }
     EXPECT_EQ(places, (std::vector<std::string>{
-                          "war3map.w3a : A000, Tip, niveau 1 (infobulle)",
-                          "war3mapSkin.w3u : H000, Tip (infobulle)",
+                          "war3map.w3a : A000, Tip, niveau 1 (titre-infobulle)",
+                          "war3mapSkin.w3u : H000, Tip (titre-infobulle)",
                           "war3map.j:3:46, DisplayTextToForce (message)",
                       }));
     ASSERT_EQ(uses.UsesOf(8).size(), 1u);
