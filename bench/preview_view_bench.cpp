@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -142,6 +143,79 @@ void BM_WholePage(benchmark::State& state)
         pageBytes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The page into the view beside the floor, Qt's own plain text box given the same text the page
+// shows (setPlainText), as big and as set up, each to its first screen drawn once all is in:
+// the ratios of their times and of the processor time they take, threads included, in one run.
+void BM_AgainstThePlainTextFloor(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const auto kind = static_cast<MainKind>(state.range(0));
+    const QString path =
+        QString::fromStdString(PageFile(folder, kind, static_cast<std::size_t>(state.range(1))));
+    QString shown;
+    {
+        HtmlView view;
+        view.Navigate(path);
+        while (view.Loading()) {
+            QApplication::processEvents();
+        }
+        shown = view.AccessiblePositions().TextBetween(0, view.AccessiblePositions().TextLength());
+    }
+    double viewSeconds = 0;
+    double viewCpu = 0;
+    double floorSeconds = 0;
+    double floorCpu = 0;
+    for (auto _ : state) {
+        {
+            HtmlView view;
+            view.resize(345, 113);
+            view.show();
+            QApplication::processEvents();
+            QElapsedTimer timer;
+            timer.start();
+            const double cpu = CpuSeconds();
+            view.Navigate(path);
+            while (view.Loading()) {
+                QApplication::processEvents();
+            }
+            view.viewport()->repaint();
+            viewSeconds += static_cast<double>(timer.nsecsElapsed()) / 1e9;
+            viewCpu += CpuSeconds() - cpu;
+        }
+        {
+            QPlainTextEdit box;
+            box.setReadOnly(true);
+            box.setLineWrapMode(QPlainTextEdit::NoWrap);
+            box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            box.document()->setDocumentMargin(0);
+            box.resize(345, 113);
+            box.show();
+            QApplication::processEvents();
+            QElapsedTimer timer;
+            timer.start();
+            const double cpu = CpuSeconds();
+            box.setPlainText(shown);
+            QApplication::processEvents();
+            box.viewport()->repaint();
+            floorSeconds += static_cast<double>(timer.nsecsElapsed()) / 1e9;
+            floorCpu += CpuSeconds() - cpu;
+        }
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.SetLabel(MainKindName(kind));
+    state.counters["view_ms"] = 1e3 * viewSeconds / iterations;
+    state.counters["floor_ms"] = 1e3 * floorSeconds / iterations;
+    state.counters["time_ratio"] = viewSeconds / floorSeconds;
+    state.counters["cpu_ratio"] = viewCpu / floorCpu;
+}
+
 // A whole render in the window, from the click on "&Afficher" to the whole page in the view,
 // with a timer that ticks every millisecond: the longest wait between two of its ticks is the
 // longest the window was frozen.
@@ -237,6 +311,14 @@ BENCHMARK(BM_WholePage)
         b->Args({static_cast<int>(MainKind::OtherMarkup), 1 << 20});
         b->Args({static_cast<int>(MainKind::OtherMarkup), 4 << 20});
     }) -> Iterations(1) -> Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgainstThePlainTextFloor)
+    ->Apply([](auto* b) {
+        for (const int kind :
+             {static_cast<int>(MainKind::CodedLines), static_cast<int>(MainKind::OneLongLine)}) {
+            b->Args({kind, 1 << 20});
+            b->Args({kind, 16 << 20});
+        }
+    }) -> Iterations(3) -> Unit(benchmark::kMillisecond);
 // Twice: the second render also replaces the first one's page in the view.
 BENCHMARK(BM_RenderInTheWindow)
     ->Apply([](auto* b) {

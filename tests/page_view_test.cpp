@@ -2,6 +2,7 @@
 #include "page/preview_page.h"
 #include "pageview/html_view.h"
 #include "pageview/legacy_color.h"
+#include "pageview/page_document.h"
 #include "pageview/page_pieces.h"
 #include "pageview/windows1252.h"
 
@@ -297,6 +298,11 @@ private slots:
         if (view.Loading()) {
             QVERIFY(loaded.wait(20000));
         }
+        // The colors of the lines not yet in sight wait beside the text: all put in, the
+        // document reads as Qt's reading.
+        auto* document = qobject_cast<PageDocument*>(view.document());
+        QVERIFY(document);
+        document->PutColorsIn(0, document->characterCount());
         QTextDocument reference;
         reference.setHtml(TranslateLegacyColors(DecodeWindows1252(page)));
         QCOMPARE(Formatted(view.document()), Formatted(&reference));

@@ -50,6 +50,7 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
@@ -62,6 +63,8 @@ private:
 
     QString address_;
     QByteArray page_;
+    // The document shown, the view's own.
+    PageDocument* shown_ = nullptr;
     std::unique_ptr<PageLoader> loader_;
     // Which page the view is at: a page read for one it has left is dropped.
     quint64 pageNumber_ = 0;
