@@ -299,17 +299,17 @@ void PageLoader::StepOwnMarkup(qsizetype until)
         }
         AddText(text, at_);
         if (IsBlank(c)) {
-            // A run of blanks reads as one, and as none at a line's start.
-            if (!afterBlank_) {
-                pending_ += u' ';
-                afterBlank_ = true;
-            }
+            AddBlank();
             ++at_;
         } else if (c == '&') {
             // The scan ahead let through only whole references and the program's own tags;
             // should anything else ever get here, it moves on as a character.
             const auto [character, length] = Reference(page_, at_, end_);
-            AddCharacter(length > 0 ? character : U'&');
+            if (length > 0) {
+                AddReference(character);
+            } else {
+                AddCharacter(U'&');
+            }
             at_ += std::max<qsizetype>(1, length);
         } else if (At(page_, at_, kLineBreak)) {
             NewBlock();
@@ -359,17 +359,40 @@ void PageLoader::AddText(qsizetype from, qsizetype to)
 
 void PageLoader::AddCharacter(char32_t c)
 {
-    // The document reads CR LF in one insertion as one line end.
-    if (c == U'\n' && pending_.endsWith(u'\r')) {
-        ++pendingPairs_;
-    }
     pending_ += QChar::fromUcs4(c);
     afterBlank_ = false;
 }
 
+void PageLoader::AddBlank()
+{
+    // A run of blanks reads as one, and as none at a line's start.
+    if (!afterBlank_) {
+        pending_ += u' ';
+        afterBlank_ = true;
+    }
+}
+
+void PageLoader::AddReference(char32_t c)
+{
+    // As Qt's reader reads a reference, after browsers: 128 to 159 stand for the characters of
+    // Windows-1252 there, a blank of any kind but a no-break one is a blank as any other, and
+    // the end of a paragraph ends the line. So no line end of the document's own, CR or LF, is
+    // ever in the text to insert.
+    if (c >= 0x80 && c <= 0x9F) {
+        c = Windows1252Character(static_cast<unsigned char>(c));
+    }
+    if (c == QChar::ParagraphSeparator) {
+        NewBlock();
+    } else if (c != QChar::Nbsp && QChar::isSpace(c)) {
+        AddBlank();
+    } else {
+        AddCharacter(c);
+    }
+}
+
 int PageLoader::Here() const
 {
-    return pendingAt_ + static_cast<int>(pending_.size()) - pendingPairs_;
+    return pendingAt_ + static_cast<int>(pending_.size());
 }
 
 void PageLoader::EndColor()
@@ -386,14 +409,14 @@ void PageLoader::BeginColor()
 
 namespace {
 
-// Where the first line end of a text is, as the document reads one, or -1.
+// Where the first line end of the text to insert is, as the document reads one, or -1. The
+// last two are where the document marks a frame's start and end; a reference may stand for
+// them.
 qsizetype FirstLineEnd(QStringView text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        // The last two: where the document marks a frame's start and end.
-        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) ||
-            c == QChar(0xFDD1)) {
+        if (c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1)) {
             return i;
         }
     }
@@ -414,16 +437,13 @@ void PageLoader::FlushText()
     if (lineEnd < 0) {
         cursor_.insertText(pending_, plain_);
     } else {
-        const bool pair = pending_[lineEnd] == u'\r' && lineEnd + 1 < pending_.size() &&
-                          pending_[lineEnd + 1] == u'\n';
         cursor_.insertText(pending_.first(lineEnd), plain_);
         cursor_.insertBlock(QTextBlockFormat(), plain_);
-        cursor_.insertText(pending_.sliced(lineEnd + (pair ? 2 : 1)), plain_);
+        cursor_.insertText(pending_.sliced(lineEnd + 1), plain_);
     }
     // Emptied, not released: the next piece of text fills the same room.
     pending_.resize(0);
     pendingAt_ = cursor_.position();
-    pendingPairs_ = 0;
 }
 
 void PageLoader::NewBlock()

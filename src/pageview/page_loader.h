@@ -43,6 +43,9 @@ private:
     qsizetype InsideAWord(qsizetype from) const;
     void AddText(qsizetype from, qsizetype to);
     void AddCharacter(char32_t c);
+    void AddBlank();
+    // The character of a reference, "&#N;".
+    void AddReference(char32_t c);
     void FlushText();
     void NewBlock();
     // Where the next character goes in the document.
@@ -61,11 +64,9 @@ private:
     qsizetype end_ = 0;
     // Own markup: the text not yet in, whether the last thing drawn was a blank or a line's
     // start (where Qt's reader drops blanks), and the colors open, the last one in force since
-    // `colorFrom_`. The text not yet in goes in at `pendingAt_`; its pairs of CR LF become one
-    // line end each.
+    // `colorFrom_`. The text not yet in goes in at `pendingAt_`, a character a position.
     QString pending_;
     int pendingAt_ = 0;
-    int pendingPairs_ = 0;
     bool afterBlank_ = true;
     QList<QRgb> colors_;
     int colorFrom_ = 0;
