@@ -150,6 +150,30 @@ double CpuSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+// The whole page selected and copied, once it is all in the view.
+void BM_CopyAll(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const auto kind = static_cast<MainKind>(state.range(0));
+    const QString path =
+        QString::fromStdString(PageFile(folder, kind, static_cast<std::size_t>(state.range(1))));
+    for (auto _ : state) {
+        state.PauseTiming();
+        HtmlView view;
+        view.resize(345, 113);
+        view.show();
+        view.Navigate(path);
+        while (view.Loading()) {
+            QApplication::processEvents();
+        }
+        view.viewport()->repaint();
+        view.selectAll();
+        state.ResumeTiming();
+        view.copy();
+    }
+    state.SetLabel(MainKindName(kind));
+}
+
 // The floor: Qt's own plain text box, set up as the view is and as big, given a text
 // (setPlainText) until its first screen is drawn. Its time and processor time, in seconds.
 std::pair<double, double> PlainTextFloor(const QString& text, QSize size)
@@ -350,6 +374,11 @@ BENCHMARK(BM_AgainstThePlainTextFloor)
             b->Args({kind, 16 << 20});
         }
     }) -> Iterations(3) -> Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyAll)
+    ->Args({static_cast<int>(MainKind::CodedLines), 1 << 20})
+    ->Args({static_cast<int>(MainKind::CodedLines), 16 << 20})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 // Twice: the second render also replaces the first one's page in the view.
 BENCHMARK(BM_RenderInTheWindow)
     ->Apply([](auto* b) {

@@ -582,6 +582,8 @@ private slots:
         QVERIFY(reference.Loading()); // Qt's reader, on a thread of its own
         QVERIFY(readWhole.wait(20000));
         QTRY_VERIFY(!view.Loading());
+        // Colors put in change no character: the text never changes for those who listen.
+        QSignalSpy changes(&view, &QPlainTextEdit::textChanged);
 
         TextPositions& shown = view.AccessiblePositions();
         TextPositions& expected = reference.AccessiblePositions();
@@ -675,6 +677,7 @@ private slots:
         QCOMPARE(reader->characterCount(), readerOfReference->characterCount());
         const int middle = reader->characterCount() / 2;
         QCOMPARE(reader->text(middle, middle + 200), readerOfReference->text(middle, middle + 200));
+        QCOMPARE(changes.count(), 0);
     }
 
     void windows1252KeepsEveryCharacter()

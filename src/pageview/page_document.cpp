@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPlainTextDocumentLayout>
+#include <QSignalBlocker>
 #include <QTextCursor>
 #include <algorithm>
 
@@ -45,6 +46,9 @@ void PageDocument::PutColorsIn(int from, int to)
     auto run = std::upper_bound(
         waiting_.begin(), waiting_.end(), from,
         [](int position, const WaitingColor& color) { return position < color.to; });
+    // No character changes: no one is told that the text did, neither the view's listeners nor
+    // a screen reader. The layout still hears of it, and draws the lines again.
+    const QSignalBlocker quiet(this);
     QTextCursor cursor(this);
     bool editing = false;
     for (; run != waiting_.end() && run->from < to; ++run) {
