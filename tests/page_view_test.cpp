@@ -197,6 +197,11 @@ private slots:
             << QByteArray("<font color=00ff00>a<br>b</font>&#160;c<br>").repeated(3000) +
                    "<font color=ff0000>r<br>s x<b> gras</b> y<br>u</font>" +
                    QByteArray("d&#160;<font color=0000ff>e</font><br>").repeated(3000);
+        QTest::newRow("nested too deep far into the page, a color open across the cut")
+            << QByteArray("<font color=00ff00>a<br>b</font>&#160;c<br>").repeated(3000) +
+                   "<font color=ff0000>r<br>s" + QByteArray("<span>").repeated(300) +
+                   "x<b> gras</b> y<br>u</font>" +
+                   QByteArray("d&#160;<font color=0000ff>e</font><br>").repeated(3000);
         QTest::newRow("references of no character, and of other forms")
             << QByteArray("a&#55296;b&#0;c&#1114112;d&#x41;e&#65;f&#128512;");
         // Qt's reader reads a reference to a blank of any kind but a no-break one as a blank,
