@@ -186,6 +186,9 @@ private slots:
         QTest::newRow("the start text") << QByteArray("<font color=00FF00>Color</font><br>lol\r\n");
         QTest::newRow("blanks") << QByteArray("\r\n a \t\r\n b<br> \r\nc&#160; <br><br>");
         QTest::newRow("own markup, many pieces") << line.repeated(3000);
+        // A color open where a long line goes on in a piece of its own, and never closed.
+        QTest::newRow("a long line in one color, over pieces, never closed")
+            << "<font color=00ff00>" + QByteArray("m&#160;").repeated(30000);
         QTest::newRow("markup across pieces")
             << "<b>" +
                    QByteArray("gras <i>it</i> <font color=00ff00>v<br>e</font>rt &amp;<br>\r\n")
@@ -559,6 +562,8 @@ private slots:
         // (A typed tag with a blank in it is no longer a tag: its blank is written &#160;.)
         QTest::newRow("typed markup of the program's own")
             << repeated("vert<br></font> |cFFFF0000rouge<br>|r</font>&#160;x&#124;|n", 30000);
+        QTest::newRow("a line longer than a piece in one color")
+            << "|cFF00FF00" + repeated("mot vert ", 150000) + "|r|nfin";
         QTest::newRow("a line longer than a piece, in colors")
             << repeated("|cFF00FF00mot|r |cFFFF00FFautre|r ", 60000) + "|nfin";
     }
