@@ -48,13 +48,14 @@ public:
     // Puts in the colors still waiting between two positions, and those of the runs of color
     // that reach into them: the document's formats there are then the page's.
     void PutColorsIn(int from, int to);
-    // The format of the characters of a color.
-    const QTextCharFormat& FormatOf(QRgb color);
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
+    // The format of the characters of a color.
+    const QTextCharFormat& FormatOf(QRgb color);
+
     struct WaitingColor
     {
         int from;
