@@ -16,8 +16,12 @@ struct TakenGradient
 {
     std::string letters;
     GradientStyle gradient;
+    std::string alphaHex = "FF";  // the codes' opacity digits
     std::size_t codes = 0;        // the color codes read
     double largestDifference = 0; // between a code's color and the found one's, in OKLab
+    // The letters written again with the gradient and alphaHex in the map editor's codes are
+    // the text taken back, byte for byte: checked by writing them.
+    bool byteExact = false;
 };
 
 // The largest difference in OKLab for which two colors pass for the same: what rounding to
