@@ -108,6 +108,14 @@ TEST(GradientFit, TheProgramsGradientsComeBack)
         EXPECT_LE(LargestDifference(snippet, Written(taken->gradient, taken->letters)),
                   2 * kSameColor)
             << snippet;
+        // What is said to be byte for byte is; in sRGB it always is.
+        if (taken->byteExact) {
+            EXPECT_EQ(Written(taken->gradient, taken->letters), snippet);
+            EXPECT_EQ(taken->largestDifference, 0.0);
+        }
+        if (made.space == MixSpace::Srgb) {
+            EXPECT_TRUE(taken->byteExact) << snippet;
+        }
     }
 }
 

@@ -5,7 +5,8 @@
 #include <bitset>
 #include <cmath>
 #include <limits>
-#include <set>
+#include <cstdint>
+#include <unordered_set>
 #include <tuple>
 
 namespace tintomat {
@@ -34,8 +35,8 @@ int Rounded(double value)
     return static_cast<int>(std::clamp(std::nearbyint(value), 0.0, 255.0));
 }
 
-// A place where a stop may stand, in percent, and how round it is: a whole percent, the place
-// of evenly spread stops at two decimals, or that place as the spreading computes it.
+// A place where a stop may stand, in percent, and how round it is: a whole percent, or the
+// place of evenly spread stops as the spreading computes it.
 struct StopPlace
 {
     double percent;
@@ -53,8 +54,7 @@ std::vector<StopPlace> StopPlaces()
         for (std::size_t k = 1; k < gaps; ++k) {
             const double spread =
                 0.0 + (100.0 - 0.0) * static_cast<double>(k) / static_cast<double>(gaps);
-            places.push_back({std::round(spread * 100.0) / 100.0, 1});
-            places.push_back({spread, 2});
+            places.push_back({spread, 1});
         }
     }
     std::sort(places.begin(), places.end(), [](const StopPlace& a, const StopPlace& b) {
@@ -72,9 +72,9 @@ std::vector<StopPlace> StopPlaces()
 // made needs a few passes over its samples; one that is no gradient fails within its first
 // stretches, or has its search cut short there.
 constexpr long kWorkPerSample = 400;
-constexpr long kLeastWork = 300'000;
+constexpr long kLeastWork = 1'000'000;
 // The stops reached with as many stops that are carried on: the farthest.
-constexpr std::size_t kMostReached = 24;
+constexpr std::size_t kMostReached = 12;
 
 class ExactSearch
 {
@@ -244,6 +244,31 @@ private:
         return true;
     }
 
+    // The bytes a channel's stretch may start from at places_[from] to end at y at places_[to]
+    // and give each sample between them its byte: each sample bounds the start, half a unit
+    // either side of its byte, the more tightly the nearer it stands.
+    std::pair<int, int> StartsBefore(std::size_t from, std::size_t to, int y, int c)
+    {
+        const double p = places_[from].percent;
+        const double q = places_[to].percent;
+        double low = 0.0;
+        double high = 255.0;
+        for (std::size_t i = FirstAfter(p); i < percent_.size() && percent_[i] <= q; ++i) {
+            ++work_;
+            const double local = (percent_[i] - p) / (q - p);
+            if (local >= 1.0) {
+                continue;
+            }
+            const int v = channels_[i][c];
+            low = std::max(low, (v - 0.5 - y * local) / (1.0 - local));
+            high = std::min(high, (v + 0.5 - y * local) / (1.0 - local));
+            if (low > high + 1e-9) {
+                return {1, 0};
+            }
+        }
+        return {static_cast<int>(std::ceil(low - 1e-9)), static_cast<int>(std::floor(high + 1e-9))};
+    }
+
     // The window's two-color form carries each channel by addition from one character to
     // the next, which decides ties its own way.
     bool ExactByAddition(int x, int y, int c)
@@ -329,7 +354,7 @@ private:
         if (level == 0) {
             return to == 0 && y == channels_[0];
         }
-        if (failed_.contains({level, to, ColorOf(y)}) || work_ >= mostWork_) {
+        if (failed_.contains(Key(level, to, y)) || work_ >= mostWork_) {
             return false;
         }
         std::vector<std::size_t> from = levels_[level][to].from;
@@ -341,9 +366,11 @@ private:
             bool all = true;
             for (int c = 0; c < kChannels && all; ++c) {
                 const std::bitset<256>& values = levels_[level - 1][before].values[c];
-                for (std::size_t x = 0; x < 256; ++x) {
-                    if (values.test(x) && Exact(before, static_cast<int>(x), to, y[c], c)) {
-                        choices[c].push_back(static_cast<int>(x));
+                const auto [low, high] = StartsBefore(before, to, y[c], c);
+                work_ += std::max(high - low + 1, 0);
+                for (int x = low; x <= high; ++x) {
+                    if (values.test(static_cast<std::size_t>(x)) && Exact(before, x, to, y[c], c)) {
+                        choices[c].push_back(x);
                     }
                 }
                 all = !choices[c].empty();
@@ -364,7 +391,7 @@ private:
                 return true;
             }
         }
-        failed_.insert({level, to, ColorOf(y)});
+        failed_.insert(Key(level, to, y));
         return false;
     }
 
@@ -374,7 +401,13 @@ private:
     std::vector<double> percent_;
     std::vector<Channels> channels_;
     std::vector<std::vector<Reached>> levels_;
-    std::set<std::tuple<std::size_t, std::size_t, ColorValue>> failed_;
+    // The stops known to have no way back: their level, place and color.
+    static std::uint64_t Key(std::size_t level, std::size_t to, const Channels& y)
+    {
+        return (static_cast<std::uint64_t>(level) << 48) | (static_cast<std::uint64_t>(to) << 24) |
+               ColorOf(y);
+    }
+    std::unordered_set<std::uint64_t> failed_;
     long mostWork_;
     long work_ = 0;
 };
