@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -142,10 +143,17 @@ std::vector<std::size_t> Breaks(const std::vector<ColorValue>& colors, const std
                                 const std::vector<double>& places, MixSpace space, double tolerance)
 {
     const auto holds = [&](std::size_t from, std::size_t to) {
+        const Oklab& a = seen[from];
+        const Oklab& b = seen[to];
         for (std::size_t i = from + 1; i < to; ++i) {
             const double t = (places[i] - places[from]) / (places[to] - places[from]);
-            const ColorValue mixed = MixColors(colors[from], colors[to], t, space);
-            if (Distance(ToOklab(mixed), seen[i]) > tolerance) {
+            // As MixColors mixes, the ends' OKLab read once.
+            const ColorValue mixed =
+                space == MixSpace::Oklab
+                    ? FromOklab({a.lightness + (b.lightness - a.lightness) * t,
+                                 a.a + (b.a - a.a) * t, a.b + (b.b - a.b) * t})
+                    : MixColors(colors[from], colors[to], t, space);
+            if (mixed != colors[i] && Distance(ToOklab(mixed), seen[i]) > tolerance) {
                 return false;
             }
         }
@@ -574,7 +582,9 @@ std::optional<TakenGradient> TakeGradientBack(std::string_view text)
     if (best && best->gradient.stops.size() <= kFewestStops) {
         return best;
     }
-    for (const Reading& reading : readings) {
+    // The first reading, the savings the codes show, is the one the stops within the tolerance
+    // are looked for with.
+    for (const Reading& reading : std::span(readings).first(1)) {
         std::vector<Oklab> seen;
         for (const ColorValue color : reading.colors) {
             seen.push_back(ToOklab(color));

@@ -71,7 +71,7 @@ std::vector<StopPlace> StopPlaces()
 // The work one search may do, in samples looked at, per sample and at least: a text the program
 // made needs a few passes over its samples; one that is no gradient fails within its first
 // stretches, or has its search cut short there.
-constexpr long kWorkPerSample = 400;
+constexpr long kWorkPerSample = 100;
 constexpr long kLeastWork = 1'000'000;
 // The stops reached with as many stops that are carried on: the farthest.
 constexpr std::size_t kMostReached = 12;
