@@ -1,9 +1,9 @@
 #include "gradient_fit.h"
 
 #include "color_mixing.h"
+#include "game_markup.h"
 #include "gradient_fit_exact.h"
 #include "grapheme_clusters.h"
-#include "game_markup.h"
 #include "strip_codes.h"
 #include "utf8_characters.h"
 
@@ -41,10 +41,10 @@ bool DrawsNothing(std::string_view unit)
 struct ReadText
 {
     std::vector<ReadCode> codes;
-    std::string alpha;        // the opacity digits of the codes, when all have the same
-    bool blanks = false;      // the text has blanks
-    bool codedBlank = false;  // one of them has a code of its own
-    bool unclosed = false;    // a code opens while another stands open
+    std::string alpha;       // the opacity digits of the codes, when all have the same
+    bool blanks = false;     // the text has blanks
+    bool codedBlank = false; // one of them has a code of its own
+    bool unclosed = false;   // a code opens while another stands open
 };
 
 // The codes of the text and what each colors, counted in the writer's units.
@@ -139,8 +139,9 @@ double Distance(const Oklab& a, const Oklab& b)
 // within `tolerance`, by extending each stretch between two stops as far as it holds: by
 // doubling its length, then halving the step, so that a long stretch is tried a few times
 // rather than once per sample it holds.
-std::vector<std::size_t> Breaks(const std::vector<ColorValue>& colors, const std::vector<Oklab>& seen,
-                                const std::vector<double>& places, MixSpace space, double tolerance)
+std::vector<std::size_t> Breaks(const std::vector<ColorValue>& colors,
+                                const std::vector<Oklab>& seen, const std::vector<double>& places,
+                                MixSpace space, double tolerance)
 {
     const auto holds = [&](std::size_t from, std::size_t to) {
         const Oklab& a = seen[from];
@@ -148,11 +149,10 @@ std::vector<std::size_t> Breaks(const std::vector<ColorValue>& colors, const std
         for (std::size_t i = from + 1; i < to; ++i) {
             const double t = (places[i] - places[from]) / (places[to] - places[from]);
             // As MixColors mixes, the ends' OKLab read once.
-            const ColorValue mixed =
-                space == MixSpace::Oklab
-                    ? FromOklab({a.lightness + (b.lightness - a.lightness) * t,
-                                 a.a + (b.a - a.a) * t, a.b + (b.b - a.b) * t})
-                    : MixColors(colors[from], colors[to], t, space);
+            const ColorValue mixed = space == MixSpace::Oklab
+                                         ? FromOklab({a.lightness + (b.lightness - a.lightness) * t,
+                                                      a.a + (b.a - a.a) * t, a.b + (b.b - a.b) * t})
+                                         : MixColors(colors[from], colors[to], t, space);
             if (mixed != colors[i] && Distance(ToOklab(mixed), seen[i]) > tolerance) {
                 return false;
             }
@@ -243,8 +243,8 @@ std::optional<std::vector<GradientStop>> StopsBetween(const std::vector<ColorVal
     std::vector<std::vector<char>> holds(n, std::vector<char>(n, 0));
     for (std::size_t a = 0; a < n; ++a) {
         for (std::size_t b = a; b < n; ++b) {
-            holds[a][b] = b <= a + 1 ||
-                          along(codes[a], places[a], codes[b], places[b], a + 1, b - 1);
+            holds[a][b] =
+                b <= a + 1 || along(codes[a], places[a], codes[b], places[b], a + 1, b - 1);
             if (!holds[a][b]) {
                 break; // a longer stretch from a holds no better
             }
@@ -431,8 +431,8 @@ std::vector<Reading> Readings(const ReadText& read)
 std::vector<double> PlacesOf(const Reading& reading, bool reachEnd)
 {
     const std::size_t count = reading.count;
-    const double steps = reachEnd ? static_cast<double>(count > 1 ? count - 1 : 1)
-                                  : static_cast<double>(count);
+    const double steps =
+        reachEnd ? static_cast<double>(count > 1 ? count - 1 : 1) : static_cast<double>(count);
     std::vector<double> places;
     for (const std::size_t step : reading.steps) {
         places.push_back(static_cast<double>(step) / steps);
@@ -564,8 +564,8 @@ std::optional<TakenGradient> TakeGradientBack(std::string_view text)
             GradientSamples samples{PlacesOf(reading, reachEnd), reading.colors};
             GradientStyle gradient{{}, MixSpace::Srgb, reachEnd, reading.savings};
             const bool twoColorSteps = !reachEnd && !reading.savings.Any();
-            const auto exact = ExactSrgbStops(
-                samples, twoColorSteps, [&](const std::vector<GradientStop>& stops) {
+            const auto exact =
+                ExactSrgbStops(samples, twoColorSteps, [&](const std::vector<GradientStop>& stops) {
                     gradient.stops = stops;
                     return remakes(gradient);
                 });

@@ -4,10 +4,10 @@
 #include <array>
 #include <bitset>
 #include <cmath>
-#include <limits>
 #include <cstdint>
-#include <unordered_set>
+#include <limits>
 #include <tuple>
+#include <unordered_set>
 
 namespace tintomat {
 
@@ -60,11 +60,10 @@ std::vector<StopPlace> StopPlaces()
     std::sort(places.begin(), places.end(), [](const StopPlace& a, const StopPlace& b) {
         return std::tie(a.percent, a.roundness) < std::tie(b.percent, b.roundness);
     });
-    places.erase(std::unique(places.begin(), places.end(),
-                             [](const StopPlace& a, const StopPlace& b) {
-                                 return a.percent == b.percent;
-                             }),
-                 places.end());
+    places.erase(
+        std::unique(places.begin(), places.end(),
+                    [](const StopPlace& a, const StopPlace& b) { return a.percent == b.percent; }),
+        places.end());
     return places;
 }
 
