@@ -5,7 +5,6 @@
 #include "gradient_fit_exact.h"
 #include "grapheme_clusters.h"
 #include "strip_codes.h"
-#include "utf8_characters.h"
 
 #include <algorithm>
 #include <array>
