@@ -4,6 +4,7 @@
 #include "hex_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace tintomat {
@@ -77,10 +78,13 @@ bool WouldJoinATag(std::string_view out, std::string_view next)
 {
     const std::size_t from = out.size() > kLongestTag ? out.size() - kLongestTag : 0;
     const std::size_t bracket = out.find('[', from);
+    std::array<char, 2 * kLongestTag> joined{};
     for (std::size_t at = bracket; at != std::string_view::npos; at = out.find('[', at + 1)) {
-        std::string joined(out.substr(at));
-        joined.append(next.substr(0, kLongestTag));
-        if (TagLength(joined) > out.size() - at) {
+        const std::string_view before = out.substr(at);
+        const std::string_view after = next.substr(0, kLongestTag);
+        std::copy(before.begin(), before.end(), joined.begin());
+        std::copy(after.begin(), after.end(), joined.begin() + before.size());
+        if (TagLength({joined.data(), before.size() + after.size()}) > before.size()) {
             return true;
         }
     }
