@@ -377,17 +377,21 @@ private:
             if (!all) {
                 continue;
             }
-            const bool found = EachColor(choices, [&](const Channels& x) {
+            bool wayBack = false;
+            EachColor(choices, [&](const Channels& x) {
                 ++work_;
                 stops.push_back({ColorOf(x), places_[before].percent});
-                if (Back(level - 1, before, x, stops)) {
-                    return true;
+                wayBack = Back(level - 1, before, x, stops);
+                if (!wayBack) {
+                    stops.pop_back();
                 }
-                stops.pop_back();
-                return work_ >= mostWork_;
+                return wayBack || work_ >= mostWork_;
             });
-            if (found && stops.size() > 0 && work_ < mostWork_) {
+            if (wayBack) {
                 return true;
+            }
+            if (work_ >= mostWork_) {
+                return false;
             }
         }
         failed_.insert(Key(level, to, y));
