@@ -322,11 +322,11 @@ int RunGradientCommand(const CommandArguments& command)
         asked.besideBytes = around->before.size() + around->after.size();
     }
     const Given<GradientStyle> made = GradientFor(asked, *text);
-    if (!made.value) {
-        TellError(QString::fromStdString(made.refusal));
+    if (!made) {
+        TellError(QString::fromStdString(made.refusal().reason));
         return kExitProblemsFound;
     }
-    gradient = *made.value;
+    gradient = *made;
     if (ownLetters && !WriteOut(around->before)) {
         return WriteResult({}); // tells the failure
     }

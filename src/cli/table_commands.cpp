@@ -24,9 +24,9 @@ std::optional<MapTable> ReadTable(const QString& map, const QString& language, i
         status = kExitCannotRead;
         return table;
     }
-    if (const std::optional<std::string> refusal = TableRefusal(StringTable(table->bytes))) {
+    if (const std::optional<Refusal> refusal = TableRefusal(StringTable(table->bytes))) {
         TellError(QStringLiteral("%1 : %2").arg(QDir::toNativeSeparators(table->path),
-                                                QString::fromStdString(*refusal)));
+                                                QString::fromStdString(refusal->reason)));
         status = kExitCannotRead;
         return std::nullopt;
     }
@@ -305,8 +305,8 @@ int RunStringsCommand(const CommandArguments& command)
         if (fresh->ends_with("\r\n")) {
             fresh->resize(fresh->size() - 2);
         }
-        if (const std::optional<std::string> refusal = table.Edit(*index, std::move(*fresh))) {
-            options.Fail(kExitUsage, QString::fromStdString(*refusal));
+        if (const std::optional<Refusal> refusal = table.Edit(*index, std::move(*fresh))) {
+            options.Fail(kExitUsage, QString::fromStdString(refusal->reason));
             return options.Failed();
         }
         if (!table.AnyEdited()) {

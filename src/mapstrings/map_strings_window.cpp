@@ -156,10 +156,10 @@ bool MapStringsWindow::OpenMap(const QString& path)
         return false;
     }
     auto table = std::make_unique<StringTable>(std::move(read->bytes));
-    if (const std::optional<std::string> refusal = TableRefusal(*table)) {
+    if (const std::optional<Refusal> refusal = TableRefusal(*table)) {
         dialogs_.ShowMessage(this,
                              QStringLiteral("La carte ne peut pas être ouverte :\r\n%1\r\n%2")
-                                 .arg(read->path, QString::fromStdString(*refusal)),
+                                 .arg(read->path, QString::fromStdString(refusal->reason)),
                              windowTitle());
         return false;
     }
@@ -345,10 +345,10 @@ bool MapStringsWindow::CompareWith(const QString& path, const QString& language)
         return false;
     }
     auto translation = std::make_unique<StringTable>(std::move(read->bytes));
-    if (const std::optional<std::string> refusal = TableRefusal(*translation)) {
+    if (const std::optional<Refusal> refusal = TableRefusal(*translation)) {
         dialogs_.ShowMessage(this,
                              QStringLiteral("La traduction ne peut pas être ouverte :\r\n%1\r\n%2")
-                                 .arg(read->path, QString::fromStdString(*refusal)),
+                                 .arg(read->path, QString::fromStdString(refusal->reason)),
                              windowTitle());
         return false;
     }

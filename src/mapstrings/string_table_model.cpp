@@ -93,7 +93,7 @@ std::optional<std::string> StringTableModel::EditTranslation(int row, std::strin
         return std::string("La traduction n'a pas cette chaîne : elle ne peut pas y être écrite.");
     }
     if (auto refusal = translation_->Edit(*at, std::move(text))) {
-        return refusal;
+        return refusal->reason;
     }
     CheckTranslation();
     emit dataChanged(index(0, 0), index(rowCount() - 1, Columns - 1));
@@ -113,7 +113,7 @@ void StringTableModel::SetUnfielded(TextKind unfielded)
 std::optional<std::string> StringTableModel::Edit(int row, std::string text)
 {
     if (auto refusal = table_->Edit(static_cast<std::size_t>(row), std::move(text))) {
-        return refusal;
+        return refusal->reason;
     }
     // A string's problems may reach others of its object (a tip and its hotkey).
     check_.emplace(*table_, unfielded_);

@@ -226,16 +226,16 @@ Given<std::string> WorkshopAct(WorkshopModel& model, std::string_view act)
     const std::optional<JsonValue> read = ParseJson(act);
     const JsonValue* name = read ? read->Member("act") : nullptr;
     if (name == nullptr || name->type != Type::String) {
-        return {std::nullopt, "atelier : un objet JSON {\"act\": …} est attendu"};
+        return Refusal{"atelier : un objet JSON {\"act\": …} est attendu"};
     }
     const auto found = Acts().find(name->string);
     if (found == Acts().end()) {
-        return {std::nullopt, "atelier : acte inconnu « " + name->string + " »"};
+        return Refusal{"atelier : acte inconnu « " + name->string + " »"};
     }
     if (std::string refusal = found->second(model, ActValues{*read}); !refusal.empty()) {
-        return {std::nullopt, std::move(refusal)};
+        return Refusal{std::move(refusal)};
     }
-    return {DraftJson(model.Draft()), {}};
+    return DraftJson(model.Draft());
 }
 
 } // namespace tintomat
