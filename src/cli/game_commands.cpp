@@ -198,12 +198,11 @@ private:
 int FixFile(const QString& file, TextKind kind)
 {
     const FileContents read = ReadRegularFile(file, static_cast<qint64>(kMostWholeInput));
-    if (!read.bytes) {
-        TellError(QStringLiteral("%1 : %2").arg(read.error.path, read.error.reason));
+    if (!read) {
+        TellError(QStringLiteral("%1 : %2").arg(read.refusal().path, read.refusal().reason));
         return kExitCannotRead;
     }
-    const std::string_view text(read.bytes->constData(),
-                                static_cast<std::size_t>(read.bytes->size()));
+    const std::string_view text(read->constData(), static_cast<std::size_t>(read->size()));
     const FixedText fixed = FixCertainProblems(text, kind);
     if (fixed.fixes.empty()) {
         return kExitSuccess;

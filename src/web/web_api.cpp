@@ -384,9 +384,9 @@ EMSCRIPTEN_KEEPALIVE int tintomat_table_edit(Session* session, double index, con
         index >= static_cast<double>(session->table->Strings().size())) {
         return Fail(*session, "aucune chaîne à cette place dans la table ouverte");
     }
-    if (const std::optional<std::string> refusal = session->table->Edit(
+    if (const std::optional<Refusal> refusal = session->table->Edit(
             static_cast<std::size_t>(index), AsTheMapHolds(View(text, size)))) {
-        return Fail(*session, *refusal);
+        return Fail(*session, refusal->reason);
     }
     ListTable(*session);
     return 0;

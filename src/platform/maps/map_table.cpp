@@ -73,18 +73,19 @@ std::optional<MapTable> ReadMapTable(const QString& map, const QString& language
         error = {shown, QStringLiteral("--langue ne vaut que pour un dossier de carte")};
         return std::nullopt;
     } else if (IsMapArchive(map)) {
-        std::optional<std::string> bytes = ReadArchivedFile(map, kArchivedTable, error);
+        Given<std::string, FileError> bytes = ReadArchivedFile(map, kArchivedTable);
         if (!bytes) {
+            error = std::move(bytes).refusal();
             return std::nullopt;
         }
         return MapTable{map, true, std::move(*bytes)};
     }
     FileContents read = ReadRegularFile(path, kMostTableBytes);
-    if (!read.bytes) {
-        error = read.error;
+    if (!read) {
+        error = std::move(read).refusal();
         return std::nullopt;
     }
-    return MapTable{path, false, read.bytes->toStdString()};
+    return MapTable{path, false, read->toStdString()};
 }
 
 std::optional<FileLock> LockMapTable(const QString& map, const QString& language, FileError& error)
