@@ -319,6 +319,27 @@ TEST(StringFields, TheIdAndTheRawFieldWhateverTheEditorsLanguage)
     EXPECT_FALSE(EditorOnlyField("Tip"));
 }
 
+// The check, the export and the import read a string by its field's kind, and by the kind asked
+// for strings without one: a field the rules do not know falls back too, never to a kind of its
+// own.
+TEST(StringFields, AStringIsReadAsItsFieldsKindOrTheOneAskedFor)
+{
+    const struct
+    {
+        const char* name;
+        std::optional<StringField> field;
+        TextKind kind;
+    } cases[] = {
+        {"no field", std::nullopt, TextKind::Message},
+        {"a tooltip's field", StringField{"H042", "Ubertip"}, TextKind::Tooltip},
+        {"a field in another case", StringField{"H042", "HOTKEY"}, TextKind::Hotkey},
+        {"a field the rules do not know", StringField{"H042", "Art"}, TextKind::Message},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KindOf(c.field, TextKind::Message), c.kind) << c.name;
+    }
+}
+
 // Each string read as its own kind, its problems placed in the table's file.
 TEST(TableCheck, EachStringByItsKindAtItsPlaceInTheFile)
 {

@@ -70,11 +70,6 @@ std::optional<Refusal> PoRefusal(std::string_view text)
     return std::nullopt;
 }
 
-TextKind KindOf(const std::optional<StringField>& field, TextKind unfielded)
-{
-    return field ? KindOfField(field->field).value_or(unfielded) : unfielded;
-}
-
 std::optional<Refusal> TranslationRefusal(std::string_view source, std::string_view text,
                                           TextKind kind)
 {

@@ -18,10 +18,6 @@ std::string ForMap(std::string_view text);
 // only, and a NUL byte would cut it. Nothing when it can.
 std::optional<Refusal> PoRefusal(std::string_view text);
 
-// The kind of text of a string of that field; `unfielded` for one of none, or of a field the
-// game's rules do not know.
-TextKind KindOf(const std::optional<StringField>& field, TextKind unfielded);
-
 // Why a translation would break what the game reads of its source, both as the map holds
 // them, in French: a placeholder lost or added, codes that break. Nothing when it keeps it.
 std::optional<Refusal> TranslationRefusal(std::string_view source, std::string_view text,

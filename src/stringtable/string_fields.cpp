@@ -133,6 +133,11 @@ std::optional<TextKind> KindOfField(std::string_view field)
     return std::nullopt;
 }
 
+TextKind KindOf(const std::optional<StringField>& field, TextKind unfielded)
+{
+    return field ? KindOfField(field->field).value_or(unfielded) : unfielded;
+}
+
 bool EditorOnlyField(std::string_view field)
 {
     return EqualIgnoringCase(field, "EditorSuffix");

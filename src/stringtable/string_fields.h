@@ -25,6 +25,9 @@ std::optional<StringField> FieldOfComments(const std::vector<std::string_view>& 
 
 // The kind of text of a field, as the game shows it; nothing for a field it does not know.
 std::optional<TextKind> KindOfField(std::string_view field);
+// The kind a string is read as: its field's, or `unfielded` for a string without a field or with
+// one the game's rules do not know. The one fallback of the check, the export and the import.
+TextKind KindOf(const std::optional<StringField>& field, TextKind unfielded);
 
 // Whether two names are the same, ASCII letters of either case: the editor's comments do not
 // keep to one case, nor does a hotkey to its highlighted letter's.

@@ -111,9 +111,7 @@ void TableCheck::CheckString(const StringTable& table, std::size_t index, TextKi
     const TableString& entry = table.Strings()[index];
     CheckedString& checked = strings_[index];
     checked.field = FieldOfComments(table.Comments(index));
-    const std::optional<TextKind> fieldKind =
-        checked.field ? KindOfField(checked.field->field) : std::nullopt;
-    checked.kind = fieldKind.value_or(unfielded);
+    checked.kind = KindOf(checked.field, unfielded);
     const bool editorOnly = checked.field && EditorOnlyField(checked.field->field);
     const GameText game = ReadAsTheGame(table.CurrentText(index), checked.kind);
     for (const GameProblem& problem : game.problems) {
