@@ -6,6 +6,7 @@
 #include "platform/maps/map_table.h"
 #include "stringtable/string_json.h"
 #include "stringtable/table_check.h"
+#include "table_save.h"
 #include "terminal_text.h"
 #include "translation_commands.h"
 
@@ -265,10 +266,8 @@ int RunStringsCommand(const CommandArguments& command)
     // refused, rather than lose this one's edit or have its own lost.
     std::optional<FileLock> lock;
     if (parser.isSet(replace)) {
-        FileError busy;
-        lock = LockMapTable(given.first(), parser.value(language), busy);
+        lock = HoldTableForSave(given.first(), parser.value(language));
         if (!lock) {
-            TellError(QStringLiteral("%1 : %2").arg(busy.path, busy.reason));
             return kExitCannotWrite;
         }
     }
@@ -312,15 +311,7 @@ int RunStringsCommand(const CommandArguments& command)
         if (!table.AnyEdited()) {
             return kExitSuccess; // the same text: the file stays as it is
         }
-        if (IsSigned(*read)) {
-            TellError(QStringLiteral("%1 : la carte est signée ; l'enregistrer retire sa signature")
-                          .arg(QDir::toNativeSeparators(read->path)));
-        }
-        if (const auto error = WriteMapTable(*read, table.Written(), &*lock)) {
-            TellError(QStringLiteral("%1 : %2").arg(error->path, error->reason));
-            return error->unreadable ? kExitCannotRead : kExitCannotWrite;
-        }
-        return kExitSuccess;
+        return SaveTable(*read, table.Written(), *lock);
     }
     const TableCheck check(table, *unfielded);
     return WriteResult(parser.isSet(json) ? JsonListing(table, check, parser.isSet(onlyProblems))
