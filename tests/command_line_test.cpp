@@ -4,7 +4,7 @@
 #include "colorcode/gradient_text.h"
 #include "converter/codes_to_html.h"
 #include "page/preview_page.h"
-#include "program_run.h"
+#include "support/program_run.h"
 
 #include <csignal>
 #include <cstdio>
@@ -26,6 +26,21 @@
 
 namespace tintomat {
 namespace {
+
+// The built program, as the tests of this file run it.
+using test::Outcome;
+using test::ReadAll;
+
+Outcome RunProgram(const std::vector<std::string>& arguments, const std::string& input = {},
+                   const std::function<void()>& inChild = {})
+{
+    return test::RunProgram(TINTOMAT_EXECUTABLE, arguments, input, inChild);
+}
+
+[[noreturn]] void ExecProgram(const std::vector<std::string>& arguments)
+{
+    test::ExecProgram(TINTOMAT_EXECUTABLE, arguments);
+}
 
 std::string MainTextPage(const std::string& windowText)
 {
