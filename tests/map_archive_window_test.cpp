@@ -43,8 +43,11 @@ private slots:
         QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O, Qt::ControlModifier);
         MapStringsWindow* strings = window->MapStrings();
         QTRY_VERIFY(strings->isVisible());
-        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("deux"));
+        // The first string taken into the main text from the keyboard, then mended there.
+        strings->View()->setFocus();
         strings->View()->setCurrentIndex(strings->View()->model()->index(0, 0));
+        QTest::keyClick(strings->View(), Qt::Key_Return);
+        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("deux"));
         QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
 
         // Not now: the map as it was, the change still to save.

@@ -102,3 +102,9 @@ if(TINTOMAT_WEB_TESTS)
     add_test(NAME web_module_in_node
         COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/web/tests/module.mjs ${TINTOMAT_WEB_PAGE}/tintomat.mjs)
 endif()
+tintomat_add_test(tool_windows_test
+    SOURCES tool_windows_test.cpp
+    LIBS tintomat_window Qt6::Test)
+tintomat_add_test(window_placement_test
+    SOURCES window_placement_test.cpp
+    LIBS tintomat_toolwindow GTest::gtest_main)

@@ -3,6 +3,8 @@
 #include "cli_io.h"
 #include "command_options.h"
 #include "commands.h"
+#include "map_folder_data.h"
+#include "mapuses/data_fields.h"
 #include "platform/maps/map_table.h"
 #include "stringtable/string_json.h"
 #include "stringtable/table_check.h"
@@ -12,6 +14,7 @@
 
 #include "json/json_text.h"
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace tintomat {
@@ -110,9 +113,64 @@ int CheckMapTable(const TableCheckRequest& request)
         return status;
     }
     const StringTable table(read->bytes);
-    const TableCheck check(table, request.unfielded);
-    return WriteTableProblems(read->path.toStdString(), check.Problems(), request.least,
-                              request.strict);
+    // A map folder's own data says where its strings are shown; the comments are the guess
+    // without it.
+    const std::unique_ptr<MapFolderData> data =
+        QFileInfo(request.map).isDir() ? ReadMapFolderData(request.map) : nullptr;
+    const DataFields fields = data ? DataFieldsOf(data->uses) : DataFields();
+    const TableCheck check(table, request.unfielded, data && data->any ? &fields : nullptr);
+    const int checked = WriteTableProblems(read->path.toStdString(), check.Problems(),
+                                           request.least, request.strict);
+    if (!data || checked == kExitCannotWrite) {
+        return checked;
+    }
+    return WriteDataProblems(read->path.toStdString(), table, *data, request.least, request.strict,
+                             checked);
+}
+
+int WriteDataProblems(const std::string& tableName, const StringTable& table,
+                      const MapFolderData& data, ProblemLevel least, bool strict, int status)
+{
+    for (const ReadFailure& refusal : data.refusals) {
+        TellError(QString::fromStdString(Describe(refusal)));
+        status = kExitCannotRead;
+    }
+    if (!data.any) {
+        return status;
+    }
+    std::vector<std::size_t> numbers;
+    for (const TableString& string : table.Strings()) {
+        numbers.push_back(string.number);
+    }
+    bool error = false;
+    bool listed = false;
+    std::string line;
+    for (const UseProblem& problem : data.uses.Problems(numbers)) {
+        if (problem.level > least) {
+            continue;
+        }
+        listed = true;
+        error = error || problem.level == ProblemLevel::Error;
+        line.clear();
+        // A string of the table at its line there; a use at its own place, which the message
+        // names.
+        const auto index =
+            !problem.use && problem.number ? table.IndexOf(*problem.number) : std::nullopt;
+        std::string place = tableName;
+        if (index) {
+            place += ":" + std::to_string(table.Strings()[*index].line) + ":1";
+        }
+        AppendVisible(line, place + ": " + std::string(LevelWord(problem.level)) + ": " +
+                                problem.message);
+        line += '\n';
+        if (!WriteOut(line)) {
+            return WriteResult({});
+        }
+    }
+    if (status == kExitSuccess && (error || (strict && listed))) {
+        return kExitProblemsFound;
+    }
+    return status;
 }
 
 int ProblemsStatus(const std::vector<TableProblem>& problems, ProblemLevel least, bool strict)
@@ -313,7 +371,14 @@ int RunStringsCommand(const CommandArguments& command)
         }
         return SaveTable(*read, table.Written(), *lock);
     }
-    const TableCheck check(table, *unfielded);
+    // In a map folder, each string's object, field and kind as its data says them.
+    const std::unique_ptr<MapFolderData> data =
+        QFileInfo(given.first()).isDir() ? ReadMapFolderData(given.first()) : nullptr;
+    const DataFields fields = data ? DataFieldsOf(data->uses) : DataFields();
+    for (const ReadFailure& refusal : data ? data->refusals : std::vector<ReadFailure>()) {
+        TellError(QString::fromStdString(Describe(refusal)));
+    }
+    const TableCheck check(table, *unfielded, data && data->any ? &fields : nullptr);
     return WriteResult(parser.isSet(json) ? JsonListing(table, check, parser.isSet(onlyProblems))
                                           : Listing(table, check, parser.isSet(onlyProblems)));
 }

@@ -29,6 +29,10 @@ std::optional<TextKind> KindOfField(std::string_view field);
 // one the game's rules do not know. The one fallback of the check, the export and the import.
 TextKind KindOf(const std::optional<StringField>& field, TextKind unfielded);
 
+// The field that holds the title of a tooltip whose body is `body` ("Tip" for "Ubertip"), of the
+// same object; nothing for a field that is no tooltip's body.
+std::optional<std::string_view> TitleFieldOf(std::string_view body);
+
 // Whether two names are the same, ASCII letters of either case: the editor's comments do not
 // keep to one case, nor does a hotkey to its highlighted letter's.
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
