@@ -21,12 +21,11 @@ namespace tintomat {
 
 std::optional<MapTable> ReadTable(const QString& map, const QString& language, int& status)
 {
-    FileError error;
-    std::optional<MapTable> table = ReadMapTable(map, language, error);
+    Given<MapTable, FileError> table = ReadMapTable(map, language);
     if (!table) {
-        TellError(QStringLiteral("%1 : %2").arg(error.path, error.reason));
+        TellError(QStringLiteral("%1 : %2").arg(table.refusal().path, table.refusal().reason));
         status = kExitCannotRead;
-        return table;
+        return std::nullopt;
     }
     if (const std::optional<Refusal> refusal = TableRefusal(StringTable(table->bytes))) {
         TellError(QStringLiteral("%1 : %2").arg(QDir::toNativeSeparators(table->path),
@@ -34,7 +33,7 @@ std::optional<MapTable> ReadTable(const QString& map, const QString& language, i
         status = kExitCannotRead;
         return std::nullopt;
     }
-    return table;
+    return std::move(*table);
 }
 
 namespace {

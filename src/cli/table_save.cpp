@@ -8,12 +8,12 @@ namespace tintomat {
 
 std::optional<FileLock> HoldTableForSave(const QString& map, const QString& language)
 {
-    FileError busy;
-    std::optional<FileLock> lock = LockMapTable(map, language, busy);
+    Given<FileLock, FileError> lock = LockMapTable(map, language);
     if (!lock) {
-        TellError(QStringLiteral("%1 : %2").arg(busy.path, busy.reason));
+        TellError(QStringLiteral("%1 : %2").arg(lock.refusal().path, lock.refusal().reason));
+        return std::nullopt;
     }
-    return lock;
+    return std::move(*lock);
 }
 
 int SaveTable(const MapTable& read, std::string_view bytes, const FileLock& held)

@@ -174,9 +174,9 @@ bool MapStringsWindow::OpenMap(const QString& path)
     if (!SettleChanges(QStringLiteral("Les enregistrer avant d'ouvrir l'autre carte ?"))) {
         return false;
     }
-    FileError error;
-    std::optional<MapTable> read = ReadMapTable(path, {}, error);
+    Given<MapTable, FileError> read = ReadMapTable(path, {});
     if (!read) {
+        const FileError& error = read.refusal();
         dialogs_.ShowMessage(this,
                              QStringLiteral("La carte ne peut pas être ouverte :\r\n%1\r\n%2")
                                  .arg(error.path, error.reason),
@@ -489,9 +489,9 @@ bool MapStringsWindow::AnyEdited() const
 
 bool MapStringsWindow::CompareWith(const QString& path, const QString& language)
 {
-    FileError error;
-    std::optional<MapTable> read = ReadMapTable(path, language, error);
+    Given<MapTable, FileError> read = ReadMapTable(path, language);
     if (!read) {
+        const FileError& error = read.refusal();
         dialogs_.ShowMessage(this,
                              QStringLiteral("La traduction ne peut pas être ouverte :\r\n%1\r\n%2")
                                  .arg(error.path, error.reason),
