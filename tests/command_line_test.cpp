@@ -357,6 +357,24 @@ TEST(CommandLine, WithoutADisplayTheWindowSaysSoInFrench)
     }
 }
 
+// A test run with its own standard streams closed still gives the program its input: the pipes
+// made for the program do not land on those numbers, where the child's own redirection would
+// close them again.
+TEST(CommandLine, AProgramRunFromATestWithoutStandardStreamsGetsItsInput)
+{
+    const int kept[3] = {dup(0), dup(1), dup(2)};
+    close(0);
+    close(1);
+    close(2);
+    const Outcome outcome = RunProgram({"retirer"}, "|cFF00FF00a|r b");
+    for (int fd = 0; fd < 3; ++fd) {
+        dup2(kept[fd], fd);
+        close(kept[fd]);
+    }
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "a b");
+}
+
 // What the program writes to a terminal, run on a file with NO_COLOR set or not.
 std::string InATerminal(const std::vector<std::string>& arguments, const char* noColor)
 {
