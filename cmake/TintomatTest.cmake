@@ -7,8 +7,14 @@ function(tintomat_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/programs/${name})
+    # Every run starts with no settings, as a first start does: what an earlier run kept (a
+    # window's size and place) must not decide what this one sees.
+    add_test(NAME ${name}_settings_cleared
+        COMMAND ${CMAKE_COMMAND} -E rm -rf ${PROJECT_BINARY_DIR}/test-config/${name})
+    set_tests_properties(${name}_settings_cleared PROPERTIES FIXTURES_SETUP ${name}_settings)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
+        FIXTURES_REQUIRED ${name}_settings
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-config/${name};LC_ALL=C.UTF-8;LANG=C.UTF-8;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()
 

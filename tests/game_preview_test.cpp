@@ -184,7 +184,9 @@ private slots:
         // The choice beneath the text, beside its word on how close the lines are.
         QVERIFY(preview->WidthChoice()->mapTo(preview, QPoint()).y() >
                 preview->View()->mapTo(preview, QPoint()).y() + preview->View()->height());
-        // Broken at the box's width, nothing to scroll to.
+        // Broken at the box's width, nothing to scroll to once the window is as wide as the
+        // box (a first start beside the main window on a small screen may make it narrower).
+        preview->resize(1000, preview->height());
         preview->View()->viewport()->grab();
         QCOMPARE(preview->View()->horizontalScrollBar()->maximum(), 0);
         // Unbroken, the width of a line is known once it is drawn.
