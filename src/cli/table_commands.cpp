@@ -112,10 +112,9 @@ int CheckMapTable(const TableCheckRequest& request)
         return status;
     }
     const StringTable table(read->bytes);
-    // A map folder's own data says where its strings are shown; the comments are the guess
-    // without it.
-    const std::unique_ptr<MapFolderData> data =
-        QFileInfo(request.map).isDir() ? ReadMapFolderData(request.map) : nullptr;
+    // A map folder's or archive's own data says where its strings are shown; the comments are the
+    // guess without it.
+    const std::unique_ptr<MapFolderData> data = ReadMapData(request.map);
     const DataFields fields = data ? DataFieldsOf(data->uses) : DataFields();
     const TableCheck check(table, request.unfielded, data && data->any ? &fields : nullptr);
     const int checked = WriteTableProblems(read->path.toStdString(), check.Problems(),
@@ -130,8 +129,8 @@ int CheckMapTable(const TableCheckRequest& request)
 int WriteDataProblems(const std::string& tableName, const StringTable& table,
                       const MapFolderData& data, ProblemLevel least, bool strict, int status)
 {
-    for (const ReadFailure& refusal : data.refusals) {
-        TellError(QString::fromStdString(Describe(refusal)));
+    for (const std::string& refusal : data.refusals) {
+        TellError(QString::fromStdString(refusal));
         status = kExitCannotRead;
     }
     if (!data.any) {
@@ -380,12 +379,11 @@ int RunStringsCommand(const CommandArguments& command)
         }
         return kExitSuccess;
     }
-    // In a map folder, each string's object, field and kind as its data says them.
-    const std::unique_ptr<MapFolderData> data =
-        QFileInfo(given.first()).isDir() ? ReadMapFolderData(given.first()) : nullptr;
+    // In a map folder or archive, each string's object, field and kind as its data says them.
+    const std::unique_ptr<MapFolderData> data = ReadMapData(given.first());
     const DataFields fields = data ? DataFieldsOf(data->uses) : DataFields();
-    for (const ReadFailure& refusal : data ? data->refusals : std::vector<ReadFailure>()) {
-        TellError(QString::fromStdString(Describe(refusal)));
+    for (const std::string& refusal : data ? data->refusals : std::vector<std::string>()) {
+        TellError(QString::fromStdString(refusal));
     }
     const TableCheck check(table, *unfielded, data && data->any ? &fields : nullptr);
     return WriteResult(parser.isSet(json) ? JsonListing(table, check, parser.isSet(onlyProblems))
