@@ -15,6 +15,9 @@ struct StringField
 {
     std::string object; // "H042"
     std::string field;  // "Ubertip"
+    // Shown by the editor alone: a doodad's name (the comment's label says doodad), a buff's
+    // editor name, an editor suffix.
+    bool editorOnly = false;
 };
 
 // Read from comment lines such as " Units: H042 (Changling), Ubertip (Tooltip - Extended)",
@@ -36,5 +39,7 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
 // Whether a field's text is shown only in the editor, never in the game.
 bool EditorOnlyField(std::string_view field);
+// The same of a string's field, its object's kind counted: a doodad's name is the editor's alone.
+bool EditorOnlyField(const StringField& field);
 
 } // namespace tintomat

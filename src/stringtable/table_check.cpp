@@ -122,7 +122,7 @@ void TableCheck::CheckString(const StringTable& table, std::size_t index, TextKi
         const std::optional<TextKind> fieldKind =
             checked.field ? KindOfField(checked.field->field) : std::nullopt;
         checked.kind = fieldKind.value_or(unfielded);
-        editorOnly = checked.field && EditorOnlyField(checked.field->field);
+        editorOnly = checked.field && EditorOnlyField(*checked.field);
     }
     const GameText game = ReadAsTheGame(table.CurrentText(index), checked.kind);
     for (const GameProblem& problem : game.problems) {

@@ -189,7 +189,7 @@ void TranslationCheck::Compare(const StringTable& source, std::size_t from,
     if (!field) {
         field = FieldOfComments(source.Comments(from));
     }
-    if (field && EditorOnlyField(field->field)) {
+    if (field && EditorOnlyField(*field)) {
         return;
     }
     const auto report = [&](ProblemLevel level, std::string message) {
