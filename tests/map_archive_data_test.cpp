@@ -85,12 +85,33 @@ TEST_F(MapArchiveData, AnArchiveGivesItsStringsTheFieldsAndUsesItsFolderGives)
     const test::Outcome folderList = Tintomat({"chaines", Folder()});
     const test::Outcome archiveList = Tintomat({"chaines", Archive()});
     EXPECT_EQ(archiveList.status, 0) << archiveList.err;
-    EXPECT_NE(archiveList.out.find("1\tA000\tTip\ttitre-infobulle"), std::string::npos)
+    EXPECT_NE(archiveList.out.find("1\tobjet\tA000\tTip\t1\ttitre-infobulle"), std::string::npos)
         << archiveList.out;
-    EXPECT_NE(archiveList.out.find("5\tD000\tName\tnom"), std::string::npos) << archiveList.out;
+    EXPECT_NE(archiveList.out.find("5\tobjet\tD000\tName\t\tnom"), std::string::npos) << archiveList.out;
     EXPECT_EQ(archiveList.out, folderList.out);
     const test::Outcome folderJson = Tintomat({"chaines", "--json", Folder()});
     EXPECT_EQ(Tintomat({"chaines", "--json", Archive()}).out, folderJson.out);
+    // Every use of a string, at its level where the file has levels.
+    EXPECT_NE(folderJson.out.find(
+                  "{\"numero\":1,\"objet\":\"A000\",\"champ\":\"Tip\",\"ou\":\"objet\","
+                  "\"niveau\":1,\"genre\":\"titre-infobulle\""),
+              std::string::npos)
+        << folderJson.out;
+    EXPECT_NE(folderJson.out.find(
+                  "\"utilisations\":[{\"ou\":\"objet\",\"fichier\":\"war3map.w3a\",\"objet\":"
+                  "\"A000\",\"champ\":\"Tip\",\"id\":\"atp1\",\"niveau\":1,\"genre\":"
+                  "\"titre-infobulle\",\"editeur\":false}]"),
+              std::string::npos);
+    EXPECT_NE(folderJson.out.find("\"utilisations\":[{\"ou\":\"script\",\"fichier\":"
+                                  "\"war3map.j\",\"ligne\":2,\"colonne\":46,\"appel\":"
+                                  "\"DisplayTextToForce\",\"genre\":\"message\",\"editeur\":"
+                                  "false}]"),
+              std::string::npos);
+    EXPECT_NE(folderJson.out.find("\"numero\":3,\"objet\":\"\",\"champ\":\"\",\"ou\":"
+                                  "\"table\",\"niveau\":0"),
+              std::string::npos);
+    EXPECT_NE(folderJson.out.find("\"utilisations\":[],\"texte\":\"Inutile\""),
+              std::string::npos);
 
     const test::Outcome folderCheck = Tintomat({"verifier", "--niveau", "remarque", Folder()});
     const test::Outcome archiveCheck = Tintomat({"verifier", "--niveau", "remarque", Archive()});
@@ -124,7 +145,7 @@ TEST_F(MapArchiveData, AMemberThatDoesNotReadIsRefusedWithTheArchivesNameAndItsO
     EXPECT_NE(damaged.err.find(Archive() + " : l'archive est abîmée : war3map.w3a"),
               std::string::npos)
         << damaged.err;
-    EXPECT_NE(damaged.out.find("1\tH042\tName\tnom"), std::string::npos) << damaged.out;
+    EXPECT_NE(damaged.out.find("1\ttable\tH042\tName\t\tnom"), std::string::npos) << damaged.out;
 }
 
 } // namespace

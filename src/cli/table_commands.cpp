@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "map_folder_data.h"
 #include "mapuses/data_fields.h"
+#include "mapuses/use_json.h"
 #include "platform/maps/map_table.h"
 #include "stringtable/string_json.h"
 #include "stringtable/table_check.h"
@@ -56,10 +57,12 @@ std::string KindName(TextKind kind)
     return std::string(TextKindName(kind));
 }
 
-// The table's strings, a line each, tab-separated behind a header line.
+// The table's strings, a line each, tab-separated behind a header line: where its field was
+// read (the table's comment, or the map's object data, script or info) and at which level.
 std::string Listing(const StringTable& table, const TableCheck& check, bool onlyProblems)
 {
-    std::string out = "numero\tobjet\tchamp\tgenre\toctets\terreurs\tavertissements\ttexte\n";
+    std::string out = "numero\tou\tobjet\tchamp\tniveau\tgenre\toctets\terreurs\t"
+                      "avertissements\ttexte\n";
     for (std::size_t i = 0; i < table.Strings().size(); ++i) {
         const CheckedString& checked = check.Strings()[i];
         const std::size_t errors = checked.problems[0];
@@ -67,11 +70,14 @@ std::string Listing(const StringTable& table, const TableCheck& check, bool only
         if (onlyProblems && errors == 0 && warnings == 0) {
             continue;
         }
-        std::string line = std::to_string(table.Strings()[i].number) + '\t' +
-                           (checked.field ? checked.field->object : "") + '\t' +
-                           (checked.field ? checked.field->field : "") + '\t' +
-                           KindName(checked.kind) + '\t' + std::to_string(checked.bytes) + '\t' +
-                           std::to_string(errors) + '\t' + std::to_string(warnings) + '\t';
+        const std::optional<StringField>& field = checked.field;
+        std::string line =
+            std::to_string(table.Strings()[i].number) + '\t' +
+            std::string(FieldSourceName(field ? field->source : FieldSource::Table)) + '\t' +
+            (field ? field->object : "") + '\t' + (field ? field->field : "") + '\t' +
+            (field && field->level > 0 ? std::to_string(field->level) : "") + '\t' +
+            KindName(checked.kind) + '\t' + std::to_string(checked.bytes) + '\t' +
+            std::to_string(errors) + '\t' + std::to_string(warnings) + '\t';
         // A tab in the visible text would make another column.
         std::string visible = VisibleStart(table.CurrentText(i));
         std::replace(visible.begin(), visible.end(), '\t', ' ');
@@ -82,7 +88,9 @@ std::string Listing(const StringTable& table, const TableCheck& check, bool only
     return out;
 }
 
-std::string JsonListing(const StringTable& table, const TableCheck& check, bool onlyProblems)
+// Each string whole, with every place the map's data uses it ("utilisations"), a level first.
+std::string JsonListing(const StringTable& table, const TableCheck& check, bool onlyProblems,
+                        const MapStringUses* uses)
 {
     std::string out = "[";
     bool first = true;
@@ -95,6 +103,9 @@ std::string JsonListing(const StringTable& table, const TableCheck& check, bool 
         first = false;
         out += '{';
         AppendStringSummaryJson(out, table.Strings()[i], checked);
+        out += ",\"utilisations\":";
+        AppendUsesJson(out, uses ? uses->UsesOf(table.Strings()[i].number)
+                                 : std::vector<const StringUse*>());
         out += ",\"texte\":";
         AppendJsonString(out, table.Text(i));
         out += '}';
@@ -236,7 +247,9 @@ int RunStringsCommand(const CommandArguments& command)
     CommandOptions options(
         command.name,
         QStringLiteral("Liste les chaînes d'une carte (son war3map.wts, ou le dossier de la "
-                       "carte) : numéro, objet, champ, genre de texte, octets, erreurs, "
+                       "carte, ou son archive .w3x ou .w3m) : numéro, où son champ est lu (table : "
+                       "le commentaire de l'éditeur ; objet, script, info : les données de la "
+                       "carte), objet, champ, niveau, genre de texte, octets, erreurs, "
                        "avertissements et le début du texte visible, séparés par des "
                        "tabulations ; écrit le texte d'une chaîne, ou le remplace."),
         command.raw);
@@ -245,8 +258,13 @@ int RunStringsCommand(const CommandArguments& command)
                                                      "la carte (_Locales/LANGUE.w3mod), par "
                                                      "exemple frFR."),
                                       QStringLiteral("langue"));
-    const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral("La liste en JSON, les textes entiers."));
+    const QCommandLineOption json(
+        QStringLiteral("json"),
+        QStringLiteral("La liste en JSON, les textes entiers, et pour chaque "
+                       "chaîne ses utilisations : chaque endroit "
+                       "des données de la carte qui y renvoie "
+                       "(ou, fichier, objet, champ, niveau ; ou "
+                       "ligne, colonne, appel du script)."));
     const QCommandLineOption onlyProblems(
         QStringLiteral("problemes"),
         QStringLiteral("Seulement les chaînes qui ont une erreur ou un avertissement."));
@@ -386,7 +404,8 @@ int RunStringsCommand(const CommandArguments& command)
         TellError(QString::fromStdString(refusal));
     }
     const TableCheck check(table, *unfielded, data && data->any ? &fields : nullptr);
-    return WriteResult(parser.isSet(json) ? JsonListing(table, check, parser.isSet(onlyProblems))
+    return WriteResult(parser.isSet(json) ? JsonListing(table, check, parser.isSet(onlyProblems),
+                                                        data && data->any ? &data->uses : nullptr)
                                           : Listing(table, check, parser.isSet(onlyProblems)));
 }
 

@@ -10,12 +10,12 @@ StringField FieldOfPlace(const StringPlace& place)
     // The field's plain name, as the comments write it, so that each level's Tip meets its
     // object's Hotkey in the table's check.
     case StringPlace::Where::Object:
-        return {place.object, place.field};
+        return {place.object, place.field, false, FieldSource::Object, place.level};
     case StringPlace::Where::Script:
         return {place.file + ":" + std::to_string(place.line) + ":" + std::to_string(place.column),
-                place.call};
+                place.call, false, FieldSource::Script};
     case StringPlace::Where::Info:
-        return {place.file, place.infoField};
+        return {place.file, place.infoField, false, FieldSource::Info};
     }
     return {};
 }

@@ -130,6 +130,21 @@ std::optional<StringField> FieldOfComment(std::string_view line)
 
 } // namespace
 
+std::string_view FieldSourceName(FieldSource source)
+{
+    switch (source) {
+    case FieldSource::Table:
+        return "table";
+    case FieldSource::Object:
+        return "objet";
+    case FieldSource::Script:
+        return "script";
+    case FieldSource::Info:
+        return "info";
+    }
+    return "table";
+}
+
 bool EqualIgnoringCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
