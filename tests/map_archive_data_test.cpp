@@ -87,15 +87,16 @@ TEST_F(MapArchiveData, AnArchiveGivesItsStringsTheFieldsAndUsesItsFolderGives)
     EXPECT_EQ(archiveList.status, 0) << archiveList.err;
     EXPECT_NE(archiveList.out.find("1\tobjet\tA000\tTip\t1\ttitre-infobulle"), std::string::npos)
         << archiveList.out;
-    EXPECT_NE(archiveList.out.find("5\tobjet\tD000\tName\t\tnom"), std::string::npos) << archiveList.out;
+    EXPECT_NE(archiveList.out.find("5\tobjet\tD000\tName\t\tnom"), std::string::npos)
+        << archiveList.out;
     EXPECT_EQ(archiveList.out, folderList.out);
     const test::Outcome folderJson = Tintomat({"chaines", "--json", Folder()});
     EXPECT_EQ(Tintomat({"chaines", "--json", Archive()}).out, folderJson.out);
     // Every use of a string, at its level where the file has levels.
-    EXPECT_NE(folderJson.out.find(
-                  "{\"numero\":1,\"objet\":\"A000\",\"champ\":\"Tip\",\"ou\":\"objet\","
-                  "\"niveau\":1,\"genre\":\"titre-infobulle\""),
-              std::string::npos)
+    EXPECT_NE(
+        folderJson.out.find("{\"numero\":1,\"objet\":\"A000\",\"champ\":\"Tip\",\"ou\":\"objet\","
+                            "\"niveau\":1,\"genre\":\"titre-infobulle\""),
+        std::string::npos)
         << folderJson.out;
     EXPECT_NE(folderJson.out.find(
                   "\"utilisations\":[{\"ou\":\"objet\",\"fichier\":\"war3map.w3a\",\"objet\":"
@@ -110,8 +111,7 @@ TEST_F(MapArchiveData, AnArchiveGivesItsStringsTheFieldsAndUsesItsFolderGives)
     EXPECT_NE(folderJson.out.find("\"numero\":3,\"objet\":\"\",\"champ\":\"\",\"ou\":"
                                   "\"table\",\"niveau\":0"),
               std::string::npos);
-    EXPECT_NE(folderJson.out.find("\"utilisations\":[],\"texte\":\"Inutile\""),
-              std::string::npos);
+    EXPECT_NE(folderJson.out.find("\"utilisations\":[],\"texte\":\"Inutile\""), std::string::npos);
 
     const test::Outcome folderCheck = Tintomat({"verifier", "--niveau", "remarque", Folder()});
     const test::Outcome archiveCheck = Tintomat({"verifier", "--niveau", "remarque", Archive()});
@@ -119,6 +119,50 @@ TEST_F(MapArchiveData, AnArchiveGivesItsStringsTheFieldsAndUsesItsFolderGives)
     EXPECT_NE(archiveCheck.out.find("chaîne 3 inutilisée"), std::string::npos) << archiveCheck.out;
     EXPECT_NE(archiveCheck.out.find("la table n'a pas de chaîne 9"), std::string::npos);
     EXPECT_EQ(archiveCheck.out, Replaced(folderCheck.out, Folder() + "/war3map.wts", Archive()));
+}
+
+// The PO file of a map with its data: each entry's context names the field and level the data
+// gives, its comments the places that use it; imported back, the contexts match, and a file
+// exported before levels were written still imports.
+TEST_F(MapArchiveData, PoEntriesNameTheObjectFieldAndLevelTheDataGives)
+{
+    Make(MapFiles());
+    const std::string po = Folder() + "/../carte.po";
+    const test::Outcome exported = Tintomat({"chaines", Archive(), "--exporter-po", po});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    const std::string file = test::FileText(po);
+    EXPECT_NE(file.find("#. war3map.w3a : A000, Tip, niveau 1\n#. Units: H042 (X), Name (Name)\n"
+                        "msgctxt \"STRING 1 (A000 Tip 1)\""),
+              std::string::npos)
+        << file;
+    EXPECT_NE(file.find("#. war3map.j:2:46, DisplayTextToForce\n"
+                        "msgctxt \"STRING 2 (war3map.j:2:46 DisplayTextToForce)\""),
+              std::string::npos)
+        << file;
+    EXPECT_NE(file.find("msgctxt \"STRING 3\"\n"), std::string::npos);
+
+    const auto translated = [&](const std::string& context) {
+        std::ofstream(po, std::ios::binary)
+            << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+               "msgctxt \"" +
+                   context +
+                   "\"\nmsgid \"Boule |cffffcc00f|reu\"\n"
+                   "msgstr \"Boule de |cffffcc00f|reu\"\n";
+        return Tintomat({"chaines", Folder(), "--importer-po", po});
+    };
+    for (const std::string context :
+         {"STRING 1 (A000 Tip 1)", "STRING 1 (A000 Tip)", "STRING 1 (H042 Name)"}) {
+        const test::Outcome imported = translated(context);
+        EXPECT_NE(imported.out.find("chaîne 1 : écrite"), std::string::npos)
+            << context << "\n"
+            << imported.out << imported.err;
+        Make(MapFiles());
+    }
+    const test::Outcome wrongLevel = translated("STRING 1 (A000 Tip 2)");
+    EXPECT_NE(wrongLevel.out.find("chaîne 1 : refusée : son contexte « STRING 1 (A000 Tip 2) » ne "
+                                  "correspond pas"),
+              std::string::npos)
+        << wrongLevel.out << wrongLevel.err;
 }
 
 TEST_F(MapArchiveData, AMemberThatDoesNotReadIsRefusedWithTheArchivesNameAndItsOwn)

@@ -3,6 +3,8 @@
 #include "cli_io.h"
 #include "command_options.h"
 #include "commands.h"
+#include "map_folder_data.h"
+#include "mapuses/data_fields.h"
 #include "platform/po/po_file.h"
 #include "stringtable/po_export.h"
 #include "stringtable/po_import.h"
@@ -75,8 +77,12 @@ int ExportPo(const QString& map, const QString& language, const QString& po, Tex
             return kExitCannotRead;
         }
     }
-    const PoExport made = ExportEntries(source, translation ? &*translation : nullptr,
-                                        std::move(previous.entries), unfielded);
+    const std::unique_ptr<MapFolderData> data = ReadMapData(map);
+    const std::optional<PoMapData> fromData =
+        data && data->any ? std::optional(PoMapDataOf(data->uses)) : std::nullopt;
+    const PoExport made =
+        ExportEntries(source, translation ? &*translation : nullptr, std::move(previous.entries),
+                      unfielded, fromData ? &*fromData : nullptr);
     if (const auto error = WritePoFile(po, {previous.header, PoLanguage(language)}, made.entries)) {
         TellError(QStringLiteral("%1 : %2").arg(error->path, error->reason));
         return kExitCannotWrite;
@@ -121,7 +127,10 @@ int ImportPo(const QString& map, const QString& language, const QString& po, Tex
     }
     const StringTable source(sourceFile->bytes);
     StringTable table(target->bytes);
-    ImportTables tables{source, table, unfielded};
+    const std::unique_ptr<MapFolderData> data = ReadMapData(map);
+    const std::optional<PoMapData> fromData =
+        data && data->any ? std::optional(PoMapDataOf(data->uses)) : std::nullopt;
+    ImportTables tables{source, table, unfielded, fromData ? &*fromData : nullptr};
     std::string said;
     std::size_t counts[4] = {};
     for (const PoEntry& entry : reading->entries) {

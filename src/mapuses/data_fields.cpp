@@ -40,4 +40,15 @@ DataFields DataFieldsOf(const MapStringUses& uses)
     return out;
 }
 
+PoMapData PoMapDataOf(const MapStringUses& uses)
+{
+    PoMapData data{DataFieldsOf(uses), {}};
+    for (const StringUse& use : uses.Uses()) {
+        if (use.number) {
+            data.places[*use.number].push_back(DescribePlace(use.place));
+        }
+    }
+    return data;
+}
+
 } // namespace tintomat
