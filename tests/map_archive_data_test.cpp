@@ -165,6 +165,81 @@ TEST_F(MapArchiveData, PoEntriesNameTheObjectFieldAndLevelTheDataGives)
         << wrongLevel.out << wrongLevel.err;
 }
 
+std::string InlineAbilities(const std::string& tip)
+{
+    testing::MapFileWriter abilities;
+    abilities.Int(2).Int(0).Int(1).Id("AHbz").Id("A000").Int(2);
+    abilities.Id("atp1").Int(3).Int(2).Int(0).Text(tip).Int(0);
+    abilities.Id("aart").Int(3).Int(0).Int(0).Text("icone.blp").Int(0);
+    return abilities.Bytes();
+}
+
+// A string the object data holds itself: listed by its name with its level, checked by its
+// field's kind, written, replaced in the object file with every other byte kept, in a folder and
+// in an archive (its original kept as .bak); one of 1024 bytes or a script's literal refused.
+TEST_F(MapArchiveData, InlineStringsAreListedCheckedAndReplacedByteForByte)
+{
+    std::map<std::string, std::string> files = MapFiles();
+    files["war3map.w3a"] = InlineAbilities("Boule |cffff0000rouge");
+    files["war3map.j"] = "function main takes nothing returns nothing\n"
+                         "    call DisplayTextToForce(GetPlayersAll(), \"Bonjour\")\n"
+                         "endfunction\n";
+    Make(files);
+    for (const std::string& map : {Folder(), Archive()}) {
+        const test::Outcome listed = Tintomat({"chaines", map});
+        EXPECT_NE(listed.out.find("\nwar3map.w3a:A000:Tip:2\tobjet\tA000\tTip\t2\ttitre-"
+                                  "infobulle\t21\t0\t0\tBoule rouge\n"),
+                  std::string::npos)
+            << listed.out;
+        EXPECT_NE(listed.out.find("\nwar3map.j:2:46\tscript\twar3map.j:2:46\tDisplayTextToForce\t"
+                                  "\tmessage\t7\t0\t0\tBonjour\n"),
+                  std::string::npos);
+        // The icon's path is no text.
+        EXPECT_EQ(listed.out.find("icone"), std::string::npos);
+        const test::Outcome json = Tintomat({"chaines", "--json", map});
+        EXPECT_NE(json.out.find("{\"nom\":\"war3map.w3a:A000:Tip:2\",\"objet\":\"A000\","
+                                "\"champ\":\"Tip\",\"ou\":\"objet\",\"niveau\":2"),
+                  std::string::npos)
+            << json.out;
+        const test::Outcome checked = Tintomat({"verifier", "--niveau", "remarque", map});
+        EXPECT_NE(checked.out.find("remarque: war3map.w3a : A000, Tip, niveau 2 (1:7 du texte) : "
+                                   "couleur jamais fermée"),
+                  std::string::npos)
+            << checked.out;
+        EXPECT_EQ(Tintomat({"chaines", "--texte", "war3map.w3a:A000:atp1:2", map}).out,
+                  "Boule |cffff0000rouge");
+
+        const std::string fresh = Folder() + "/../neuf.txt";
+        std::ofstream(fresh, std::ios::binary) << "Boule de |cffffcc00f|reu\r\n";
+        const test::Outcome replaced =
+            Tintomat({"chaines", "--remplacer", "war3map.w3a:A000:Tip:2", map, fresh});
+        EXPECT_EQ(replaced.status, 0) << replaced.err;
+        const std::string now = map == Folder() ? test::FileText(Folder() + "/war3map.w3a")
+                                                : test::Contents(Archive())["war3map.w3a"];
+        EXPECT_EQ(now, InlineAbilities("Boule de |cffffcc00f|reu"));
+
+        std::ofstream(fresh, std::ios::binary) << std::string(1024, 'x');
+        const test::Outcome tooLong =
+            Tintomat({"chaines", "--remplacer", "war3map.w3a:A000:Tip:2", map, fresh});
+        EXPECT_EQ(tooLong.status, 2);
+        EXPECT_NE(tooLong.err.find("1024"), std::string::npos) << tooLong.err;
+        const test::Outcome script =
+            Tintomat({"chaines", "--remplacer", "war3map.j:2:46", map, fresh});
+        EXPECT_EQ(script.status, 2);
+        EXPECT_NE(script.err.find("lus, jamais réécrits"), std::string::npos) << script.err;
+        const test::Outcome unknown =
+            Tintomat({"chaines", "--remplacer", "war3map.w3a:A000:Tip:3", map, fresh});
+        EXPECT_EQ(unknown.status, 2);
+        EXPECT_NE(
+            unknown.err.find("la carte n'a pas de chaîne en ligne « war3map.w3a:A000:Tip:3 »"),
+            std::string::npos)
+            << unknown.err;
+    }
+    EXPECT_TRUE(std::filesystem::exists(Archive() + ".bak"));
+    EXPECT_EQ(test::Contents(Archive())["war3map.wts"], MapFiles()["war3map.wts"]);
+    EXPECT_EQ(test::Contents(Archive())["war3map.j"], files["war3map.j"]);
+}
+
 TEST_F(MapArchiveData, AMemberThatDoesNotReadIsRefusedWithTheArchivesNameAndItsOwn)
 {
     std::map<std::string, std::string> files = MapFiles();

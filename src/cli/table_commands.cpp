@@ -3,8 +3,10 @@
 #include "cli_io.h"
 #include "command_options.h"
 #include "commands.h"
+#include "inline_strings.h"
 #include "map_folder_data.h"
 #include "mapuses/data_fields.h"
+#include "mapuses/inline_name.h"
 #include "mapuses/use_json.h"
 #include "platform/maps/map_table.h"
 #include "stringtable/string_json.h"
@@ -275,13 +277,17 @@ int RunStringsCommand(const CommandArguments& command)
         QStringLiteral("champ"), QStringLiteral("fragment"));
     const QCommandLineOption text(QStringLiteral("texte"),
                                   QStringLiteral("Écrit le texte de la chaîne N, tel que la carte "
-                                                 "le garde."),
+                                                 "le garde ; ou d'une chaîne en ligne par son "
+                                                 "nom (war3map.w3a:A000:Tip:2)."),
                                   QStringLiteral("N"));
     const QCommandLineOption replace(
         QStringLiteral("remplacer"),
         QStringLiteral("Remplace le texte de la chaîne N par celui du fichier donné après la "
                        "carte (ou de l'entrée standard, sans sa dernière fin de ligne), puis "
-                       "réécrit la table : seul ce texte change, octet pour octet."),
+                       "réécrit la table : seul ce texte change, octet pour octet. Avec le nom "
+                       "d'une chaîne en ligne d'un fichier d'objets (war3map.w3a:A000:Tip:2 : "
+                       "fichier, objet, champ, niveau), la remplace dans ce fichier ; moins de "
+                       "1 024 octets."),
         QStringLiteral("N"));
     const QCommandLineOption exportPo(
         QStringLiteral("exporter-po"),
@@ -335,6 +341,24 @@ int RunStringsCommand(const CommandArguments& command)
     }
     if (parser.isSet(importPo)) {
         return ImportPo(given.first(), parser.value(language), parser.value(importPo), *unfielded);
+    }
+    // A string the map's files hold themselves goes by its name, which a number never is.
+    const QString named = parser.isSet(text) ? parser.value(text) : parser.value(replace);
+    if ((parser.isSet(text) || parser.isSet(replace)) && NamesAnInlineString(named.toStdString())) {
+        if (parser.isSet(text)) {
+            return WriteInlineText(given.first(), named);
+        }
+        CommandFailure failure{kExitSuccess, {}};
+        std::optional<std::string> fresh =
+            ReadInput(given.size() > 1 ? given[1] : QStringLiteral("-"), true, failure);
+        if (!fresh) {
+            options.Fail(failure);
+            return options.Failed();
+        }
+        if (fresh->ends_with("\r\n")) {
+            fresh->resize(fresh->size() - 2);
+        }
+        return ReplaceInlineString(given.first(), named, std::move(*fresh));
     }
     // A save holds the map from reading it to writing it: another run's save waits, or is
     // refused, rather than lose this one's edit or have its own lost.
@@ -404,9 +428,21 @@ int RunStringsCommand(const CommandArguments& command)
         TellError(QString::fromStdString(refusal));
     }
     const TableCheck check(table, *unfielded, data && data->any ? &fields : nullptr);
-    return WriteResult(parser.isSet(json) ? JsonListing(table, check, parser.isSet(onlyProblems),
-                                                        data && data->any ? &data->uses : nullptr)
-                                          : Listing(table, check, parser.isSet(onlyProblems)));
+    const bool withData = data && data->any;
+    if (parser.isSet(json)) {
+        std::string listed =
+            JsonListing(table, check, parser.isSet(onlyProblems), withData ? &data->uses : nullptr);
+        if (withData) {
+            // The strings the map's files hold themselves follow the table's.
+            listed.resize(listed.size() - 3); // "\n]\n"
+            bool first = listed.size() == 1;
+            AppendInlineJson(listed, *data, parser.isSet(onlyProblems), first);
+            listed += "\n]\n";
+        }
+        return WriteResult(listed);
+    }
+    return WriteResult(Listing(table, check, parser.isSet(onlyProblems)) +
+                       (withData ? InlineListing(*data, parser.isSet(onlyProblems)) : ""));
 }
 
 } // namespace tintomat
