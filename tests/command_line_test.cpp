@@ -1181,7 +1181,7 @@ TEST(CommandLine, CheckTakesEachStringsFieldFromTheMapsData)
     EXPECT_EQ(checked.out,
               map.table +
                   ":4:1: avertissement: la lettre mise en valeur, f, n'est pas le raccourci, B "
-                  "[chaîne 1, A000 Tip]\n" +
+                  "[chaîne 1, A000 Tip, niveau 1]\n" +
                   map.table +
                   ":8:12: remarque: couleur jamais fermée par « |r » : elle s'étend jusqu'à la "
                   "fin du texte [chaîne 2, war3map.j:2:46 DisplayTextToForce]\n" +

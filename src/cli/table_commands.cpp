@@ -6,6 +6,7 @@
 #include "inline_strings.h"
 #include "map_folder_data.h"
 #include "mapuses/data_fields.h"
+#include "mapuses/hotkey_uses.h"
 #include "mapuses/inline_name.h"
 #include "mapuses/use_json.h"
 #include "platform/maps/map_table.h"
@@ -50,6 +51,9 @@ std::string StringTag(const TableProblem& problem)
     std::string tag = " [chaîne " + std::to_string(*problem.number);
     if (problem.field) {
         tag += ", " + problem.field->object + " " + problem.field->field;
+        if (problem.field->level > 0) {
+            tag += ", niveau " + std::to_string(problem.field->level);
+        }
     }
     return tag + "]";
 }
@@ -156,7 +160,15 @@ int WriteDataProblems(const std::string& tableName, const StringTable& table,
     bool error = false;
     bool listed = false;
     std::string line;
-    for (const UseProblem& problem : data.uses.Problems(numbers)) {
+    std::vector<UseProblem> problems = data.uses.Problems(numbers);
+    for (UseProblem& problem :
+         HotkeyProblems(data.uses, data.objects, [&table](std::size_t number) {
+             const auto index = table.IndexOf(number);
+             return index ? std::optional(table.CurrentText(*index)) : std::nullopt;
+         })) {
+        problems.push_back(std::move(problem));
+    }
+    for (const UseProblem& problem : problems) {
         if (problem.level > least) {
             continue;
         }
