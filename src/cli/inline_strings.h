@@ -1,6 +1,6 @@
 #pragma once
 
-#include "map_folder_data.h"
+#include "platform/maps/map_data.h"
 
 #include <QString>
 #include <string>

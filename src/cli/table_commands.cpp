@@ -4,7 +4,7 @@
 #include "command_options.h"
 #include "commands.h"
 #include "inline_strings.h"
-#include "map_folder_data.h"
+#include "platform/maps/map_data.h"
 #include "mapuses/data_fields.h"
 #include "mapuses/hotkey_uses.h"
 #include "mapuses/inline_name.h"

@@ -3,7 +3,7 @@
 #include "cli_io.h"
 #include "command_options.h"
 #include "commands.h"
-#include "map_folder_data.h"
+#include "platform/maps/map_data.h"
 #include "mapuses/data_fields.h"
 #include "platform/po/po_file.h"
 #include "stringtable/po_export.h"

@@ -1,6 +1,6 @@
-#include "map_folder_data.h"
+#include "map_data.h"
 
-#include "platform/maps/map_archive.h"
+#include "map_archive.h"
 
 #include <QDir>
 #include <QFile>
