@@ -240,6 +240,27 @@ TEST_F(MapArchiveData, InlineStringsAreListedCheckedAndReplacedByteForByte)
     EXPECT_EQ(test::Contents(Archive())["war3map.j"], files["war3map.j"]);
 }
 
+// comparer takes each string's field from the source map's data: a translated string the data
+// shows as a hotkey is checked as one (its comment says a name), and its problems name the
+// data's field and level.
+TEST_F(MapArchiveData, CompareTakesTheFieldsFromTheSourceMapsData)
+{
+    std::map<std::string, std::string> files = MapFiles();
+    Make(files);
+    const std::string locale = Folder() + "/_Locales/frFR.w3mod";
+    std::filesystem::create_directories(locale);
+    std::string translated = files["war3map.wts"];
+    translated.replace(translated.find("{\r\nB\r\n}"), 8, "{\r\nBo\r\n}");
+    translated.replace(translated.find("Boule |cffffcc00f|reu"), 21, "Boule |cffffcc00g|reu");
+    std::ofstream(locale + "/war3map.wts", std::ios::binary) << translated;
+    const test::Outcome compared = Tintomat({"comparer", "--langue", "frFR", Folder()});
+    EXPECT_EQ(compared.status, 1) << compared.err;
+    EXPECT_NE(compared.out.find("une touche de raccourci est un seul caractère"), std::string::npos)
+        << compared.out;
+    EXPECT_NE(compared.out.find("[chaîne 1, A000 Tip, niveau 1]"), std::string::npos)
+        << compared.out;
+}
+
 TEST_F(MapArchiveData, AMemberThatDoesNotReadIsRefusedWithTheArchivesNameAndItsOwn)
 {
     std::map<std::string, std::string> files = MapFiles();

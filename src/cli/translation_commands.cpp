@@ -3,8 +3,8 @@
 #include "cli_io.h"
 #include "command_options.h"
 #include "commands.h"
-#include "platform/maps/map_data.h"
 #include "mapuses/data_fields.h"
+#include "platform/maps/map_data.h"
 #include "platform/po/po_file.h"
 #include "stringtable/po_export.h"
 #include "stringtable/po_import.h"
@@ -225,7 +225,10 @@ int RunCompareCommand(const CommandArguments& command)
     }
     const StringTable from((given.size() == 1 ? *own : *source).bytes);
     const StringTable to(translation->bytes);
-    const TranslationCheck check(from, to, *unfielded);
+    // The source map's own data says where its strings are shown, for both tables.
+    const std::unique_ptr<MapFolderData> data = ReadMapData(given.first());
+    const DataFields fields = data ? DataFieldsOf(data->uses) : DataFields();
+    const TranslationCheck check(from, to, *unfielded, data && data->any ? &fields : nullptr);
     const std::string name = translation->path.toStdString();
     if (parser.isSet(json)) {
         const int written = WriteResult(JsonProblems(name, check.Problems(), *level));
