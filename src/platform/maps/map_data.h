@@ -1,9 +1,6 @@
 #pragma once
 
-#include "mapinfo/map_info.h"
-#include "mapscript/script_strings.h"
-#include "mapuses/string_uses.h"
-#include "objectdata/object_data.h"
+#include "mapuses/map_files.h"
 
 #include <QString>
 #include <memory>
@@ -12,23 +9,6 @@
 #include <vector>
 
 namespace tintomat {
-
-// What a map folder's (or archive's) own files say of its strings: its object files (war3map.w3u…
-// and the Skin variants), its script (war3map.j or war3map.lua) and its info (war3map.w3i), those
-// present read and their uses gathered. Held in one place, as the uses view the files.
-struct MapFolderData
-{
-    std::vector<ObjectData> objects;
-    std::vector<std::string> scripts;
-    std::vector<std::vector<ScriptString>> literals;
-    std::string infoBytes;
-    std::optional<MapInfo> info;
-    MapStringUses uses;
-    // The files present that do not read, each told with its place: "war3map.w3a : octet 1 204 :
-    // …", or the file and why it does not open.
-    std::vector<std::string> refusals;
-    bool any = false; // whether any of those files is present and read
-};
 
 // The folder's data; the paths of the failures are the files' own.
 std::unique_ptr<MapFolderData> ReadMapFolderData(const QString& folder);
