@@ -405,6 +405,19 @@ EMSCRIPTEN_KEEPALIVE int tintomat_table_open(Session* session, const char* file,
     return 0;
 }
 
+// The names of the files a map folder keeps its strings' uses in, JSON: those the page reads
+// beside the table.
+EMSCRIPTEN_KEEPALIVE int tintomat_map_file_names(Session* session)
+{
+    session->out = "[";
+    for (const char* name : MapDataFileNames()) {
+        session->out += session->out.size() > 1 ? "," : "";
+        AppendJsonString(session->out, name);
+    }
+    session->out += "]";
+    return 0;
+}
+
 // One more of the map folder's files (war3map.w3a, war3map.j, war3map.w3i…) for the table the
 // next tintomat_table_open opens; a name the map keeps no strings' uses in is left.
 EMSCRIPTEN_KEEPALIVE int tintomat_map_file(Session* session, const char* name, std::size_t nameSize,

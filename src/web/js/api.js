@@ -236,6 +236,10 @@
         written: function () {
             return run((s) => _tintomat_table_written(s));
         },
+        // The names of the files of a map folder that `open` reads beside the table.
+        mapFileNames: function () {
+            return JSON.parse(decoder.decode(run((s) => _tintomat_map_file_names(s))));
+        },
     };
 
     Module["strip"] = function (words, style) {
