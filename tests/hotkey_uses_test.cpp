@@ -104,5 +104,24 @@ TEST(HotkeyUses, TwoAbilitiesOfAUnitOnTheSameKeyAreAWarning)
     EXPECT_EQ(Messages("A001,A002,A002").size(), 4U);
 }
 
+// A key of more than one byte is one character: "É" is the key "É", not its first byte.
+TEST(HotkeyUses, AKeyOfSeveralBytesIsOneCharacter)
+{
+    MapFileWriter out;
+    out.Int(2).Int(0).Int(1).Id("AHbz").Id("A000").Int(3);
+    out.Id("ahky").Int(3).Int(0).Int(0).Text("\xC3\x89").Int(0);
+    out.Id("atp1").Int(3).Int(1).Int(0).Text(std::string(kGold) + "\xC3\x89|rclair").Int(0);
+    out.Id("atp1").Int(3).Int(2).Int(0).Text(std::string(kGold) + "\xE2\x82\xAC|r").Int(0);
+    const ObjectData abilities = ReadObjects("war3map.w3a", out.Bytes());
+    MapStringUses uses;
+    uses.AddObjects(abilities);
+    const std::vector<ObjectData> objects = {abilities};
+    const std::vector<UseProblem> problems =
+        HotkeyProblems(uses, objects, [](std::size_t) { return std::nullopt; });
+    ASSERT_EQ(problems.size(), 1U);
+    EXPECT_EQ(problems[0].message, "war3map.w3a : A000, Tip, niveau 2 : la lettre mise en valeur, "
+                                   "\xE2\x82\xAC, n'est pas le raccourci, \xC3\x89");
+}
+
 } // namespace
 } // namespace tintomat

@@ -1,5 +1,6 @@
 #include "hotkey_uses.h"
 
+#include "colorcode/utf8_characters.h"
 #include "stringtable/string_fields.h"
 #include "stringtable/table_check.h"
 
@@ -34,19 +35,7 @@ std::string ObjectKey(const StringPlace& place)
 // The first character of a hotkey's text, as the game takes it.
 std::string FirstCharacter(std::string_view text)
 {
-    if (text.empty()) {
-        return {};
-    }
-    std::size_t length = 1;
-    const auto lead = static_cast<unsigned char>(text[0]);
-    if (lead >= 0xF0) {
-        length = 4;
-    } else if (lead >= 0xE0) {
-        length = 3;
-    } else if (lead >= 0xC0) {
-        length = 2;
-    }
-    return std::string(text.substr(0, std::min(length, text.size())));
+    return text.empty() ? std::string() : std::string(text.substr(0, Utf8CharacterLength(text, 0)));
 }
 
 struct KeyUse
