@@ -221,9 +221,8 @@ int ReplaceInlineString(const QString& map, const QString& name, std::string fre
         std::find_if(data->objects.begin(), data->objects.end(), [&](const ObjectData& candidate) {
             return candidate.FileName() == place.file;
         });
-    if (const std::optional<std::string> refusal =
-            objects->Edit(place.modification, std::move(fresh))) {
-        TellError(QStringLiteral("« %1 » : %2").arg(name, QString::fromStdString(*refusal)));
+    if (const auto refusal = objects->Edit(place.modification, std::move(fresh))) {
+        TellError(QStringLiteral("« %1 » : %2").arg(name, QString::fromStdString(refusal->reason)));
         return kExitUsage;
     }
     if (objects->CurrentText(place.modification) == objects->Text(place.modification)) {
