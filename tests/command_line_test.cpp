@@ -1004,11 +1004,11 @@ TEST(CommandLine, StringsAreListedWrittenAndReplacedByteForByte)
     const MapFolder map;
     const Outcome listed = RunProgram({"chaines", map.folder});
     EXPECT_EQ(listed.status, 0) << listed.err;
-    EXPECT_EQ(listed.out, "numero\tobjet\tchamp\tgenre\toctets\terreurs\tavertissements\ttexte\n"
-                          "1\tH042\tUbertip\tinfobulle\t31\t1\t0\tOuvre rouge et |xfin\n"
-                          "2\t\t\tfragment\t24\t0\t0\tUn texte de déclencheur\n"
-                          "3\tA0B3\tTip\ttitre-infobulle\t24\t0\t1\tBoule de feu\n"
-                          "4\tA0B3\tHotkey\ttouche\t1\t0\t0\tB\n");
+    EXPECT_EQ(listed.out, "numero\tou\tobjet\tchamp\tniveau\tgenre\toctets\terreurs\tavertissements\ttexte\n"
+                          "1\ttable\tH042\tUbertip\t\tinfobulle\t31\t1\t0\tOuvre rouge et |xfin\n"
+                          "2\ttable\t\t\t\tfragment\t24\t0\t0\tUn texte de déclencheur\n"
+                          "3\ttable\tA0B3\tTip\t\ttitre-infobulle\t24\t0\t1\tBoule de feu\n"
+                          "4\ttable\tA0B3\tHotkey\t\ttouche\t1\t0\t0\tB\n");
     const Outcome problems = RunProgram({"chaines", "--json", "--problemes", map.folder});
     EXPECT_EQ(std::count(problems.out.begin(), problems.out.end(), '\n'), 4) << problems.out;
     EXPECT_NE(problems.out.find("\"texte\":\"Ouvre |cffff0000rouge\\u000d\\u000aet |xfin\""),
@@ -1215,7 +1215,7 @@ TEST(CommandLine, CheckTakesEachStringsFieldFromTheMapsData)
     EXPECT_EQ(checked.out,
               map.table +
                   ":4:1: avertissement: la lettre mise en valeur, f, n'est pas le raccourci, B "
-                  "[chaîne 1, A000 Tip]\n" +
+                  "[chaîne 1, A000 Tip, niveau 1]\n" +
                   map.table +
                   ":8:12: remarque: couleur jamais fermée par « |r » : elle s'étend jusqu'à la "
                   "fin du texte [chaîne 2, war3map.j:2:46 DisplayTextToForce]\n" +
@@ -1227,13 +1227,13 @@ TEST(CommandLine, CheckTakesEachStringsFieldFromTheMapsData)
 
     const Outcome listed = RunProgram({"chaines", map.folder});
     EXPECT_EQ(listed.status, 0) << listed.err;
-    EXPECT_EQ(listed.out, "numero\tobjet\tchamp\tgenre\toctets\terreurs\tavertissements\ttexte\n"
-                          "1\tA000\tTip\ttitre-infobulle\t21\t0\t1\tBoule feu\n"
-                          "2\twar3map.j:2:46\tDisplayTextToForce\tmessage\t26\t0\t0\tUn message "
+    EXPECT_EQ(listed.out, "numero\tou\tobjet\tchamp\tniveau\tgenre\toctets\terreurs\tavertissements\ttexte\n"
+                          "1\tobjet\tA000\tTip\t1\ttitre-infobulle\t21\t0\t1\tBoule feu\n"
+                          "2\tscript\twar3map.j:2:46\tDisplayTextToForce\t\tmessage\t26\t0\t0\tUn message "
                           "rouge\n"
-                          "3\t\t\tfragment\t7\t0\t0\tInutile\n"
-                          "4\tA000\tHotkey\ttouche\t1\t0\t0\tB\n"
-                          "5\tD000\tName\tnom\t21\t0\t0\tArbre rouge\n");
+                          "3\ttable\t\t\t\tfragment\t7\t0\t0\tInutile\n"
+                          "4\tobjet\tA000\tHotkey\t\ttouche\t1\t0\t0\tB\n"
+                          "5\tobjet\tD000\tName\t\tnom\t21\t0\t0\tArbre rouge\n");
 
     std::ofstream(map.folder + "/war3map.w3u", std::ios::binary)
         << testing::MapFileWriter().Int(2).Int(5).Bytes();

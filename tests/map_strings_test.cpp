@@ -2,6 +2,7 @@
 // row activated into the main text, "Remplacer la chaîne", Ctrl+S, the question on close.
 #include "gamepreview/game_preview_window.h"
 #include "gamepreview/game_text_view.h"
+#include "map_file_writer.h"
 #include "mapstrings/map_strings_window.h"
 #include "mapstrings/string_table_model.h"
 #include "window_fixture.h"
@@ -447,6 +448,49 @@ private slots:
         QVERIFY(drop(folder.path()));
         QTRY_VERIFY(window->MapStrings()->isVisible());
         QCOMPARE(window->MapStrings()->View()->model()->rowCount(), 3);
+    }
+
+    // A map folder whose object data uses a string: dropped on the window, the string's field and
+    // level are the data's, though the comment says another; the others keep the comment's.
+    void aMapFoldersDataGivesWhereAndLevel()
+    {
+        testing::MapFileWriter abilities;
+        abilities.Int(2).Int(0).Int(1).Id("AHbz").Id("A0B3").Int(1);
+        abilities.Id("atp1").Int(3).Int(2).Int(0).Text("TRIGSTR_003").Int(0);
+        QFile file(folder.filePath(QStringLiteral("war3map.w3a")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(abilities.Bytes().data(), static_cast<qint64>(abilities.Bytes().size()));
+        file.close();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(folder.path())});
+        const QPoint at(5, 5);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &event);
+        QTRY_VERIFY(window->MapStrings()->isVisible());
+        const QAbstractItemModel* model = window->MapStrings()->View()->model();
+        const auto cell = [model](int row, int column) {
+            return model->index(row, column).data().toString();
+        };
+        QCOMPARE(model->headerData(StringTableModel::Where, Qt::Horizontal).toString(),
+                 QStringLiteral("Où"));
+        QCOMPARE(cell(2, StringTableModel::Where), QStringLiteral("objet"));
+        QCOMPARE(cell(2, StringTableModel::Object), QStringLiteral("A0B3"));
+        QCOMPARE(cell(2, StringTableModel::Field), QStringLiteral("Tip"));
+        QCOMPARE(cell(2, StringTableModel::Level), QStringLiteral("2"));
+        QCOMPARE(cell(2, StringTableModel::Kind), QStringLiteral("titre-infobulle"));
+        QCOMPARE(cell(0, StringTableModel::Where), QStringLiteral("table"));
+        QCOMPARE(cell(0, StringTableModel::Field), QStringLiteral("Ubertip"));
+        QCOMPARE(cell(0, StringTableModel::Level), QString());
+        // Saved, the table keeps the data's fields.
+        TakeString(1);
+        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Autre"));
+        QTest::mouseClick(window->MapStrings()->findChild<QPushButton*>("ChainesRemplacer"),
+                          Qt::LeftButton);
+        QVERIFY(window->MapStrings()->Save());
+        QCOMPARE(cell(2, StringTableModel::Level), QStringLiteral("2"));
     }
 
     // Ctrl+O with the real file dialog, answered as a user answers it.

@@ -54,6 +54,12 @@ tintomat_add_test(map_save_command_test
 target_compile_definitions(map_save_command_test PRIVATE
     TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
 add_dependencies(map_save_command_test tintomat)
+tintomat_add_test(map_archive_data_test
+    SOURCES map_archive_data_test.cpp
+    LIBS tintomat_test_archives tintomat_test_programs GTest::gtest_main)
+target_compile_definitions(map_archive_data_test PRIVATE
+    TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
+add_dependencies(map_archive_data_test tintomat)
 tintomat_add_test(game_preview_test
     SOURCES game_preview_test.cpp
     LIBS tintomat_window tintomat_test_programs Qt6::Test)

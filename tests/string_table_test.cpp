@@ -319,6 +319,41 @@ TEST(StringFields, TheIdAndTheRawFieldWhateverTheEditorsLanguage)
     EXPECT_FALSE(EditorOnlyField("Tip"));
 }
 
+// Without object files, the comment's field still gives the caster upgrades' kinds, and a
+// doodad's name or a buff's editor name is the editor's alone: its colour left open is no
+// warning, as it is for a unit's name.
+TEST(StringFields, TheCommentFallbackKnowsCasterUpgradesAndEditorOnlyNames)
+{
+    const struct
+    {
+        const char* comment;
+        std::optional<TextKind> kind;
+        bool editorOnly;
+    } cases[] = {
+        {" Units: h000 (Prêtre), Casterupgradename (Caster Upgrade Names)", TextKind::Name, false},
+        {" Units: h000 (Prêtre), Casterupgradetip (Caster Upgrade Tooltips)", TextKind::Tooltip,
+         false},
+        {" Doodads: D000 (Arbre), Name (Name)", TextKind::Name, true},
+        {" Destructibles: B000 (Porte), Name (Name)", TextKind::Name, false},
+        {" Buffs: B001 (Feu), EditorName (Text - Editor Name)", TextKind::Name, true},
+        {" Buffs: B001 (Feu), Bufftip (Text - Tooltip)", TextKind::TooltipTitle, false},
+    };
+    for (const auto& c : cases) {
+        const std::optional<StringField> found = FieldOfComments({c.comment});
+        ASSERT_TRUE(found) << c.comment;
+        EXPECT_EQ(KindOfField(found->field), c.kind) << c.comment;
+        EXPECT_EQ(EditorOnlyField(*found), c.editorOnly) << c.comment;
+    }
+    const std::string file =
+        TableOf({"STRING 1", "// Doodads: D000 (Arbre), Name (Name)", "{", "|cffff0000Arbre", "}",
+                 "STRING 2", "// Units: H042 (Changling), Name (Name)", "{", "|cffff0000Nom", "}"},
+                "\r\n", false, true);
+    const StringTable table(file);
+    const TableCheck check(table, TextKind::Fragment);
+    ASSERT_EQ(check.Problems().size(), 1U);
+    EXPECT_EQ(check.Problems()[0].number, 2U);
+}
+
 // The check, the export and the import read a string by its field's kind, and by the kind asked
 // for strings without one: a field the rules do not know falls back too, never to a kind of its
 // own.

@@ -3,8 +3,12 @@
 #include "cli_io.h"
 #include "command_options.h"
 #include "commands.h"
-#include "map_folder_data.h"
+#include "inline_strings.h"
+#include "platform/maps/map_data.h"
 #include "mapuses/data_fields.h"
+#include "mapuses/hotkey_uses.h"
+#include "mapuses/inline_name.h"
+#include "mapuses/use_json.h"
 #include "platform/maps/map_table.h"
 #include "stringtable/string_json.h"
 #include "stringtable/table_check.h"
@@ -47,6 +51,9 @@ std::string StringTag(const TableProblem& problem)
     std::string tag = " [chaîne " + std::to_string(*problem.number);
     if (problem.field) {
         tag += ", " + problem.field->object + " " + problem.field->field;
+        if (problem.field->level > 0) {
+            tag += ", niveau " + std::to_string(problem.field->level);
+        }
     }
     return tag + "]";
 }
@@ -56,10 +63,12 @@ std::string KindName(TextKind kind)
     return std::string(TextKindName(kind));
 }
 
-// The table's strings, a line each, tab-separated behind a header line.
+// The table's strings, a line each, tab-separated behind a header line: where its field was
+// read (the table's comment, or the map's object data, script or info) and at which level.
 std::string Listing(const StringTable& table, const TableCheck& check, bool onlyProblems)
 {
-    std::string out = "numero\tobjet\tchamp\tgenre\toctets\terreurs\tavertissements\ttexte\n";
+    std::string out = "numero\tou\tobjet\tchamp\tniveau\tgenre\toctets\terreurs\t"
+                      "avertissements\ttexte\n";
     for (std::size_t i = 0; i < table.Strings().size(); ++i) {
         const CheckedString& checked = check.Strings()[i];
         const std::size_t errors = checked.problems[0];
@@ -67,11 +76,14 @@ std::string Listing(const StringTable& table, const TableCheck& check, bool only
         if (onlyProblems && errors == 0 && warnings == 0) {
             continue;
         }
-        std::string line = std::to_string(table.Strings()[i].number) + '\t' +
-                           (checked.field ? checked.field->object : "") + '\t' +
-                           (checked.field ? checked.field->field : "") + '\t' +
-                           KindName(checked.kind) + '\t' + std::to_string(checked.bytes) + '\t' +
-                           std::to_string(errors) + '\t' + std::to_string(warnings) + '\t';
+        const std::optional<StringField>& field = checked.field;
+        std::string line =
+            std::to_string(table.Strings()[i].number) + '\t' +
+            std::string(FieldSourceName(field ? field->source : FieldSource::Table)) + '\t' +
+            (field ? field->object : "") + '\t' + (field ? field->field : "") + '\t' +
+            (field && field->level > 0 ? std::to_string(field->level) : "") + '\t' +
+            KindName(checked.kind) + '\t' + std::to_string(checked.bytes) + '\t' +
+            std::to_string(errors) + '\t' + std::to_string(warnings) + '\t';
         // A tab in the visible text would make another column.
         std::string visible = VisibleStart(table.CurrentText(i));
         std::replace(visible.begin(), visible.end(), '\t', ' ');
@@ -82,7 +94,9 @@ std::string Listing(const StringTable& table, const TableCheck& check, bool only
     return out;
 }
 
-std::string JsonListing(const StringTable& table, const TableCheck& check, bool onlyProblems)
+// Each string whole, with every place the map's data uses it ("utilisations"), a level first.
+std::string JsonListing(const StringTable& table, const TableCheck& check, bool onlyProblems,
+                        const MapStringUses* uses)
 {
     std::string out = "[";
     bool first = true;
@@ -95,6 +109,9 @@ std::string JsonListing(const StringTable& table, const TableCheck& check, bool 
         first = false;
         out += '{';
         AppendStringSummaryJson(out, table.Strings()[i], checked);
+        out += ",\"utilisations\":";
+        AppendUsesJson(out, uses ? uses->UsesOf(table.Strings()[i].number)
+                                 : std::vector<const StringUse*>());
         out += ",\"texte\":";
         AppendJsonString(out, table.Text(i));
         out += '}';
@@ -112,10 +129,9 @@ int CheckMapTable(const TableCheckRequest& request)
         return status;
     }
     const StringTable table(read->bytes);
-    // A map folder's own data says where its strings are shown; the comments are the guess
-    // without it.
-    const std::unique_ptr<MapFolderData> data =
-        QFileInfo(request.map).isDir() ? ReadMapFolderData(request.map) : nullptr;
+    // A map folder's or archive's own data says where its strings are shown; the comments are the
+    // guess without it.
+    const std::unique_ptr<MapFolderData> data = ReadMapData(request.map);
     const DataFields fields = data ? DataFieldsOf(data->uses) : DataFields();
     const TableCheck check(table, request.unfielded, data && data->any ? &fields : nullptr);
     const int checked = WriteTableProblems(read->path.toStdString(), check.Problems(),
@@ -130,8 +146,8 @@ int CheckMapTable(const TableCheckRequest& request)
 int WriteDataProblems(const std::string& tableName, const StringTable& table,
                       const MapFolderData& data, ProblemLevel least, bool strict, int status)
 {
-    for (const ReadFailure& refusal : data.refusals) {
-        TellError(QString::fromStdString(Describe(refusal)));
+    for (const std::string& refusal : data.refusals) {
+        TellError(QString::fromStdString(refusal));
         status = kExitCannotRead;
     }
     if (!data.any) {
@@ -144,7 +160,15 @@ int WriteDataProblems(const std::string& tableName, const StringTable& table,
     bool error = false;
     bool listed = false;
     std::string line;
-    for (const UseProblem& problem : data.uses.Problems(numbers)) {
+    std::vector<UseProblem> problems = data.uses.Problems(numbers);
+    for (UseProblem& problem :
+         HotkeyProblems(data.uses, data.objects, [&table](std::size_t number) {
+             const auto index = table.IndexOf(number);
+             return index ? std::optional(table.CurrentText(*index)) : std::nullopt;
+         })) {
+        problems.push_back(std::move(problem));
+    }
+    for (const UseProblem& problem : problems) {
         if (problem.level > least) {
             continue;
         }
@@ -237,7 +261,9 @@ int RunStringsCommand(const CommandArguments& command)
     CommandOptions options(
         command.name,
         QStringLiteral("Liste les chaînes d'une carte (son war3map.wts, ou le dossier de la "
-                       "carte) : numéro, objet, champ, genre de texte, octets, erreurs, "
+                       "carte, ou son archive .w3x ou .w3m) : numéro, où son champ est lu (table : "
+                       "le commentaire de l'éditeur ; objet, script, info : les données de la "
+                       "carte), objet, champ, niveau, genre de texte, octets, erreurs, "
                        "avertissements et le début du texte visible, séparés par des "
                        "tabulations ; écrit le texte d'une chaîne, ou le remplace."),
         command.raw);
@@ -246,8 +272,13 @@ int RunStringsCommand(const CommandArguments& command)
                                                      "la carte (_Locales/LANGUE.w3mod), par "
                                                      "exemple frFR."),
                                       QStringLiteral("langue"));
-    const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral("La liste en JSON, les textes entiers."));
+    const QCommandLineOption json(
+        QStringLiteral("json"),
+        QStringLiteral("La liste en JSON, les textes entiers, et pour chaque "
+                       "chaîne ses utilisations : chaque endroit "
+                       "des données de la carte qui y renvoie "
+                       "(ou, fichier, objet, champ, niveau ; ou "
+                       "ligne, colonne, appel du script)."));
     const QCommandLineOption onlyProblems(
         QStringLiteral("problemes"),
         QStringLiteral("Seulement les chaînes qui ont une erreur ou un avertissement."));
@@ -258,13 +289,17 @@ int RunStringsCommand(const CommandArguments& command)
         QStringLiteral("champ"), QStringLiteral("fragment"));
     const QCommandLineOption text(QStringLiteral("texte"),
                                   QStringLiteral("Écrit le texte de la chaîne N, tel que la carte "
-                                                 "le garde."),
+                                                 "le garde ; ou d'une chaîne en ligne par son "
+                                                 "nom (war3map.w3a:A000:Tip:2)."),
                                   QStringLiteral("N"));
     const QCommandLineOption replace(
         QStringLiteral("remplacer"),
         QStringLiteral("Remplace le texte de la chaîne N par celui du fichier donné après la "
                        "carte (ou de l'entrée standard, sans sa dernière fin de ligne), puis "
-                       "réécrit la table : seul ce texte change, octet pour octet."),
+                       "réécrit la table : seul ce texte change, octet pour octet. Avec le nom "
+                       "d'une chaîne en ligne d'un fichier d'objets (war3map.w3a:A000:Tip:2 : "
+                       "fichier, objet, champ, niveau), la remplace dans ce fichier ; moins de "
+                       "1 024 octets."),
         QStringLiteral("N"));
     const QCommandLineOption exportPo(
         QStringLiteral("exporter-po"),
@@ -319,6 +354,24 @@ int RunStringsCommand(const CommandArguments& command)
     if (parser.isSet(importPo)) {
         return ImportPo(given.first(), parser.value(language), parser.value(importPo), *unfielded);
     }
+    // A string the map's files hold themselves goes by its name, which a number never is.
+    const QString named = parser.isSet(text) ? parser.value(text) : parser.value(replace);
+    if ((parser.isSet(text) || parser.isSet(replace)) && NamesAnInlineString(named.toStdString())) {
+        if (parser.isSet(text)) {
+            return WriteInlineText(given.first(), named);
+        }
+        CommandFailure failure{kExitSuccess, {}};
+        std::optional<std::string> fresh =
+            ReadInput(given.size() > 1 ? given[1] : QStringLiteral("-"), true, failure);
+        if (!fresh) {
+            options.Fail(failure);
+            return options.Failed();
+        }
+        if (fresh->ends_with("\r\n")) {
+            fresh->resize(fresh->size() - 2);
+        }
+        return ReplaceInlineString(given.first(), named, std::move(*fresh));
+    }
     // A save holds the map from reading it to writing it: another run's save waits, or is
     // refused, rather than lose this one's edit or have its own lost.
     std::optional<FileLock> lock;
@@ -370,16 +423,28 @@ int RunStringsCommand(const CommandArguments& command)
         }
         return SaveTable(*read, table.Written(), *lock);
     }
-    // In a map folder, each string's object, field and kind as its data says them.
-    const std::unique_ptr<MapFolderData> data =
-        QFileInfo(given.first()).isDir() ? ReadMapFolderData(given.first()) : nullptr;
+    // In a map folder or archive, each string's object, field and kind as its data says them.
+    const std::unique_ptr<MapFolderData> data = ReadMapData(given.first());
     const DataFields fields = data ? DataFieldsOf(data->uses) : DataFields();
-    for (const ReadFailure& refusal : data ? data->refusals : std::vector<ReadFailure>()) {
-        TellError(QString::fromStdString(Describe(refusal)));
+    for (const std::string& refusal : data ? data->refusals : std::vector<std::string>()) {
+        TellError(QString::fromStdString(refusal));
     }
     const TableCheck check(table, *unfielded, data && data->any ? &fields : nullptr);
-    return WriteResult(parser.isSet(json) ? JsonListing(table, check, parser.isSet(onlyProblems))
-                                          : Listing(table, check, parser.isSet(onlyProblems)));
+    const bool withData = data && data->any;
+    if (parser.isSet(json)) {
+        std::string listed =
+            JsonListing(table, check, parser.isSet(onlyProblems), withData ? &data->uses : nullptr);
+        if (withData) {
+            // The strings the map's files hold themselves follow the table's.
+            listed.resize(listed.size() - 3); // "\n]\n"
+            bool first = listed.size() == 1;
+            AppendInlineJson(listed, *data, parser.isSet(onlyProblems), first);
+            listed += "\n]\n";
+        }
+        return WriteResult(listed);
+    }
+    return WriteResult(Listing(table, check, parser.isSet(onlyProblems)) +
+                       (withData ? InlineListing(*data, parser.isSet(onlyProblems)) : ""));
 }
 
 } // namespace tintomat

@@ -3,6 +3,8 @@
 #include "cli_io.h"
 #include "command_options.h"
 #include "commands.h"
+#include "mapuses/data_fields.h"
+#include "platform/maps/map_data.h"
 #include "platform/po/po_file.h"
 #include "stringtable/po_export.h"
 #include "stringtable/po_import.h"
@@ -76,8 +78,12 @@ int ExportPo(const QString& map, const QString& language, const QString& po, Tex
             return kExitCannotRead;
         }
     }
-    const PoExport made = ExportEntries(source, translation ? &*translation : nullptr,
-                                        std::move(previous.entries), unfielded);
+    const std::unique_ptr<MapFolderData> data = ReadMapData(map);
+    const std::optional<PoMapData> fromData =
+        data && data->any ? std::optional(PoMapDataOf(data->uses)) : std::nullopt;
+    const PoExport made =
+        ExportEntries(source, translation ? &*translation : nullptr, std::move(previous.entries),
+                      unfielded, fromData ? &*fromData : nullptr);
     if (const auto error = WritePoFile(po, {previous.header, PoLanguage(language)}, made.entries)) {
         TellError(QStringLiteral("%1 : %2").arg(error->path, error->reason));
         return kExitCannotWrite;
@@ -127,7 +133,10 @@ int ImportPo(const QString& map, const QString& language, const QString& po, Tex
     }
     const StringTable source(sourceFile->bytes);
     StringTable table(target->bytes);
-    ImportTables tables{source, table, unfielded};
+    const std::unique_ptr<MapFolderData> data = ReadMapData(map);
+    const std::optional<PoMapData> fromData =
+        data && data->any ? std::optional(PoMapDataOf(data->uses)) : std::nullopt;
+    ImportTables tables{source, table, unfielded, fromData ? &*fromData : nullptr};
     std::string said;
     std::size_t counts[4] = {};
     for (const PoEntry& entry : reading->entries) {
@@ -221,7 +230,10 @@ int RunCompareCommand(const CommandArguments& command)
     }
     const StringTable from((given.size() == 1 ? *own : *source).bytes);
     const StringTable to(translation->bytes);
-    const TranslationCheck check(from, to, *unfielded);
+    // The source map's own data says where its strings are shown, for both tables.
+    const std::unique_ptr<MapFolderData> data = ReadMapData(given.first());
+    const DataFields fields = data ? DataFieldsOf(data->uses) : DataFields();
+    const TranslationCheck check(from, to, *unfielded, data && data->any ? &fields : nullptr);
     const std::string name = translation->path.toStdString();
     if (parser.isSet(json)) {
         const int written = WriteResult(JsonProblems(name, check.Problems(), *level));

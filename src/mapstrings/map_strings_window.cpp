@@ -1,6 +1,8 @@
 #include "map_strings_window.h"
 
 #include "game_text_delegate.h"
+#include "mapuses/data_fields.h"
+#include "platform/maps/map_data.h"
 #include "string_table_model.h"
 #include "toolwindow/accessible_names.h"
 #include "widgets/modal_dialogs.h"
@@ -197,7 +199,14 @@ bool MapStringsWindow::OpenMap(const QString& path)
     translationMap_.reset();
     translationName_.clear();
     model_->SetTranslation(nullptr);
-    model_->SetTable(std::move(table), model_->Unfielded());
+    // A map folder's or archive's own data says where its strings are shown.
+    const std::unique_ptr<MapFolderData> mapData = ReadMapData(path);
+    std::optional<DataFields> fromData;
+    if (mapData && mapData->any) {
+        fromData = DataFieldsOf(mapData->uses);
+    }
+    fromData_ = fromData;
+    model_->SetTable(std::move(table), model_->Unfielded(), std::move(fromData));
     taken_.reset();
     TablesReplaced(std::nullopt);
     ListLanguages();
@@ -247,7 +256,7 @@ bool MapStringsWindow::Save()
     }
     // Read again, as the file now stands.
     auto written = std::make_unique<StringTable>(table->Written());
-    model_->SetTable(std::move(written), model_->Unfielded());
+    model_->SetTable(std::move(written), model_->Unfielded(), fromData_);
     TablesReplaced(std::nullopt);
     ShowSummary();
     return true;

@@ -3,6 +3,7 @@
 #include "gamerules/text_kinds.h"
 #include "platform/maps/map_table.h"
 #include "replacement_history.h"
+#include "stringtable/table_check.h"
 #include "toolwindow/tool_window.h"
 
 #include <functional>
@@ -102,6 +103,7 @@ private:
     std::function<std::string()> source_;
     MapTable map_;
     QString opened_; // what was opened: a folder's languages are beside its own table
+    std::optional<DataFields> fromData_; // what the map's own files say of its strings
     std::optional<MapTable> translationMap_;
     QString translationName_;
     QComboBox* languages_;

@@ -65,17 +65,24 @@ ProblemLevel WorstLevel(const CheckedString& checked)
 
 StringTableModel::StringTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void StringTableModel::SetTable(std::unique_ptr<StringTable> table, TextKind unfielded)
+void StringTableModel::SetTable(std::unique_ptr<StringTable> table, TextKind unfielded,
+                                std::optional<DataFields> fromData)
 {
     beginResetModel();
     table_ = std::move(table);
     unfielded_ = unfielded;
+    fromData_ = std::move(fromData);
     check_.reset();
     if (table_) {
-        check_.emplace(*table_, unfielded_);
+        CheckTable();
     }
     CheckTranslation();
     endResetModel();
+}
+
+void StringTableModel::CheckTable()
+{
+    check_.emplace(*table_, unfielded_, fromData_ ? &*fromData_ : nullptr);
 }
 
 void StringTableModel::SetTranslation(std::unique_ptr<StringTable> translation)
@@ -106,7 +113,7 @@ void StringTableModel::SetUnfielded(TextKind unfielded)
 {
     unfielded_ = unfielded;
     if (table_) {
-        check_.emplace(*table_, unfielded_);
+        CheckTable();
         CheckTranslation();
         emit dataChanged(index(0, 0), index(rowCount() - 1, Columns - 1));
     }
@@ -124,7 +131,7 @@ std::optional<std::string> StringTableModel::Edit(TableSide side, std::size_t at
     }
     // A string's problems may reach others of its object (a tip and its hotkey).
     if (side == TableSide::Source) {
-        check_.emplace(*table_, unfielded_);
+        CheckTable();
     }
     CheckTranslation();
     emit dataChanged(index(0, 0), index(rowCount() - 1, Columns - 1));
@@ -165,10 +172,16 @@ QVariant StringTableModel::data(const QModelIndex& index, int role) const
         case Number:
             // An edit not yet written shows by a mark, as in the editors' tabs.
             return QString::number(entry.number) + (edited ? QStringLiteral(" *") : QString());
+        case Where:
+            return FromUtf8(
+                FieldSourceName(checked.field ? checked.field->source : FieldSource::Table));
         case Object:
             return checked.field ? QString::fromStdString(checked.field->object) : QString();
         case Field:
             return checked.field ? QString::fromStdString(checked.field->field) : QString();
+        case Level:
+            return checked.field && checked.field->level > 0 ? QString::number(checked.field->level)
+                                                             : QString();
         case Kind:
             return FromUtf8(TextKindName(checked.kind));
         case Bytes:
@@ -195,6 +208,8 @@ QVariant StringTableModel::data(const QModelIndex& index, int role) const
         switch (index.column()) {
         case Number:
             return static_cast<qulonglong>(entry.number);
+        case Level:
+            return checked.field ? checked.field->level : 0;
         case Bytes:
             return static_cast<qulonglong>(checked.bytes);
         case Problems:
@@ -266,8 +281,8 @@ QVariant StringTableModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-    static constexpr const char* kHeaders[] = {"Numéro", "Objet",      "Champ",
-                                               "Genre",  "Octets",     "Problèmes",
+    static constexpr const char* kHeaders[] = {"Numéro", "Où",         "Objet",  "Champ",
+                                               "Niveau", "Genre",      "Octets", "Problèmes",
                                                "Texte",  "Traduction", "Écarts"};
     return section >= 0 && section < Columns ? QString::fromUtf8(kHeaders[section]) : QVariant();
 }

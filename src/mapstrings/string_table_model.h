@@ -12,8 +12,9 @@
 
 namespace tintomat {
 
-// A map's strings as rows: number, object, field, kind, bytes, problems, the start of the
-// visible text. It holds the table, its edits and their check.
+// A map's strings as rows: number, where its field was read (the table's comment or the map's
+// data), object, field, level, kind, bytes, problems, the start of the visible text. It holds
+// the table, its edits and their check, and what the map's data says of its strings.
 class StringTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -21,8 +22,10 @@ public:
     enum Column
     {
         Number,
+        Where,
         Object,
         Field,
+        Level,
         Kind,
         Bytes,
         Problems,
@@ -38,8 +41,10 @@ public:
 
     explicit StringTableModel(QObject* parent = nullptr);
 
-    // A table read anew, the strings without a field read as `unfielded`.
-    void SetTable(std::unique_ptr<StringTable> table, TextKind unfielded);
+    // A table read anew, the strings without a field read as `unfielded`, those the map's data
+    // uses by the fields it gives (`fromData`; none for a table without the map's files).
+    void SetTable(std::unique_ptr<StringTable> table, TextKind unfielded,
+                  std::optional<DataFields> fromData = std::nullopt);
     const StringTable* Table() const { return table_.get(); }
     const TableCheck* Check() const { return check_ ? &*check_ : nullptr; }
     // The strings without a field read as this kind from now on.
@@ -67,9 +72,11 @@ public:
 
 private:
     void CheckTranslation();
+    void CheckTable();
 
     std::unique_ptr<StringTable> table_;
     std::optional<TableCheck> check_;
+    std::optional<DataFields> fromData_;
     std::unique_ptr<StringTable> translation_;
     std::optional<TranslationCheck> parity_;
     TextKind unfielded_ = TextKind::Fragment;

@@ -10,12 +10,12 @@ StringField FieldOfPlace(const StringPlace& place)
     // The field's plain name, as the comments write it, so that each level's Tip meets its
     // object's Hotkey in the table's check.
     case StringPlace::Where::Object:
-        return {place.object, place.field};
+        return {place.object, place.field, false, FieldSource::Object, place.level};
     case StringPlace::Where::Script:
         return {place.file + ":" + std::to_string(place.line) + ":" + std::to_string(place.column),
-                place.call};
+                place.call, false, FieldSource::Script};
     case StringPlace::Where::Info:
-        return {place.file, place.infoField};
+        return {place.file, place.infoField, false, FieldSource::Info};
     }
     return {};
 }
@@ -38,6 +38,17 @@ DataFields DataFieldsOf(const MapStringUses& uses)
             DataField{FieldOfPlace(use.place), *use.place.kind, use.place.editorOnly};
     }
     return out;
+}
+
+PoMapData PoMapDataOf(const MapStringUses& uses)
+{
+    PoMapData data{DataFieldsOf(uses), {}};
+    for (const StringUse& use : uses.Uses()) {
+        if (use.number) {
+            data.places[*use.number].push_back(DescribePlace(use.place));
+        }
+    }
+    return data;
 }
 
 } // namespace tintomat

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mapuses/string_uses.h"
+#include "stringtable/po_map_data.h"
 #include "stringtable/table_check.h"
 
 namespace tintomat {
@@ -11,5 +12,8 @@ namespace tintomat {
 // known kind (a model's path, a literal passed to no text native) say nothing, and the comment
 // stays the guess.
 DataFields DataFieldsOf(const MapStringUses& uses);
+
+// The same for a PO file's entries, with each table string's places described.
+PoMapData PoMapDataOf(const MapStringUses& uses);
 
 } // namespace tintomat

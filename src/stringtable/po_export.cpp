@@ -123,7 +123,7 @@ void MergeInto(PoEntry& entry, const PoEntry& was, TextKind kind)
 } // namespace
 
 PoExport ExportEntries(const StringTable& source, const StringTable* translation,
-                       std::vector<PoEntry> previous, TextKind unfielded)
+                       std::vector<PoEntry> previous, TextKind unfielded, const PoMapData* data)
 {
     PreviousEntries before(std::move(previous));
     PoExport made;
@@ -133,7 +133,8 @@ PoExport ExportEntries(const StringTable& source, const StringTable* translation
             continue;
         }
         const std::vector<std::string_view> comments = source.Comments(i);
-        const std::optional<StringField> field = FieldOfComments(comments);
+        const EntryField named = FieldOfEntry(data, source, i, unfielded);
+        const std::optional<StringField>& field = named.field;
         PoEntry entry;
         entry.context = ContextOf({string.number, field});
         const PoEntry* was = before.Take(entry.context, string.number);
@@ -154,6 +155,15 @@ PoExport ExportEntries(const StringTable& source, const StringTable* translation
             continue;
         }
         entry.id = ForPo(source.Text(i));
+        if (data != nullptr) {
+            if (const auto places = data->places.find(string.number);
+                places != data->places.end()) {
+                for (const std::string& place : places->second) {
+                    entry.comment += entry.comment.empty() ? "" : "\n";
+                    entry.comment += place;
+                }
+            }
+        }
         for (const std::string_view line : comments) {
             entry.comment += entry.comment.empty() ? "" : "\n";
             entry.comment += std::string(line.substr(line.starts_with(' ') ? 1 : 0));
@@ -162,7 +172,7 @@ PoExport ExportEntries(const StringTable& source, const StringTable* translation
             entry.translation = ForPo(translation->Text(*at));
         }
         if (was != nullptr) {
-            MergeInto(entry, *was, KindOf(field, unfielded));
+            MergeInto(entry, *was, named.kind);
         }
         ++made.strings;
         made.translated += entry.translation.empty() ? 0 : 1;

@@ -2,6 +2,7 @@
 
 #include "gamerules/text_kinds.h"
 #include "po_entry.h"
+#include "po_map_data.h"
 #include "string_table.h"
 
 #include <cstddef>
@@ -25,8 +26,11 @@ struct PoExport
 };
 
 // `source` the map's own table, `translation` the language's (or none), `previous` the entries
-// of the file exported before, `unfielded` the kind of the strings of no field.
+// of the file exported before, `unfielded` the kind of the strings of no field; with the map's
+// `data`, each string's context names the field and level the data gives, and its comments the
+// places that use it before the editor's comment.
 PoExport ExportEntries(const StringTable& source, const StringTable* translation,
-                       std::vector<PoEntry> previous, TextKind unfielded);
+                       std::vector<PoEntry> previous, TextKind unfielded,
+                       const PoMapData* data = nullptr);
 
 } // namespace tintomat

@@ -17,18 +17,24 @@ std::string FieldWords(const std::optional<StringField>& field)
 
 bool SameField(const std::optional<StringField>& a, const std::optional<StringField>& b)
 {
+    // A context written before levels were (level 0) names the field at any level.
     return a.has_value() == b.has_value() && (!a || (EqualIgnoringCase(a->object, b->object) &&
-                                                     EqualIgnoringCase(a->field, b->field)));
+                                                     EqualIgnoringCase(a->field, b->field) &&
+                                                     (a->level == 0 || a->level == b->level)));
 }
 
 // Why the entry is not the map's string it names, in French: its context's object and field,
 // then its msgid against the source as it is now.
 std::optional<Refusal> MismatchOf(const PoEntry& entry, const StringContext& context,
-                                  const StringTable& source, std::size_t index)
+                                  const StringTable& source, std::size_t index,
+                                  const PoMapData* data)
 {
     const std::string name = "la chaîne " + std::to_string(context.number) + " de la carte";
-    const std::optional<StringField> field = FieldOfComments(source.Comments(index));
-    if (!SameField(context.field, field)) {
+    // The field the export named: the map's data's, or, in a file exported without it, the
+    // comment's.
+    const std::optional<StringField> field = FieldOfEntry(data, source, index, {}).field;
+    if (!SameField(context.field, field) &&
+        !SameField(context.field, FieldOfComments(source.Comments(index)))) {
         return Refusal{"son contexte « " + entry.context + " » ne correspond pas : " + name +
                        " est " + FieldWords(field)};
     }
@@ -81,17 +87,17 @@ ImportVerdict ImportEntry(const PoEntry& entry, ImportTables& tables)
                                  " » ne correspond pas : la carte n'a pas de chaîne " +
                                  std::to_string(context->number));
     }
-    if (const std::optional<Refusal> mismatch = MismatchOf(entry, *context, tables.source, *from)) {
+    if (const std::optional<Refusal> mismatch =
+            MismatchOf(entry, *context, tables.source, *from, tables.data)) {
         return refused(name, mismatch->reason);
     }
     const std::optional<std::size_t> index = tables.target.IndexOf(context->number);
     if (!index) {
         return refused(name, "la table de la traduction n'a pas cette chaîne");
     }
-    const std::optional<StringField> field = FieldOfComments(tables.target.Comments(*index));
+    const TextKind kind = FieldOfEntry(tables.data, tables.target, *index, tables.unfielded).kind;
     const std::string text = ForMap(entry.translation);
-    if (const std::optional<Refusal> refusal =
-            TranslationRefusal(ForMap(entry.id), text, KindOf(field, tables.unfielded))) {
+    if (const std::optional<Refusal> refusal = TranslationRefusal(ForMap(entry.id), text, kind)) {
         return refused(name, refusal->reason);
     }
     if (tables.target.CurrentText(*index) == text) {

@@ -2,6 +2,7 @@
 
 #include "gamerules/text_kinds.h"
 #include "po_entry.h"
+#include "po_map_data.h"
 #include "string_table.h"
 
 #include <string>
@@ -29,6 +30,8 @@ struct ImportTables
     const StringTable& source;
     StringTable& target;
     TextKind unfielded; // the kind of the strings of no field
+    // The map's own data, where the export had it: the fields its contexts name.
+    const PoMapData* data = nullptr;
 };
 
 // The entry's translation edited into the target where everything the entry says of its

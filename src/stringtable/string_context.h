@@ -17,8 +17,9 @@ struct StringContext
     std::optional<StringField> field;
 };
 
-// "STRING 12 (A0B3 Researchubertip)", or "STRING 12" for a string of no field: written on
-// export, read back on import, the number read as the table reads it.
+// "STRING 12 (A0B3 Researchubertip)", "STRING 12 (A0B3 Ubertip 2)" at a level of the map's
+// data, or "STRING 12" for a string of no field: written on export, read back on import, the
+// number read as the table reads it.
 std::string ContextOf(const StringContext& context);
 std::optional<StringContext> ReadContext(std::string_view context);
 

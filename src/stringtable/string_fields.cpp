@@ -13,7 +13,9 @@ namespace {
 // the community's references of the object editor's fields, e.g. the WC3 Modding information
 // center's "Object editor fields" and the Hive Workshop's object data tutorials). How sure:
 // certain for the tooltips, names and hotkeys, which the game shows in its tooltips and
-// command card; EditorSuffix is shown by the editor only.
+// command card, and for the caster upgrades' names and tips (a unit's, shown in its tooltip as
+// it gains a level of its spells); EditorSuffix and a buff's EditorName are shown by the editor
+// only.
 struct FieldKind
 {
     std::string_view field;
@@ -37,8 +39,16 @@ constexpr std::array kFieldKinds = {
     FieldKind{"Hotkey", TextKind::Hotkey},
     FieldKind{"Researchhotkey", TextKind::Hotkey},
     FieldKind{"Unhotkey", TextKind::Hotkey},
+    FieldKind{"Casterupgradename", TextKind::Name},
+    FieldKind{"Casterupgradetip", TextKind::Tooltip},
+    FieldKind{"EditorName", TextKind::Name},
     FieldKind{"EditorSuffix", TextKind::Fragment},
 };
+
+// The labels the World Editor writes before a doodad's id, whose name only the editor's palette
+// shows: the English editor's, which the other editors keep for this label too often to rely on
+// any other word; a translated label leaves the name a name.
+constexpr std::array<std::string_view, 1> kDoodadLabels = {"Doodads"};
 
 bool IsIdCharacter(char c)
 {
@@ -57,6 +67,17 @@ std::size_t BehindParentheses(std::string_view text, std::size_t open)
         }
     }
     return std::string_view::npos;
+}
+
+std::string_view TrimmedLabel(std::string_view label)
+{
+    while (!label.empty() && (label.front() == ' ' || label.front() == '/')) {
+        label.remove_prefix(1);
+    }
+    while (!label.empty() && label.back() == ' ') {
+        label.remove_suffix(1);
+    }
+    return label;
 }
 
 std::optional<StringField> FieldOfComment(std::string_view line)
@@ -82,6 +103,9 @@ std::optional<StringField> FieldOfComment(std::string_view line)
         return std::nullopt;
     }
     StringField found{std::string(line.substr(at, 4)), {}};
+    const std::string_view label = TrimmedLabel(line.substr(0, at - skip));
+    const bool doodad = std::any_of(kDoodadLabels.begin(), kDoodadLabels.end(),
+                                    [&](std::string_view known) { return known == label; });
     at += 4;
     if (at < line.size() && line[at] == ' ' && at + 1 < line.size() && line[at + 1] == '(') {
         at = BehindParentheses(line, at + 1);
@@ -100,10 +124,26 @@ std::optional<StringField> FieldOfComment(std::string_view line)
         return std::nullopt;
     }
     found.field = std::string(line.substr(start, at - start));
+    found.editorOnly = EditorOnlyField(found.field) || (doodad && found.field == "Name");
     return found;
 }
 
 } // namespace
+
+std::string_view FieldSourceName(FieldSource source)
+{
+    switch (source) {
+    case FieldSource::Table:
+        return "table";
+    case FieldSource::Object:
+        return "objet";
+    case FieldSource::Script:
+        return "script";
+    case FieldSource::Info:
+        return "info";
+    }
+    return "table";
+}
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b)
 {
@@ -157,7 +197,12 @@ std::optional<std::string_view> TitleFieldOf(std::string_view body)
 
 bool EditorOnlyField(std::string_view field)
 {
-    return EqualIgnoringCase(field, "EditorSuffix");
+    return EqualIgnoringCase(field, "EditorSuffix") || EqualIgnoringCase(field, "EditorName");
+}
+
+bool EditorOnlyField(const StringField& field)
+{
+    return field.editorOnly || EditorOnlyField(field.field);
 }
 
 } // namespace tintomat

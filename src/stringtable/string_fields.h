@@ -2,6 +2,7 @@
 
 #include "gamerules/text_kinds.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,12 +10,31 @@
 
 namespace tintomat {
 
+// Where a string's field was read: the table's comment (or nothing but the table), or the map's
+// own object data, script or info.
+enum class FieldSource
+{
+    Table,
+    Object,
+    Script,
+    Info,
+};
+
+// "table", "objet", "script", "info": the où column's words.
+std::string_view FieldSourceName(FieldSource source);
+
 // The object and the field a string belongs to, as the World Editor's comment names them: the
-// object's four-character id and the field's raw name, whatever the editor's language.
+// object's four-character id and the field's raw name, whatever the editor's language; or as the
+// map's data names them, with the level where the data has levels.
 struct StringField
 {
     std::string object; // "H042"
     std::string field;  // "Ubertip"
+    // Shown by the editor alone: a doodad's name (the comment's label says doodad), a buff's
+    // editor name, an editor suffix.
+    bool editorOnly = false;
+    FieldSource source = FieldSource::Table;
+    std::int32_t level = 0; // from 1 in the object data of levels; 0 where none
 };
 
 // Read from comment lines such as " Units: H042 (Changling), Ubertip (Tooltip - Extended)",
@@ -39,5 +59,7 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
 // Whether a field's text is shown only in the editor, never in the game.
 bool EditorOnlyField(std::string_view field);
+// The same of a string's field, its object's kind counted: a doodad's name is the editor's alone.
+bool EditorOnlyField(const StringField& field);
 
 } // namespace tintomat

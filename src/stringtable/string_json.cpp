@@ -11,6 +11,10 @@ void AppendStringSummaryJson(std::string& out, const TableString& string,
     AppendJsonString(out, checked.field ? checked.field->object : "");
     out += ",\"champ\":";
     AppendJsonString(out, checked.field ? checked.field->field : "");
+    out += ",\"ou\":";
+    AppendJsonString(out,
+                     FieldSourceName(checked.field ? checked.field->source : FieldSource::Table));
+    out += ",\"niveau\":" + std::to_string(checked.field ? checked.field->level : 0);
     out += ",\"genre\":";
     AppendJsonString(out, TextKindName(checked.kind));
     out += ",\"octets\":" + std::to_string(checked.bytes) +

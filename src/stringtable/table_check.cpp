@@ -120,7 +120,7 @@ void TableCheck::CheckString(const StringTable& table, std::size_t index, TextKi
     } else {
         checked.field = FieldOfComments(table.Comments(index));
         checked.kind = KindOf(checked.field, unfielded);
-        editorOnly = checked.field && EditorOnlyField(checked.field->field);
+        editorOnly = checked.field && EditorOnlyField(*checked.field);
     }
     const GameText game = ReadAsTheGame(table.CurrentText(index), checked.kind);
     for (const GameProblem& problem : game.problems) {

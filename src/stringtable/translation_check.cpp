@@ -136,11 +136,11 @@ std::optional<Refusal> PlaceholderRefusal(std::string_view source, std::string_v
 }
 
 TranslationCheck::TranslationCheck(const StringTable& source, const StringTable& translation,
-                                   TextKind unfielded)
+                                   TextKind unfielded, const DataFields* fromData)
     : parity_(translation.Strings().size())
 {
     // Each translated string by its own kind, as a map's own table.
-    const TableCheck own(translation, unfielded);
+    const TableCheck own(translation, unfielded, fromData);
     problems_ = own.Problems();
     for (std::size_t i = 0; i < translation.Strings().size(); ++i) {
         const TableString& string = translation.Strings()[i];
@@ -148,7 +148,7 @@ TranslationCheck::TranslationCheck(const StringTable& source, const StringTable&
             continue;
         }
         if (const std::optional<std::size_t> from = source.IndexOf(string.number)) {
-            Compare(source, *from, translation, i);
+            Compare(source, *from, translation, i, fromData);
         } else {
             TableProblem problem{ProblemLevel::Remark,
                                  string.line,
@@ -180,7 +180,8 @@ TranslationCheck::TranslationCheck(const StringTable& source, const StringTable&
 }
 
 void TranslationCheck::Compare(const StringTable& source, std::size_t from,
-                               const StringTable& translation, std::size_t index)
+                               const StringTable& translation, std::size_t index,
+                               const DataFields* fromData)
 {
     const TableString& string = translation.Strings()[index];
     const std::string_view original = source.CurrentText(from);
@@ -189,7 +190,14 @@ void TranslationCheck::Compare(const StringTable& source, std::size_t from,
     if (!field) {
         field = FieldOfComments(source.Comments(from));
     }
-    if (field && EditorOnlyField(field->field)) {
+    const auto known = fromData ? fromData->find(string.number) : DataFields::const_iterator();
+    if (fromData && known != fromData->end()) {
+        field = known->second.field;
+        if (known->second.editorOnly) {
+            return;
+        }
+    }
+    if (field && EditorOnlyField(*field)) {
         return;
     }
     const auto report = [&](ProblemLevel level, std::string message) {

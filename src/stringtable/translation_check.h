@@ -33,7 +33,10 @@ std::optional<Refusal> PlaceholderRefusal(std::string_view source, std::string_v
 class TranslationCheck
 {
 public:
-    TranslationCheck(const StringTable& source, const StringTable& translation, TextKind unfielded);
+    // With the map's data (`fromData`), each string's field and kind are the data's, as
+    // TableCheck takes them.
+    TranslationCheck(const StringTable& source, const StringTable& translation, TextKind unfielded,
+                     const DataFields* fromData = nullptr);
 
     const std::vector<TableProblem>& Problems() const { return problems_; }
     // Per string of the translation, in its order: its problems against the source, per level.
@@ -41,7 +44,7 @@ public:
 
 private:
     void Compare(const StringTable& source, std::size_t from, const StringTable& translation,
-                 std::size_t index);
+                 std::size_t index, const DataFields* fromData);
 
     std::vector<TableProblem> problems_;
     std::vector<std::array<std::size_t, kProblemLevels>> parity_;

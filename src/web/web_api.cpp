@@ -13,6 +13,8 @@
 #include "drawn_lines.h"
 #include "gamerules/game_text.h"
 #include "gamerules/map_text.h"
+#include "mapuses/data_fields.h"
+#include "mapuses/map_files.h"
 #include "page/preview_page.h"
 #include "presets/preset_file.h"
 #include "problem_list.h"
@@ -31,6 +33,7 @@
 #include <cstdio>
 #include <emscripten/emscripten.h>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +49,11 @@ struct Session
     // The map's string table the page has open, its edits with it.
     std::unique_ptr<StringTable> table;
     TextKind unfielded = TextKind::Fragment;
+    // The map folder's other files given before its table is opened (object data, script,
+    // info), and what they say of its strings once it is.
+    std::map<std::string, std::string> mapFiles;
+    std::unique_ptr<MapFolderData> data;
+    DataFields fields;
     // The page's gradient workshop.
     std::unique_ptr<WorkshopModel> workshop;
 };
@@ -53,8 +61,19 @@ struct Session
 // The open table's strings checked as they stand.
 void ListTable(Session& session)
 {
-    const TableCheck check(*session.table, session.unfielded);
+    const bool fromData = session.data && session.data->any;
+    const TableCheck check(*session.table, session.unfielded, fromData ? &session.fields : nullptr);
     session.out = TableJson(*session.table, check);
+    // The map's files that do not read, each with its place.
+    session.out.pop_back();
+    session.out += ",\"refus\":[";
+    const std::vector<std::string> none;
+    const std::vector<std::string>& refusals = session.data ? session.data->refusals : none;
+    for (std::size_t i = 0; i < refusals.size(); ++i) {
+        session.out += i == 0 ? "" : ",";
+        AppendJsonString(session.out, refusals[i]);
+    }
+    session.out += "]}";
 }
 
 int Fail(Session& session, std::string message)
@@ -372,7 +391,39 @@ EMSCRIPTEN_KEEPALIVE int tintomat_table_open(Session* session, const char* file,
     }
     session->table = std::move(table);
     session->unfielded = *unfielded;
+    // The files of the same folder, read by the same core as the command line reads them.
+    std::map<std::string, std::string> given = std::move(session->mapFiles);
+    session->mapFiles.clear();
+    session->data = GatherMapData(
+        {[&given](const char* name, std::vector<std::string>&) -> std::optional<std::string> {
+             const auto found = given.find(name);
+             return found == given.end() ? std::nullopt : std::optional(std::move(found->second));
+         },
+         [](const char* name) { return std::string(name); }});
+    session->fields = DataFieldsOf(session->data->uses);
     ListTable(*session);
+    return 0;
+}
+
+// The names of the files a map folder keeps its strings' uses in, JSON: those the page reads
+// beside the table.
+EMSCRIPTEN_KEEPALIVE int tintomat_map_file_names(Session* session)
+{
+    session->out = "[";
+    for (const char* name : MapDataFileNames()) {
+        session->out += session->out.size() > 1 ? "," : "";
+        AppendJsonString(session->out, name);
+    }
+    session->out += "]";
+    return 0;
+}
+
+// One more of the map folder's files (war3map.w3a, war3map.j, war3map.w3i…) for the table the
+// next tintomat_table_open opens; a name the map keeps no strings' uses in is left.
+EMSCRIPTEN_KEEPALIVE int tintomat_map_file(Session* session, const char* name, std::size_t nameSize,
+                                           const char* file, std::size_t size)
+{
+    session->mapFiles[std::string(View(name, nameSize))] = std::string(View(file, size));
     return 0;
 }
 

@@ -191,6 +191,32 @@ check("a map's string table opened, a string edited, written back byte for byte"
     assert.throws(() => core.table.open("bonjour"), /n'est pas une table de chaînes/);
 });
 
+check("a map folder's object data gives its table's strings their field and level", () => {
+    // Little-endian integers, four-byte ids, NUL-ended strings: an ability file of version 2.
+    const bytes = [];
+    const int = (v) => bytes.push(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >>> 24) & 0xFF);
+    const id = (s) => bytes.push(...Array.from(s).map((c) => c.charCodeAt(0)));
+    const str = (s) => { id(s); bytes.push(0); };
+    int(2); int(0); int(1); id("AHbz"); id("A000"); int(2);
+    id("atp1"); int(3); int(2); int(0); str("TRIGSTR_001"); int(0);
+    id("ahky"); int(3); int(0); int(0); str("TRIGSTR_002"); int(0);
+    const table = "STRING 1\r\n// Units: H042 (X), Name (Name)\r\n{\r\nBoule |cffffcc00f|reu" +
+                  "\r\n}\r\nSTRING 2\r\n{\r\nB\r\n}\r\nSTRING 3\r\n{\r\nx\r\n}\r\n";
+    const opened = core.table.open(table, {files: {"war3map.w3a": new Uint8Array(bytes)}});
+    assert.deepEqual(opened.strings.map((s) => [s.ou, s.objet, s.champ, s.niveau, s.genre]), [
+        ["objet", "A000", "Tip", 2, "titre-infobulle"],
+        ["objet", "A000", "Hotkey", 0, "touche"],
+        ["table", "", "", 0, "fragment"],
+    ]);
+    assert.deepEqual(opened.strings[0].problemes.map((p) => p.niveau), ["avertissement"]);
+    assert.deepEqual(opened.refus, []);
+    // The files are the next opening's only: opened alone, the comment is the guess again.
+    assert.equal(core.table.open(table).strings[0].champ, "Name");
+    const refused = core.table.open(table, {files: {"war3map.w3u": new Uint8Array([2, 0, 0, 0, 5, 0, 0, 0])}});
+    assert.equal(refused.refus.length, 1);
+    assert.match(refused.refus[0], /^war3map\.w3u : octet 4 : /);
+});
+
 check("a file without entries is refused naming what it holds, as the command line does", () => {
     const utf16 = new Uint8Array([0xFF, 0xFE, ...Array.from("STRING 1\r\n{\r\nx\r\n}\r\n")
         .flatMap((c) => [c.charCodeAt(0), 0])]);

@@ -6,7 +6,7 @@
 //
 //     node page.mjs path/to/build/web path/to/tintomat
 import assert from "node:assert/strict";
-import { existsSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { execFileSync } from "node:child_process";
 import { tmpdir } from "node:os";
 import { createServer } from "node:http";
@@ -402,7 +402,8 @@ await step("a map's string table opened in the page, a string taken, edited, put
     assert.match(await page.locator("#chaines-resume").textContent(),
                  /^war3map\.wts : 3 chaînes, 0 avec des erreurs/);
     const first = page.locator("#chaines tbody tr").first();
-    assert.match(await first.textContent(), /^1H042Tiptitre-infobulle171 avertissementTrainPrendre$/);
+    assert.match(await first.textContent(),
+                 /^1tableH042Tiptitre-infobulle171 avertissementTrainPrendre$/);
     // Filtered by a search and by its problems.
     await page.fill("#chaines-recherche", "texte");
     assert.equal(await page.locator("#chaines tbody tr").count(), 1);
@@ -426,7 +427,7 @@ await step("a map's string table opened in the page, a string taken, edited, put
     await page.click("#chaines-remplacer");
     await page.waitForFunction(() => document.querySelector("#chaines tbody tr.edited"));
     assert.match(await page.locator("#chaines-resume").textContent(), /modifiée/);
-    assert.equal(await first.locator("td").nth(5).textContent(), "");
+    assert.equal(await first.locator("td").nth(7).textContent(), "");
     const [download] = await Promise.all([page.waitForEvent("download"),
                                           page.click("#chaines-telecharger")]);
     assert.equal(download.suggestedFilename(), "war3map.wts");
@@ -455,6 +456,35 @@ await step("a map's string table opened in the page, a string taken, edited, put
         {name: "autre.wts", mimeType: "text/plain", buffer: Buffer.from("bonjour")});
     await page.waitForFunction(() =>
         document.getElementById("etat").textContent.includes("n'est pas une table de chaînes"));
+});
+
+await step("a map folder picked in the page: its object data gives the table's strings their " +
+           "field and level, through the same core as the command line", async () => {
+    const folder = mkdtempSync(join(tmpdir(), "tintomat-folder-"));
+    const map = join(folder, "carte.w3x");
+    mkdirSync(join(map, "_Locales", "frFR.w3mod"), {recursive: true});
+    const table = "STRING 1\r\n// Units: H042 (X), Name (Name)\r\n{\r\nBoule |cffffcc00f|reu" +
+                  "\r\n}\r\nSTRING 2\r\n{\r\nB\r\n}\r\nSTRING 3\r\n{\r\nInutile\r\n}\r\n";
+    writeFileSync(join(map, "war3map.wts"), table);
+    writeFileSync(join(map, "_Locales", "frFR.w3mod", "war3map.wts"), "STRING 1\r\n{\r\nx\r\n}\r\n");
+    const bytes = [];
+    const int = (v) => bytes.push(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >>> 24) & 0xFF);
+    const id = (t) => bytes.push(...Array.from(t).map((c) => c.charCodeAt(0)));
+    const str = (t) => { id(t); bytes.push(0); };
+    int(2); int(0); int(1); id("AHbz"); id("A000"); int(2);
+    id("atp1"); int(3); int(2); int(0); str("TRIGSTR_001"); int(0);
+    id("ahky"); int(3); int(0); int(0); str("TRIGSTR_002"); int(0);
+    writeFileSync(join(map, "war3map.w3a"), Buffer.from(bytes));
+    await page.locator("#ouvrir-dossier").setInputFiles(map);
+    await page.waitForFunction(() =>
+        document.getElementById("chaines-resume").textContent.startsWith("war3map.wts : 3 chaînes"));
+    const rows = page.locator("#chaines tbody tr");
+    assert.match(await rows.nth(0).textContent(), /^1objetA000Tip2titre-infobulle/);
+    assert.match(await rows.nth(1).textContent(), /^2objetA000Hotkeytouche1/);
+    assert.match(await rows.nth(2).textContent(), /^3tablefragment/);
+    // As the command line lists them.
+    const listed = execFileSync(process.argv[3], ["chaines", map]).toString();
+    assert.match(listed, /\n1\tobjet\tA000\tTip\t2\ttitre-infobulle\t/);
 });
 
 await step("the dark theme follows the system", async () => {

@@ -173,6 +173,11 @@ std::optional<QString> CheckedArchive::BlockRefusal(void* file, const char* name
     return std::nullopt;
 }
 
+bool CheckedArchive::Has(const char* name) const
+{
+    return SFileHasFile(handle_, name);
+}
+
 std::optional<std::string> CheckedArchive::Read(const char* name, FileError& error,
                                                 unsigned* flags) const
 {

@@ -32,6 +32,8 @@ public:
 
     // Whether the archive lists its files: a protected map hides the list, or spoils it.
     bool Listed() const { return !names_.empty(); }
+    // Whether the archive holds a file of that name.
+    bool Has(const char* name) const;
     // The bytes of one file; its flags into `flags` when given. The refusal tells why not.
     std::optional<std::string> Read(const char* name, FileError& error,
                                     unsigned* flags = nullptr) const;

@@ -148,6 +148,34 @@ Given<std::string, FileError> ReadArchivedFile(const QString& archive, const cha
     return std::move(*bytes);
 }
 
+std::optional<std::map<std::string, std::string>>
+ReadArchivedFiles(const QString& archive, std::span<const char* const> names, FileError& error)
+{
+    const std::optional<CheckedArchive> opened = CheckedArchive::Open(archive, error);
+    if (!opened) {
+        return std::nullopt;
+    }
+    if (!opened->Listed()) {
+        error = {Shown(archive),
+                 QStringLiteral("la liste des fichiers de la carte ne peut pas être lue : la "
+                                "carte est sans doute protégée"),
+                 true};
+        return std::nullopt;
+    }
+    std::map<std::string, std::string> files;
+    for (const char* name : names) {
+        if (!opened->Has(name)) {
+            continue;
+        }
+        std::optional<std::string> bytes = opened->Read(name, error);
+        if (!bytes) {
+            return std::nullopt;
+        }
+        files.emplace(name, std::move(*bytes));
+    }
+    return files;
+}
+
 bool IsSignedArchive(const QString& archive)
 {
     FileError error;

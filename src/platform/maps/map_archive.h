@@ -5,7 +5,9 @@
 #include "refusal/given.h"
 
 #include <QString>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,12 @@ bool IsMapArchive(const QString& path);
 // The bytes of one file of a map's archive. A map whose file list cannot be read (a protected
 // map) is refused, as is one without the file, with why in French.
 Given<std::string, FileError> ReadArchivedFile(const QString& archive, const char* name);
+
+// The bytes of each of these files the archive holds; those it does not hold are left out. A
+// map whose file list cannot be read is refused as ReadArchivedFile refuses it, and a file whose
+// block does not pass is refused with its name, in `error`.
+std::optional<std::map<std::string, std::string>>
+ReadArchivedFiles(const QString& archive, std::span<const char* const> names, FileError& error);
 
 // Whether the archive carries a strong signature, which any save removes.
 bool IsSignedArchive(const QString& archive);

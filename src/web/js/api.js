@@ -191,26 +191,41 @@
 
     // The map's string table open in the page: {strings, avis} once opened or edited; the
     // bytes to download once written. A file is given as its bytes or as a string.
+    // A file's bytes in the module's memory for one call.
+    function withFile(file, what, call) {
+        const bytes = typeof file === "string" ? encoder.encode(file) : file;
+        if (!(bytes instanceof Uint8Array)) {
+            throw new TypeError(what + " : des octets ou une chaîne sont attendus");
+        }
+        const at = _malloc(bytes.length + 1);
+        if (at === 0) {
+            throw new RangeError(what + " trop grand pour la mémoire de la page");
+        }
+        try {
+            HEAPU8.set(bytes, at);
+            return call(at, bytes.length);
+        } finally {
+            _free(at);
+        }
+    }
+
+    // The map's string table open in the page, with `files` the map folder's other files by
+    // name ({"war3map.w3a": bytes, "war3map.j": …}), which say each string's field and level.
     Module["table"] = {
         open: function (file, options) {
             const o = options || {};
             const kind = o.kind === undefined ? "fragment" : text(o.kind, "champ");
-            const bytes = typeof file === "string" ? encoder.encode(file) : file;
-            if (!(bytes instanceof Uint8Array)) {
-                throw new TypeError("table : des octets ou une chaîne sont attendus");
-            }
+            const files = o.files || {};
             return JSON.parse(decoder.decode(run((s) => {
-                const at = _malloc(bytes.length + 1);
-                if (at === 0) {
-                    throw new RangeError("table trop grande pour la mémoire de la page");
+                for (const name of Object.keys(files)) {
+                    const status = withFile(files[name], name, (at, size) =>
+                        withBytes([name], (n, nn) => _tintomat_map_file(s, n, nn, at, size)));
+                    if (status !== 0) {
+                        return status;
+                    }
                 }
-                try {
-                    HEAPU8.set(bytes, at);
-                    return withBytes([kind], (k, kn) =>
-                        _tintomat_table_open(s, at, bytes.length, k, kn));
-                } finally {
-                    _free(at);
-                }
+                return withFile(file, "table", (at, size) =>
+                    withBytes([kind], (k, kn) => _tintomat_table_open(s, at, size, k, kn)));
             })));
         },
         edit: function (index, words) {
@@ -220,6 +235,10 @@
         },
         written: function () {
             return run((s) => _tintomat_table_written(s));
+        },
+        // The names of the files of a map folder that `open` reads beside the table.
+        mapFileNames: function () {
+            return JSON.parse(decoder.decode(run((s) => _tintomat_map_file_names(s))));
         },
     };
 

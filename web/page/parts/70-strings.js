@@ -5,6 +5,7 @@
     let tableName = "war3map.wts";
     let tableStrings = null; // as the core last listed them
     let chosenString = -1;
+    let tableFiles = {}; // the map folder's files beside its table, read again with it
 
     // A count and its words agreeing in French, by the core's rule, as the window writes them.
     function countOf(n, singular, plural) {
@@ -53,7 +54,8 @@
             row.dataset.index = String(index);
             row.classList.toggle("chosen", index === chosenString);
             row.classList.toggle("edited", string.modifiee);
-            for (const value of [string.numero, string.objet, string.champ, string.genre,
+            for (const value of [string.numero, string.ou, string.objet, string.champ,
+                                 string.niveau > 0 ? string.niveau : "", string.genre,
                                  string.octets]) {
                 const cell = document.createElement("td");
                 cell.textContent = String(value);
@@ -98,6 +100,7 @@
             try {
                 chosenString = -1;
                 tableName = file.name || "war3map.wts";
+                tableFiles = {};
                 showTable(core.table.open(new Uint8Array(buffer),
                                           {kind: byId("chaines-sans-champ").value}));
                 // How long the file took to be listed, for the figures.
@@ -108,6 +111,67 @@
         }, function (e) {
             say("La table n'a pas pu être lue : " + (e && e.message ? e.message : String(e)) + ".");
         });
+    }
+
+    // A map folder's files (picked as a folder, or dropped): its table, and beside it the files
+    // that say where each string is shown, read by the same core as the command line reads
+    // them. The table nearest the folder's top is the map's own; a language's is deeper.
+    function openFolder(files) {
+        const depth = (file) => (file.webkitRelativePath || file.name).split("/").length;
+        const tables = files.filter((f) => f.name.toLowerCase() === "war3map.wts")
+            .sort((a, b) => depth(a) - depth(b));
+        if (tables.length === 0) {
+            say("Ce dossier n'a pas de war3map.wts : ce n'est pas un dossier de carte.");
+            return;
+        }
+        const table = tables[0];
+        const wanted = new Set(core.table.mapFileNames());
+        const beside = files.filter((f) => wanted.has(f.name) && depth(f) === depth(table));
+        const asked = performance.now();
+        Promise.all([table, ...beside].map((f) => f.arrayBuffer())).then(function (buffers) {
+            try {
+                chosenString = -1;
+                tableName = table.name;
+                const given = {};
+                beside.forEach((f, i) => { given[f.name] = new Uint8Array(buffers[i + 1]); });
+                tableFiles = given;
+                const listed = core.table.open(new Uint8Array(buffers[0]),
+                                               {kind: byId("chaines-sans-champ").value,
+                                                files: given});
+                showTable(listed);
+                if (listed.refus.length > 0) {
+                    say(listed.refus.join("\n"));
+                }
+                document.body.dataset.tableMs = String(Math.round(performance.now() - asked));
+            } catch (e) {
+                say("La table n'a pas pu être ouverte : " + e.message + ".");
+            }
+        }, function (e) {
+            say("Le dossier n'a pas pu être lu : " + (e && e.message ? e.message : String(e)) + ".");
+        });
+    }
+
+    // The files of a dropped folder, its own and those of its folders.
+    function filesOfEntry(entry, path) {
+        if (entry.isFile) {
+            return new Promise((done, failed) => entry.file(function (file) {
+                Object.defineProperty(file, "webkitRelativePath", {value: path + file.name});
+                done([file]);
+            }, failed));
+        }
+        const reader = entry.createReader();
+        const read = () => new Promise((done, failed) => reader.readEntries(done, failed));
+        const all = [];
+        const more = () => read().then(function (entries) {
+            if (entries.length === 0) {
+                return Promise.all(all).then((lists) => lists.flat());
+            }
+            for (const inside of entries) {
+                all.push(filesOfEntry(inside, path + entry.name + "/"));
+            }
+            return more();
+        });
+        return more();
     }
 
     // The string into the main text, as one step of its undo, and its kind into the preview.
@@ -156,6 +220,12 @@
             }
             event.target.value = "";
         });
+        byId("ouvrir-dossier").addEventListener("change", function (event) {
+            if (event.target.files.length > 0) {
+                openFolder(Array.from(event.target.files));
+            }
+            event.target.value = "";
+        });
         byId("chaines-recherche").addEventListener("input", listStrings);
         byId("chaines-problemes").addEventListener("change", listStrings);
         byId("chaines-sans-champ").addEventListener("change", function () {
@@ -163,7 +233,8 @@
                 // Read again as it stands, the strings without a field as the kind chosen.
                 const written = core.table.written();
                 const edits = tableStrings.map((t, i) => (t.modifiee ? i : -1)).filter((i) => i >= 0);
-                showTable(core.table.open(written, {kind: byId("chaines-sans-champ").value}));
+                showTable(core.table.open(written, {kind: byId("chaines-sans-champ").value,
+                                                    files: tableFiles}));
                 if (edits.length > 0) {
                     say("Les chaînes remplacées sont gardées ; relues comme la table les écrit.");
                 }
@@ -178,6 +249,15 @@
             }
         });
         document.addEventListener("drop", function (event) {
+            const item = (event.dataTransfer.items || [])[0];
+            const entry = item && item.webkitGetAsEntry ? item.webkitGetAsEntry() : null;
+            if (entry && entry.isDirectory) {
+                event.preventDefault();
+                filesOfEntry(entry, "").then(openFolder, (e) => say(
+                    "Le dossier n'a pas pu être lu : " + (e && e.message ? e.message : String(e)) +
+                    "."));
+                return;
+            }
             const file = event.dataTransfer.files[0];
             if (file && /\.wts$/i.test(file.name)) {
                 event.preventDefault();

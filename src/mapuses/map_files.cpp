@@ -1,8 +1,4 @@
-#include "map_folder_data.h"
-
-#include <QDir>
-#include <QFile>
-#include <array>
+#include "map_files.h"
 
 namespace tintomat {
 
@@ -14,37 +10,33 @@ constexpr std::array kObjectFiles = {
     "war3mapSkin.w3d", "war3mapSkin.w3a", "war3mapSkin.w3h", "war3mapSkin.w3q",
 };
 
-std::optional<std::string> ReadWhole(const QString& path, std::vector<ReadFailure>& refusals)
-{
-    QFile file(path);
-    if (!file.exists()) {
-        return std::nullopt;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        refusals.push_back({path.toStdString(), 0, file.errorString().toStdString()});
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
+constexpr std::array<const char*, 17> kMapFiles = {
+    "war3map.w3u",     "war3map.w3t",     "war3map.w3b",     "war3map.w3d",     "war3map.w3a",
+    "war3map.w3h",     "war3map.w3q",     "war3mapSkin.w3u", "war3mapSkin.w3t", "war3mapSkin.w3b",
+    "war3mapSkin.w3d", "war3mapSkin.w3a", "war3mapSkin.w3h", "war3mapSkin.w3q", "war3map.j",
+    "war3map.lua",     "war3map.w3i",
+};
 
 } // namespace
 
-std::unique_ptr<MapFolderData> ReadMapFolderData(const QString& folder)
+std::span<const char* const> MapDataFileNames()
+{
+    return kMapFiles;
+}
+
+std::unique_ptr<MapFolderData> GatherMapData(const MapFileSource& files)
 {
     auto data = std::make_unique<MapFolderData>();
-    const QDir dir(folder);
     for (const char* name : kObjectFiles) {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        auto bytes = ReadWhole(path, data->refusals);
+        auto bytes = files.read(name, data->refusals);
         if (!bytes) {
             continue;
         }
         // Places name the file as the map does; a refusal names the path.
         auto read = ObjectData::Read(name, *ObjectFileKindOfName(name), std::move(*bytes));
         if (auto* failure = std::get_if<ReadFailure>(&read)) {
-            failure->file = path.toStdString();
-            data->refusals.push_back(std::move(*failure));
+            failure->file = files.shown(name);
+            data->refusals.push_back(Describe(*failure));
         } else {
             data->objects.push_back(std::get<ObjectData>(std::move(read)));
         }
@@ -52,7 +44,7 @@ std::unique_ptr<MapFolderData> ReadMapFolderData(const QString& folder)
     std::vector<ScriptLanguage> languages;
     for (const auto& [name, language] : {std::pair{"war3map.j", ScriptLanguage::Jass},
                                          std::pair{"war3map.lua", ScriptLanguage::Lua}}) {
-        if (auto bytes = ReadWhole(dir.filePath(QString::fromLatin1(name)), data->refusals)) {
+        if (auto bytes = files.read(name, data->refusals)) {
             data->scripts.push_back(std::move(*bytes));
             languages.push_back(language);
         }
@@ -61,12 +53,11 @@ std::unique_ptr<MapFolderData> ReadMapFolderData(const QString& folder)
     for (std::size_t i = 0; i < data->scripts.size(); ++i) {
         data->literals.push_back(ReadScriptStrings(data->scripts[i], languages[i]));
     }
-    const QString infoPath = dir.filePath(QStringLiteral("war3map.w3i"));
-    if (auto bytes = ReadWhole(infoPath, data->refusals)) {
+    if (auto bytes = files.read("war3map.w3i", data->refusals)) {
         data->infoBytes = std::move(*bytes);
-        auto read = ReadMapInfo(infoPath.toStdString(), data->infoBytes);
+        auto read = ReadMapInfo(files.shown("war3map.w3i"), data->infoBytes);
         if (auto* failure = std::get_if<ReadFailure>(&read)) {
-            data->refusals.push_back(std::move(*failure));
+            data->refusals.push_back(Describe(*failure));
         } else {
             data->info = std::get<MapInfo>(std::move(read));
         }

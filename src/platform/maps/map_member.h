@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/files/file_error.h"
+#include "platform/files/file_lock.h"
+
+#include <QString>
+#include <optional>
+#include <string_view>
+
+namespace tintomat {
+
+// One of a map's own files beside its table, by its name (an object file, "war3map.w3a"): in a
+// map folder, the file of that name in it; in a .w3x or .w3m archive, the archive's member.
+
+// The lock a save of that file holds from reading the map to writing it: the file itself in a
+// folder, the archive as a whole.
+std::optional<FileLock> LockMapMember(const QString& map, const char* name, FileError& error);
+
+// The file replaced by `bytes` as the map's table is saved: in a folder, written beside it and
+// renamed over it once whole; in an archive, as ReplaceArchivedFile writes it, the original kept
+// as NAME.bak. `held` the lock from LockMapMember. A failure leaves the map as it was.
+std::optional<FileError> WriteMapMember(const QString& map, const char* name,
+                                        std::string_view bytes, const FileLock* held);
+
+} // namespace tintomat
