@@ -299,7 +299,7 @@ TEST(PlaceholdersTest, ComparesTheLevelsTexts)
     };
     for (const LevelCase& test : cases) {
         SCOPED_TRACE(test.name);
-        const auto problems = CheckLevels({"A000", "Ubertip", test.texts, test.levels});
+        const auto problems = CheckLevels({"A000", "Ubertip", test.texts, {}, test.levels});
         std::vector<int> levels;
         for (const auto& problem : problems) {
             levels.push_back(problem.objectLevel);

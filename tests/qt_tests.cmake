@@ -106,3 +106,8 @@ tintomat_add_test(tool_windows_test
 tintomat_add_test(window_placement_test
     SOURCES window_placement_test.cpp
     LIBS tintomat_toolwindow GTest::gtest_main)
+tintomat_add_test(level_commands_test
+    SOURCES level_commands_test.cpp
+    LIBS GTest::gtest_main)
+target_compile_definitions(level_commands_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
+add_dependencies(level_commands_test tintomat)

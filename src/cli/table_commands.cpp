@@ -4,6 +4,7 @@
 #include "command_options.h"
 #include "commands.h"
 #include "map_folder_data.h"
+#include "placeholders/level_checks.h"
 #include "mapuses/data_fields.h"
 #include "platform/maps/map_table.h"
 #include "stringtable/string_json.h"
@@ -144,7 +145,12 @@ int WriteDataProblems(const std::string& tableName, const StringTable& table,
     bool error = false;
     bool listed = false;
     std::string line;
-    for (const UseProblem& problem : data.uses.Problems(numbers)) {
+    std::vector<UseProblem> problems = data.uses.Problems(numbers);
+    for (UseProblem& problem :
+         MapPlaceholderProblems(data.uses, &table, ObjectValues(data.objects))) {
+        problems.push_back(std::move(problem));
+    }
+    for (const UseProblem& problem : problems) {
         if (problem.level > least) {
             continue;
         }

@@ -10,11 +10,11 @@ namespace tintomat {
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& words, std::size_t from, std::size_t to)
+std::string Joined(const std::vector<TextWord>& words, std::size_t from, std::size_t to)
 {
     std::string out;
     for (std::size_t i = from; i < to; ++i) {
-        out += (out.empty() ? "" : " ") + words[i];
+        out += (out.empty() ? "" : " ") + words[i].typed;
     }
     return out;
 }
@@ -48,11 +48,11 @@ std::vector<LevelProblem> CheckLevels(const LevelTexts& texts)
         return problems;
     }
     const auto& [firstLevel, firstText] = *texts.texts.begin();
-    const std::vector<std::string> model = WordsBesideNumbers(firstText);
+    const std::vector<TextWord> model = WordsBesideNumbers(firstText);
     for (const auto& [level, text] : texts.texts) {
         const std::string where = LevelName(level) + " : ";
         if (level != firstLevel) {
-            const std::vector<std::string> words = WordsBesideNumbers(text);
+            const std::vector<TextWord> words = WordsBesideNumbers(text);
             if (words != model) {
                 // The stretch between the first and the last word that differ.
                 std::size_t head = 0;
@@ -126,7 +126,9 @@ std::vector<LevelTexts> MapLevelTexts(const MapStringUses& uses, const StringTab
             const MapObject* object = values.Find(place.object);
             texts.levels = object && object->levels ? *object->levels : 0;
         }
-        texts.texts.emplace(place.level, std::string(*text));
+        if (texts.texts.emplace(place.level, std::string(*text)).second) {
+            texts.numbers.emplace(place.level, use.number);
+        }
     }
     std::vector<LevelTexts> out;
     out.reserve(grouped.size());
@@ -158,10 +160,11 @@ std::vector<UseProblem> MapPlaceholderProblems(const MapStringUses& uses, const 
     }
     for (const LevelTexts& texts : MapLevelTexts(uses, table, values)) {
         for (LevelProblem& problem : CheckLevels(texts)) {
+            const auto number = texts.numbers.find(problem.objectLevel);
             problems.push_back(
                 {problem.level,
                  texts.object + ", " + texts.field + ", " + std::move(problem.message),
-                 std::nullopt, std::nullopt});
+                 number == texts.numbers.end() ? std::nullopt : number->second, std::nullopt});
         }
     }
     return problems;

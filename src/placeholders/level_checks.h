@@ -5,6 +5,7 @@
 #include "stringtable/string_table.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@ struct LevelTexts
     std::string object;
     std::string field; // its name: "Ubertip"
     std::map<int, std::string> texts;
+    std::map<int, std::optional<std::size_t>> numbers; // the table's string of each, if one
     int levels = 0; // the object's levels, as far as the map says
 };
 

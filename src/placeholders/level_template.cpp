@@ -88,14 +88,14 @@ LevelFromTemplate MakeLevel(std::string_view templateText, int level)
     return made;
 }
 
-std::vector<std::string> WordsBesideNumbers(std::string_view text)
+std::vector<TextWord> WordsBesideNumbers(std::string_view text)
 {
-    std::vector<std::string> words;
-    std::string word;
+    std::vector<TextWord> words;
+    TextWord word;
     auto flush = [&] {
-        if (!word.empty()) {
+        if (!word.typed.empty()) {
             words.push_back(std::move(word));
-            word.clear();
+            word = TextWord{};
         }
     };
     WalkPlain(
@@ -104,13 +104,18 @@ std::vector<std::string> WordsBesideNumbers(std::string_view text)
             for (const char c : plain) {
                 if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
                     flush();
-                } else if (Digit(c)) {
+                    continue;
+                }
+                word.typed += c;
+                std::string& compared = word.compared;
+                if (Digit(c)) {
                     // A number stands for any number: "75" and "100" are the same word here.
-                    if (word.empty() || word.back() != '#') {
-                        word += '#';
+                    if (compared.empty() || compared.back() != '#') {
+                        compared += '#';
                     }
-                } else if (!(word.size() > 0 && word.back() == '#' && (c == '.' || c == ','))) {
-                    word += c;
+                } else if (!(!compared.empty() && compared.back() == '#' &&
+                             (c == '.' || c == ','))) {
+                    compared += c;
                 }
             }
         },
@@ -118,14 +123,13 @@ std::vector<std::string> WordsBesideNumbers(std::string_view text)
             if (kept.front() != '<') {
                 return; // a color code changes no word
             }
+            word.typed.append(kept);
             // A placeholder without its level's digits.
-            std::string masked;
             for (const char c : kept) {
-                if (!Digit(c) || masked.size() < 6) {
-                    masked += c;
+                if (!Digit(c) || word.compared.size() < 6) {
+                    word.compared += c;
                 }
             }
-            word += masked;
         });
     flush();
     return words;

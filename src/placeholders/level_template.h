@@ -19,8 +19,16 @@ struct LevelFromTemplate
 // tip is the game's and is kept), the hand-typed numbers listed.
 LevelFromTemplate MakeLevel(std::string_view templateText, int level);
 
+// A word of a text: as typed, and as compared with another level's.
+struct TextWord
+{
+    std::string typed;    // without its color codes
+    std::string compared; // its numbers and its placeholders' levels as "#"
+    bool operator==(const TextWord& other) const { return compared == other.compared; }
+};
+
 // The words of a text with its numbers, the levels of its placeholders and its color codes set
 // aside: two levels' texts with the same words differ only in what the game fills.
-std::vector<std::string> WordsBesideNumbers(std::string_view text);
+std::vector<TextWord> WordsBesideNumbers(std::string_view text);
 
 } // namespace tintomat
