@@ -176,7 +176,7 @@ TEST(PlaceholdersTest, FillsEachKindOfKeyFromTheMapsValues)
         {"second attack unset", "<h000,mindmg2>", "mindmg2", {"hfoo"}},
         {"item uses", "<I000,uses>", "3", {}},
         {"upgrade base", "<R000,base1,.>", "1.5", {}},
-        {"unknown object kept", "<X001,DataA1>", "<X001,DataA1>", {}},
+        {"an object the map lacks drawn as its key", "<X001,DataA1>", "DataA1", {"X001"}},
         {"malformed kept", "<A000,DataB1", "<A000,DataB1", {}},
         {"key of another kind kept", "<A000,realHP>", "<A000,realHP>", {}},
         {"no placeholder", "a < b, c <d> 5%d", "a < b, c <d> 5%d", {}},

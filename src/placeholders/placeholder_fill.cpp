@@ -66,7 +66,10 @@ FilledText FillPlaceholders(std::string_view text, const ObjectValues& values,
         case State::BeyondLevels:
             filled.text += '0';
             break;
-        case State::Unset: {
+        // An object the map does not know is drawn as a value it does not set: a text pasted
+        // without its map, or naming an object the checks tell of.
+        case State::Unset:
+        case State::UnknownObject: {
             UnsetValue unset{filled.text.size(), 0, value.baseObject};
             filled.text += placeholder.key;
             unset.end = filled.text.size();

@@ -37,8 +37,9 @@ struct FilledText
 std::string WriteValue(double number, char modifier);
 
 // The text with every placeholder replaced: a value the map sets as WriteValue writes it, one
-// past the object's levels as "0" (as the game does), one the map does not set as its key, an
-// unreadable placeholder as typed. `researchLevel`: "%d" of a research tip becomes it.
+// past the object's levels as "0" (as the game does), one the map does not set (or of an object
+// the map does not have) as its key, an unreadable placeholder or a key its object lacks as
+// typed. `researchLevel`: "%d" of a research tip becomes it.
 FilledText FillPlaceholders(std::string_view text, const ObjectValues& values,
                             std::optional<int> researchLevel = std::nullopt);
 
