@@ -829,6 +829,15 @@ TEST(CommandLine, AGradientIsTakenBackFromItsCodes)
                          "--atteindre-fin\n");
     EXPECT_TRUE(stops.err.starts_with("tintomat: 21 codes, 3 arrêts ; plus grand écart : 0,00"))
         << stops.err;
+    EXPECT_NE(stops.err.find("; à l'octet près"), std::string::npos) << stops.err;
+    // Colors no gradient of sixteen stops makes again byte for byte are not said to be.
+    std::string blinking;
+    for (int i = 0; i < 10; ++i) {
+        blinking += "|cFF000000a|r|cFFFFFFFFb|r";
+    }
+    const Outcome picked = RunProgram({"degrade", "--reprendre", "-"}, blinking);
+    EXPECT_EQ(picked.status, 0);
+    EXPECT_EQ(picked.err.find("octet"), std::string::npos) << picked.err;
     // Made again from those lines: the same bytes.
     std::vector<std::string> again{"degrade", "-n"};
     for (std::size_t at = 0; at < stops.out.size();) {
