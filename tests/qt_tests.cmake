@@ -111,3 +111,6 @@ tintomat_add_test(level_commands_test
     LIBS GTest::gtest_main)
 target_compile_definitions(level_commands_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
 add_dependencies(level_commands_test tintomat)
+tintomat_add_test(preview_levels_test
+    SOURCES preview_levels_test.cpp
+    LIBS tintomat_gamepreview tintomat_placeholders Qt6::Test)

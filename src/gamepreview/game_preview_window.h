@@ -9,6 +9,8 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,16 @@ class QListWidgetItem;
 namespace tintomat {
 
 class GameTextView;
+class ObjectValues;
+
+// The levels of the object whose string the main text was taken from, for the preview's choice
+// of level: the string's own level, and each level's title (its Tip), as the map holds them.
+struct PreviewLevels
+{
+    std::string object;
+    int own = 1;
+    std::vector<std::optional<std::string>> titles; // level 1 first: as many as the levels
+};
 
 // "Aperçu du jeu": the main text as Warcraft III draws it, and beneath it what the game would
 // show as problems. A tool window of the main window that follows the text as it is typed.
@@ -51,6 +63,16 @@ public:
     // The title of the box the text is the body of, as the map holds it (the same object's
     // Tip), shown above it while the text is read as a tooltip's body; nothing for none.
     void SetTitle(std::optional<std::string> title);
+
+    // The open map's objects, whose values fill the placeholders; nothing when no map is open,
+    // and every placeholder is drawn as its key.
+    void SetObjectValues(std::shared_ptr<const ObjectValues> values);
+    // The levels of the text's object where it has several: the choice "Niveau" shows them and
+    // the placeholders are filled at the level chosen; nothing for a text of no such object.
+    void SetLevels(std::optional<PreviewLevels> levels);
+    QComboBox* LevelChoice() const { return level_; }
+    // The level chosen, 1 when there is no choice.
+    int Level() const;
 
 public slots:
     void TextChanged();
@@ -84,6 +106,10 @@ private:
     QPushButton* fix_;
     std::string read_; // the text the problems were found in
     std::optional<std::string> title_;
+    std::shared_ptr<const ObjectValues> values_;
+    std::optional<PreviewLevels> levels_;
+    QComboBox* level_;
+    QLabel* levelLabel_;
     QTimer pending_;
     std::vector<GameProblem> found_; // as the last reading kept them, the size last
     std::array<std::size_t, kProblemLevels> leftOut_{};

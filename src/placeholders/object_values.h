@@ -67,6 +67,24 @@ private:
     std::unordered_map<std::string, MapObject> objects_;
 };
 
+// The map's objects with the object data they view, held together.
+class OwnedObjectValues
+{
+public:
+    explicit OwnedObjectValues(std::vector<ObjectData> files)
+        : files_(std::move(files)), values_(files_)
+    {
+    }
+    OwnedObjectValues(const OwnedObjectValues&) = delete;
+    OwnedObjectValues& operator=(const OwnedObjectValues&) = delete;
+    const ObjectValues& Values() const { return values_; }
+    const std::vector<ObjectData>& Files() const { return files_; }
+
+private:
+    std::vector<ObjectData> files_;
+    ObjectValues values_;
+};
+
 // Whether an id looks like one of the game's own objects rather than one the editor makes for a
 // map (a letter and three characters counting up in digits and capitals: "A000", "h00B"). A
 // rule of thumb, since the program does not have the game's list of objects.

@@ -1,5 +1,7 @@
 #include "placeholder_fill.h"
 
+#include "gamerules/game_text.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -16,6 +18,26 @@ std::string FilledText::ForBreaks() const
     }
     out.append(text, at, std::string::npos);
     return out;
+}
+
+std::vector<ShownValue> UnsetAmongShown(const FilledText& filled, TextKind kind)
+{
+    std::vector<ShownValue> shown;
+    if (filled.unset.empty()) {
+        return shown;
+    }
+    const std::string forBreaks = filled.ForBreaks();
+    std::size_t shrunk = 0; // how much shorter the keys before it made the text
+    for (const UnsetValue& value : filled.unset) {
+        const std::size_t at = value.begin - shrunk;
+        shrunk += (value.end - value.begin) - 3;
+        // What the game draws before the value: a tooltip's few placeholders make this cheap.
+        const std::size_t begin =
+            ReadAsTheGame(std::string_view(forBreaks).substr(0, at), kind).shown.size();
+        shown.push_back({begin, begin + 3, filled.text.substr(value.begin, value.end - value.begin),
+                         value.baseObject});
+    }
+    return shown;
 }
 
 std::string WriteValue(double number, char modifier)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gamerules/text_kinds.h"
 #include "object_values.h"
 
 #include <cstddef>
@@ -42,6 +43,17 @@ std::string WriteValue(double number, char modifier);
 // typed. `researchLevel`: "%d" of a research tip becomes it.
 FilledText FillPlaceholders(std::string_view text, const ObjectValues& values,
                             std::optional<int> researchLevel = std::nullopt);
+
+// Where each unset value falls among what the game draws of FilledText::ForBreaks() read as a
+// text of `kind` (bytes of GameText::shown), with its key and the game's object it stands for.
+struct ShownValue
+{
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::string key;
+    std::string baseObject;
+};
+std::vector<ShownValue> UnsetAmongShown(const FilledText& filled, TextKind kind);
 
 // The text with placeholders' level numbers set to `level`: used to show a level from another.
 std::string WithPlaceholderLevel(std::string_view text, int level);
