@@ -4,7 +4,6 @@
 #include "commands.h"
 #include "gamerules/game_text.h"
 #include "map_folder_data.h"
-#include "placeholders/level_template.h"
 #include "placeholders/object_tooltips.h"
 #include "placeholders/placeholder_fill.h"
 #include "platform/maps/map_table.h"
@@ -150,40 +149,31 @@ int WriteTemplateLevels(const QString& map, const QString& object)
     if (!levels->table) {
         return kExitCannotRead; // told by ReadTable
     }
-    const auto& all = levels->tooltips.levels;
-    if (all.empty() || all.front().level != 1) {
+    if (levels->tooltips.levels.empty() || levels->tooltips.levels.front().level != 1) {
         TellError(QStringLiteral("%1 n'a pas de niveaux").arg(object));
         return kExitUsage;
     }
     std::string out;
     std::set<std::string> handNumbers;
-    for (std::size_t i = 1; i < all.size(); ++i) {
-        const int level = all[i].level;
-        for (const auto& [model, target, name] :
-             {std::tuple{&all.front().tip, &all[i].tip, "Tip"},
-              std::tuple{&all.front().ubertip, &all[i].ubertip, "Ubertip"}}) {
-            if (!*model) {
-                continue;
-            }
-            const LevelFromTemplate made = MakeLevel((*model)->text, level);
-            handNumbers.insert(made.handNumbers.begin(), made.handNumbers.end());
-            std::string said = "niveau " + std::to_string(level) + ", " + name + " : ";
-            if (!*target) {
-                said += "la carte n'a pas de texte pour ce niveau : non écrit";
-            } else if (!(*target)->number) {
-                said += "texte dans les données d'objets : non écrit";
-            } else if ((*target)->text == made.text) {
-                said += "déjà ainsi";
-            } else {
-                const auto index = levels->table->IndexOf(*(*target)->number);
-                const auto refusal =
-                    index ? levels->table->Edit(*index, made.text) : std::optional<std::string>();
-                said +=
-                    refusal ? *refusal : "chaîne " + std::to_string(*(*target)->number) + " écrite";
-            }
-            AppendVisible(out, said);
-            out += '\n';
+    for (const LevelWrite& write : LevelsFromFirst(levels->tooltips)) {
+        handNumbers.insert(write.handNumbers.begin(), write.handNumbers.end());
+        std::string said = "niveau " + std::to_string(write.level) + ", " +
+                           (write.ubertip ? "Ubertip" : "Tip") + " : ";
+        if (!write.current) {
+            said += "la carte n'a pas de texte pour ce niveau : non écrit";
+        } else if (!write.current->number) {
+            said += "texte dans les données d'objets : non écrit";
+        } else if (write.current->text == write.made) {
+            said += "déjà ainsi";
+        } else {
+            const auto index = levels->table->IndexOf(*write.current->number);
+            const auto refusal =
+                index ? levels->table->Edit(*index, write.made) : std::optional<std::string>();
+            said +=
+                refusal ? *refusal : "chaîne " + std::to_string(*write.current->number) + " écrite";
         }
+        AppendVisible(out, said);
+        out += '\n';
     }
     if (!handNumbers.empty()) {
         std::string numbers;

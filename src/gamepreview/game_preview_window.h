@@ -3,6 +3,7 @@
 #include "colorcode/color_value.h"
 #include "gamerules/game_text.h"
 #include "gamerules/text_fixes.h"
+#include "placeholders/object_tooltips.h"
 #include "toolwindow/tool_window.h"
 
 #include <QTimer>
@@ -25,15 +26,6 @@ namespace tintomat {
 
 class GameTextView;
 class ObjectValues;
-
-// The levels of the object whose string the main text was taken from, for the preview's choice
-// of level: the string's own level, and each level's title (its Tip), as the map holds them.
-struct PreviewLevels
-{
-    std::string object;
-    int own = 1;
-    std::vector<std::optional<std::string>> titles; // level 1 first: as many as the levels
-};
 
 // "Aperçu du jeu": the main text as Warcraft III draws it, and beneath it what the game would
 // show as problems. A tool window of the main window that follows the text as it is typed.

@@ -1,5 +1,7 @@
 #include "object_tooltips.h"
 
+#include "level_template.h"
+
 #include <algorithm>
 
 namespace tintomat {
@@ -82,6 +84,38 @@ std::optional<ObjectTooltips> TooltipsOf(const MapStringUses& uses, const String
         (text.ubertip ? at.ubertip : at.tip) = std::move(text.text);
     }
     return tooltips;
+}
+
+std::vector<LevelWrite> LevelsFromFirst(const ObjectTooltips& tooltips)
+{
+    std::vector<LevelWrite> writes;
+    const auto& levels = tooltips.levels;
+    if (levels.empty() || levels.front().level != 1) {
+        return writes;
+    }
+    for (std::size_t i = 1; i < levels.size(); ++i) {
+        for (const bool ubertip : {false, true}) {
+            const auto& model = ubertip ? levels.front().ubertip : levels.front().tip;
+            if (!model) {
+                continue;
+            }
+            LevelFromTemplate made = MakeLevel(model->text, levels[i].level);
+            writes.push_back({levels[i].level, ubertip, ubertip ? levels[i].ubertip : levels[i].tip,
+                              std::move(made.text), std::move(made.handNumbers)});
+        }
+    }
+    return writes;
+}
+
+PreviewLevels PreviewLevelsOf(const ObjectTooltips& tooltips, int own)
+{
+    PreviewLevels levels{tooltips.object, own, {}};
+    for (const LevelTooltip& level : tooltips.levels) {
+        if (level.level >= 1) {
+            levels.titles.push_back(level.tip ? std::optional(level.tip->text) : std::nullopt);
+        }
+    }
+    return levels;
 }
 
 } // namespace tintomat
