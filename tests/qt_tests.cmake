@@ -114,3 +114,6 @@ add_dependencies(level_commands_test tintomat)
 tintomat_add_test(preview_levels_test
     SOURCES preview_levels_test.cpp
     LIBS tintomat_gamepreview tintomat_placeholders Qt6::Test)
+tintomat_add_test(map_levels_window_test
+    SOURCES map_levels_window_test.cpp
+    LIBS tintomat_window Qt6::Test)
