@@ -295,6 +295,11 @@ TEST(PlaceholdersTest, ComparesTheLevelsTexts)
          2,
          {},
          ""},
+        {"a placeholder of another key",
+         {{1, "Inflige <A000,DataB1> points."}, {2, "Inflige <A000,DataC2> points."}},
+         2,
+         {2},
+         "« <A000,DataC2> » au lieu de « <A000,DataB1> »"},
         {"a missing level", {{1, "a"}, {3, "a"}}, 3, {2}, "pas de Ubertip"},
     };
     for (const LevelCase& test : cases) {
@@ -322,6 +327,10 @@ TEST(PlaceholdersTest, MakesALevelFromTheTemplateListingHandTypedNumbers)
     EXPECT_EQ(made.text, "|cffffcc00Niveau 1|r : <A000,DataB3> dégâts, <A000,Cool3,%> %, 3 vagues "
                          "de 2.5 s, (niveau %d) <h000,mindmg1> A2");
     EXPECT_EQ(made.handNumbers, (std::vector<std::string>{"1", "3", "2.5"}));
+    // What the game does not read as a level's placeholder keeps its number: an unclosed one, a
+    // key without a level, an upgrade's effect.
+    EXPECT_EQ(MakeLevel("<A000,DataB1 <A000,Dur> <R000,base1>", 2).text,
+              "<A000,DataB1 <A000,Dur> <R000,base1>");
 }
 
 TEST(PlaceholdersTest, ChecksTheMapsUsesThroughTheTableAndInlineTexts)

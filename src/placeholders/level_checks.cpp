@@ -78,8 +78,8 @@ std::vector<LevelProblem> CheckLevels(const LevelTexts& texts)
                 placeholder.number == 0) {
                 continue;
             }
+            // Only abilities' keys are numbered by level; an upgrade's number its effect.
             const PlaceholderKey* key = KeyOf(ObjectFileKind::Abilities, placeholder.keyName);
-            key = key ? key : KeyOf(ObjectFileKind::Upgrades, placeholder.keyName);
             if (key && key->number == PlaceholderKey::Number::Level) {
                 problems.push_back(
                     {ProblemLevel::Warning, level,

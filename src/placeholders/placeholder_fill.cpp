@@ -114,10 +114,8 @@ std::string WithPlaceholderLevel(std::string_view text, int level)
         if (placeholder.form != Placeholder::Form::Whole || placeholder.number == 0) {
             continue;
         }
-        const PlaceholderKey* key = nullptr;
-        for (const ObjectFileKind kind : {ObjectFileKind::Abilities, ObjectFileKind::Upgrades}) {
-            key = key ? key : KeyOf(kind, placeholder.keyName);
-        }
+        // Only abilities' keys are numbered by level; an upgrade's number is its effect's.
+        const PlaceholderKey* key = KeyOf(ObjectFileKind::Abilities, placeholder.keyName);
         if (!key || key->number != PlaceholderKey::Number::Level) {
             continue;
         }
