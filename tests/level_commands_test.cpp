@@ -2,7 +2,7 @@
 // folder, `niveaux` prints each level's tooltips with their values and writes the levels made
 // from level 1, `apercu --carte` draws one level's tooltip. The map folder is the test's own.
 #include "map_file_writer.h"
-#include "program_run.h"
+#include "support/program_run.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -11,11 +11,19 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace tintomat {
 namespace {
 
+using test::Outcome;
 using testing::MapFileWriter;
+
+// The built program.
+Outcome RunProgram(const std::vector<std::string>& arguments)
+{
+    return test::RunProgram(TINTOMAT_EXECUTABLE, arguments);
+}
 
 std::string ReadFile(const std::string& path)
 {

@@ -110,7 +110,7 @@ tintomat_add_test(window_placement_test
     LIBS tintomat_toolwindow GTest::gtest_main)
 tintomat_add_test(level_commands_test
     SOURCES level_commands_test.cpp
-    LIBS GTest::gtest_main)
+    LIBS tintomat_test_programs GTest::gtest_main)
 target_compile_definitions(level_commands_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
 add_dependencies(level_commands_test tintomat)
 tintomat_add_test(preview_levels_test

@@ -8,6 +8,7 @@
 #include "placeholders/placeholder_fill.h"
 #include "platform/maps/map_table.h"
 #include "table_commands.h"
+#include "table_save.h"
 #include "terminal_text.h"
 #include "wording/french_count.h"
 
@@ -134,10 +135,8 @@ std::string Printed(const ObjectLevels& levels)
 // by hand are told.
 int WriteTemplateLevels(const QString& map, const QString& object)
 {
-    FileError busy;
-    std::optional<FileLock> lock = LockMapTable(map, QString(), busy);
+    const std::optional<FileLock> lock = HoldTableForSave(map, QString());
     if (!lock) {
-        TellError(QStringLiteral("%1 : %2").arg(busy.path, busy.reason));
         return kExitCannotWrite;
     }
     CommandFailure failure{kExitSuccess, {}};
@@ -168,9 +167,9 @@ int WriteTemplateLevels(const QString& map, const QString& object)
         } else {
             const auto index = levels->table->IndexOf(*write.current->number);
             const auto refusal =
-                index ? levels->table->Edit(*index, write.made) : std::optional<std::string>();
-            said +=
-                refusal ? *refusal : "chaîne " + std::to_string(*write.current->number) + " écrite";
+                index ? levels->table->Edit(*index, write.made) : std::optional<Refusal>();
+            said += refusal ? refusal->reason
+                            : "chaîne " + std::to_string(*write.current->number) + " écrite";
         }
         AppendVisible(out, said);
         out += '\n';
@@ -186,9 +185,9 @@ int WriteTemplateLevels(const QString& map, const QString& object)
                numbers + '\n';
     }
     if (levels->table->AnyEdited()) {
-        if (const auto error = WriteMapTable(*levels->read, levels->table->Written(), &*lock)) {
-            TellError(QStringLiteral("%1 : %2").arg(error->path, error->reason));
-            return error->unreadable ? kExitCannotRead : kExitCannotWrite;
+        if (const int saved = SaveTable(*levels->read, levels->table->Written(), *lock);
+            saved != kExitSuccess) {
+            return saved;
         }
     }
     return WriteResult(out);
