@@ -114,3 +114,14 @@ tintomat_add_test(tool_windows_test
 tintomat_add_test(window_placement_test
     SOURCES window_placement_test.cpp
     LIBS tintomat_toolwindow GTest::gtest_main)
+tintomat_add_test(level_commands_test
+    SOURCES level_commands_test.cpp
+    LIBS tintomat_test_programs GTest::gtest_main)
+target_compile_definitions(level_commands_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
+add_dependencies(level_commands_test tintomat)
+tintomat_add_test(preview_levels_test
+    SOURCES preview_levels_test.cpp
+    LIBS tintomat_gamepreview tintomat_placeholders Qt6::Test)
+tintomat_add_test(map_levels_window_test
+    SOURCES map_levels_window_test.cpp
+    LIBS tintomat_window Qt6::Test)

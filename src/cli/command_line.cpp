@@ -36,6 +36,8 @@ constexpr std::array kCommands = {
     Command{"prereglages", "les préréglages de dégradé", &RunPresetsCommand},
     Command{"chaines", "les chaînes d'une carte : liste, texte, remplacement", &RunStringsCommand},
     Command{"comparer", "une traduction de la carte vérifiée contre sa source", &RunCompareCommand},
+    Command{"niveaux", "les infobulles d'un objet niveau par niveau, valeurs comprises",
+            &RunLevelsCommand},
 };
 
 QString Description()

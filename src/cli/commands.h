@@ -27,5 +27,6 @@ int RunStringsCommand(const CommandArguments& command);
 int RunColorNamesCommand(const CommandArguments& command);
 int RunPresetsCommand(const CommandArguments& command);
 int RunCompareCommand(const CommandArguments& command);
+int RunLevelsCommand(const CommandArguments& command);
 
 } // namespace tintomat

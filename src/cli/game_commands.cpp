@@ -4,6 +4,7 @@
 #include "gamerules/game_text.h"
 #include "gamerules/text_fixes.h"
 #include "input_reader.h"
+#include "level_commands.h"
 #include "platform/files/output_file.h"
 #include "platform/files/regular_file.h"
 #include "platform/maps/map_table.h"
@@ -371,6 +372,32 @@ int RunCheck(const CheckRequest& request)
     return status;
 }
 
+// `apercu --carte`: an object's tooltip at a level, its values filled from the map's data, its
+// title above its body.
+int PreviewMapTooltip(CommandOptions& options, const QString& map, const QString& object,
+                      const QString& levelText, bool colored)
+{
+    bool number = false;
+    const int level = levelText.toInt(&number);
+    if (object.isEmpty() || !number || level < 1) {
+        options.Fail(kExitUsage, object.isEmpty()
+                                     ? QStringLiteral("--carte demande --objet")
+                                     : QStringLiteral("--niveau attend un nombre à partir de 1"));
+        return options.Failed();
+    }
+    CommandFailure failure{kExitSuccess, {}};
+    const std::optional<MapTooltip> tooltip = MapTooltipAt(map, object, level, failure);
+    if (!tooltip) {
+        options.Fail(failure);
+        return options.Failed();
+    }
+    TerminalLines lines(colored);
+    GameReader game(lines);
+    game.Add(tooltip->title.empty() ? tooltip->body : tooltip->title + "\n" + tooltip->body);
+    game.Finish();
+    return lines.Finish(false) ? kExitSuccess : WriteResult({});
+}
+
 } // namespace
 
 int RunCheckCommand(const CommandArguments& command)
@@ -412,8 +439,18 @@ int RunPreviewCommand(const CommandArguments& command)
         QStringLiteral("Quand écrire les couleurs : auto (dans un terminal en couleurs 24 "
                        "bits, sauf si NO_COLOR est donnée), toujours ou jamais."),
         QStringLiteral("quand"), QStringLiteral("auto"));
+    const QCommandLineOption map(QStringLiteral("carte"),
+                                 QStringLiteral("Le dossier d'une carte : l'infobulle de --objet "
+                                                "au --niveau donné, ses valeurs comprises."),
+                                 QStringLiteral("dossier"));
+    const QCommandLineOption object(QStringLiteral("objet"),
+                                    QStringLiteral("Avec --carte, l'objet : A000."),
+                                    QStringLiteral("ID"));
+    const QCommandLineOption level(QStringLiteral("niveau"),
+                                   QStringLiteral("Avec --carte, le niveau (1 par défaut)."),
+                                   QStringLiteral("N"), QStringLiteral("1"));
     QCommandLineParser& parser = options.Parser();
-    parser.addOption(colors);
+    parser.addOptions({colors, map, object, level});
     options.AddSingleInputArgument(QStringLiteral("Le texte"));
     if (const auto ended = options.ParseOrEnd(command.arguments)) {
         return *ended;
@@ -425,12 +462,16 @@ int RunPreviewCommand(const CommandArguments& command)
             QStringLiteral("--couleurs attend auto, toujours ou jamais, pas « %1 »").arg(when));
         return kExitUsage;
     }
+    const bool colored = when == QLatin1String("toujours") ||
+                         (when == QLatin1String("auto") && TerminalTakesTrueColor());
+    if (parser.isSet(map)) {
+        return PreviewMapTooltip(options, parser.value(map), parser.value(object),
+                                 parser.value(level), colored);
+    }
     const std::optional<QString> input = options.SingleInput();
     if (!input) {
         return options.Failed();
     }
-    const bool colored = when == QLatin1String("toujours") ||
-                         (when == QLatin1String("auto") && TerminalTakesTrueColor());
     TerminalLines lines(colored);
     CommandFailure failure{kExitSuccess, {}};
     bool endsWithLineFeed = false;

@@ -4,11 +4,12 @@
 #include "command_options.h"
 #include "commands.h"
 #include "inline_strings.h"
-#include "platform/maps/map_data.h"
 #include "mapuses/data_fields.h"
 #include "mapuses/hotkey_uses.h"
 #include "mapuses/inline_name.h"
 #include "mapuses/use_json.h"
+#include "placeholders/level_checks.h"
+#include "platform/maps/map_data.h"
 #include "platform/maps/map_table.h"
 #include "stringtable/string_json.h"
 #include "stringtable/table_check.h"
@@ -166,6 +167,10 @@ int WriteDataProblems(const std::string& tableName, const StringTable& table,
              const auto index = table.IndexOf(number);
              return index ? std::optional(table.CurrentText(*index)) : std::nullopt;
          })) {
+        problems.push_back(std::move(problem));
+    }
+    for (UseProblem& problem :
+         MapPlaceholderProblems(data.uses, &table, ObjectValues(data.objects))) {
         problems.push_back(std::move(problem));
     }
     for (const UseProblem& problem : problems) {

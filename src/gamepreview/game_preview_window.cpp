@@ -3,6 +3,8 @@
 #include "game_preview_accessible.h"
 #include "game_text_view.h"
 #include "gamerules/game_text.h"
+#include "placeholders/object_values.h"
+#include "placeholders/placeholder_fill.h"
 #include "platform/session/program_settings.h"
 #include "toolwindow/accessible_names.h"
 #include "wording/sentences.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -103,6 +106,15 @@ GamePreviewWindow::GamePreviewWindow(QWidget* mainWindow)
         "celle-ci."));
     widthNote_->setObjectName(QStringLiteral("ApercuDuJeuNoteLargeur"));
     widthNote_->setWordWrap(true);
+    level_ = new QComboBox;
+    level_->setObjectName(QStringLiteral("ApercuDuJeuNiveau"));
+    level_->setToolTip(QStringLiteral("Le niveau de l'objet dont les valeurs remplissent les "
+                                      "<ID,CLÉ> du texte, et dont le titre est montré"));
+    levelLabel_ = new QLabel(QStringLiteral("N&iveau :"));
+    levelLabel_->setBuddy(level_);
+    NameForScreenReaders(level_, QStringLiteral("Niveau"));
+    level_->hide();
+    levelLabel_->hide();
     remarks_ = new QCheckBox;
     remarks_->setObjectName(QStringLiteral("ApercuDuJeuRemarques"));
     remarks_->setToolTip(QStringLiteral("Les remarques sont des habitudes sans effet visible "
@@ -133,6 +145,8 @@ GamePreviewWindow::GamePreviewWindow(QWidget* mainWindow)
     choices->addWidget(widthNote_, 1, 0, 1, 2);
     choices->addWidget(kindLabel, 2, 0);
     choices->addWidget(kind_, 2, 1);
+    choices->addWidget(levelLabel_, 3, 0);
+    choices->addWidget(level_, 3, 1);
     choices->setColumnStretch(1, 1);
     auto* problemChoices = new QHBoxLayout;
     problemChoices->addWidget(remarks_);
@@ -161,6 +175,7 @@ GamePreviewWindow::GamePreviewWindow(QWidget* mainWindow)
         UpdateNow();
         emit kindChanged(Kind());
     });
+    connect(level_, &QComboBox::currentIndexChanged, this, [this] { UpdateNow(); });
     // The problems are already read: only the list changes.
     connect(remarks_, &QCheckBox::toggled, this, [this] {
         Remember();
@@ -219,6 +234,41 @@ void GamePreviewWindow::SetTitle(std::optional<std::string> title)
     }
 }
 
+void GamePreviewWindow::SetObjectValues(std::shared_ptr<const ObjectValues> values)
+{
+    values_ = std::move(values);
+    if (isVisible()) {
+        UpdateNow();
+    }
+}
+
+void GamePreviewWindow::SetLevels(std::optional<PreviewLevels> levels)
+{
+    levels_ = std::move(levels);
+    {
+        const QSignalBlocker quiet(level_);
+        level_->clear();
+        const std::size_t count = levels_ ? levels_->titles.size() : 0;
+        for (std::size_t level = 1; level <= count; ++level) {
+            level_->addItem(QString::number(level));
+        }
+        if (levels_) {
+            level_->setCurrentIndex(std::clamp(levels_->own, 1, static_cast<int>(count)) - 1);
+        }
+    }
+    const bool choice = levels_ && levels_->titles.size() > 1;
+    level_->setVisible(choice);
+    levelLabel_->setVisible(choice);
+    if (isVisible()) {
+        UpdateNow();
+    }
+}
+
+int GamePreviewWindow::Level() const
+{
+    return levels_ && level_->currentIndex() >= 0 ? level_->currentIndex() + 1 : 1;
+}
+
 void GamePreviewWindow::Remember() const
 {
     QSettings settings = ProgramSettings();
@@ -242,10 +292,36 @@ void GamePreviewWindow::UpdateNow()
     GameText game = ReadAsTheGame(read_, kind);
     found_ = std::move(game.problems);
     leftOut_ = game.problemsLeftOut;
-    view_->SetText(std::move(game), kind);
-    // Only a body has a title, and it is the other string's, as the game reads a title.
-    view_->SetTitle(kind == TextKind::Tooltip && title_
-                        ? std::optional(ReadAsTheGame(*title_, TextKind::TooltipTitle))
+    // The placeholders filled at the level chosen: a level other than the string's own is shown
+    // by its placeholders' levels moved to it. The box is drawn and broken on the filled text,
+    // each value the map does not set standing as three digits and drawn as its key.
+    const std::shared_ptr<const ObjectValues> map =
+        values_ ? values_ : std::make_shared<const ObjectValues>();
+    const ObjectValues& values = *map;
+    const int level = Level();
+    const bool moved = levels_ && level != levels_->own;
+    const FilledText filled =
+        FillPlaceholders(moved ? WithPlaceholderLevel(read_, level) : read_, values);
+    std::vector<GameTextView::Mark> marks;
+    for (const ShownValue& value : UnsetAmongShown(filled, kind)) {
+        marks.push_back({value.begin, value.end, QString::fromStdString(value.key),
+                         QStringLiteral("valeur de l'objet d'origine %1, que la carte ne change "
+                                        "pas")
+                             .arg(QString::fromStdString(value.baseObject))});
+    }
+    view_->SetMarks(std::move(marks));
+    view_->SetText(filled.text == read_ ? std::move(game) : ReadAsTheGame(filled.ForBreaks(), kind),
+                   kind);
+    // Only a body has a title, and it is the other string's, as the game reads a title: the
+    // chosen level's own where the object has levels.
+    std::optional<std::string> title = title_;
+    if (levels_ && static_cast<std::size_t>(level) <= levels_->titles.size() &&
+        levels_->titles[static_cast<std::size_t>(level - 1)]) {
+        title = levels_->titles[static_cast<std::size_t>(level - 1)];
+    }
+    view_->SetTitle(kind == TextKind::Tooltip && title
+                        ? std::optional(ReadAsTheGame(FillPlaceholders(*title, values).text,
+                                                      TextKind::TooltipTitle))
                         : std::nullopt);
     ListProblems();
 }

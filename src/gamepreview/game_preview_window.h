@@ -3,12 +3,15 @@
 #include "colorcode/color_value.h"
 #include "gamerules/game_text.h"
 #include "gamerules/text_fixes.h"
+#include "placeholders/object_tooltips.h"
 #include "toolwindow/tool_window.h"
 
 #include <QTimer>
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,7 @@ class QListWidgetItem;
 namespace tintomat {
 
 class GameTextView;
+class ObjectValues;
 
 // "Aperçu du jeu": the main text as Warcraft III draws it, and beneath it what the game would
 // show as problems. A tool window of the main window that follows the text as it is typed.
@@ -51,6 +55,16 @@ public:
     // The title of the box the text is the body of, as the map holds it (the same object's
     // Tip), shown above it while the text is read as a tooltip's body; nothing for none.
     void SetTitle(std::optional<std::string> title);
+
+    // The open map's objects, whose values fill the placeholders; nothing when no map is open,
+    // and every placeholder is drawn as its key.
+    void SetObjectValues(std::shared_ptr<const ObjectValues> values);
+    // The levels of the text's object where it has several: the choice "Niveau" shows them and
+    // the placeholders are filled at the level chosen; nothing for a text of no such object.
+    void SetLevels(std::optional<PreviewLevels> levels);
+    QComboBox* LevelChoice() const { return level_; }
+    // The level chosen, 1 when there is no choice.
+    int Level() const;
 
 public slots:
     void TextChanged();
@@ -84,6 +98,10 @@ private:
     QPushButton* fix_;
     std::string read_; // the text the problems were found in
     std::optional<std::string> title_;
+    std::shared_ptr<const ObjectValues> values_;
+    std::optional<PreviewLevels> levels_;
+    QComboBox* level_;
+    QLabel* levelLabel_;
     QTimer pending_;
     std::vector<GameProblem> found_; // as the last reading kept them, the size last
     std::array<std::size_t, kProblemLevels> leftOut_{};

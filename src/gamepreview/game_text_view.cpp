@@ -1,8 +1,10 @@
 #include "game_text_view.h"
 
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <climits>
 #include <cmath>
 
@@ -18,6 +20,8 @@ constexpr int kFrameWidth = 2;
 // What lies behind a tooltip: the game's scene, dark; and the tooltip's frame, a worn gold.
 const QColor kScene(0x2A, 0x2C, 0x30);
 const QColor kFrame(0x8C, 0x80, 0x64);
+// A value the map does not set: no color of the game's text, and readable on its box.
+const QColor kUnsetValue(0x9C, 0xC8, 0xFF);
 
 QColor ToQColor(Rgb color)
 {
@@ -121,6 +125,28 @@ void GameTextView::UpdateScrollBars()
         0, std::max(0, widest_ + 2 * (kMargin + kPadding) - viewport()->width()));
 }
 
+std::optional<QString> GameTextView::MarkTipAt(QPoint point) const
+{
+    for (const auto& [rect, mark] : markRects_) {
+        if (rect.contains(point) && mark < marks_.size()) {
+            return marks_[mark].tip;
+        }
+    }
+    return std::nullopt;
+}
+
+bool GameTextView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (const std::optional<QString> tip = MarkTipAt(help->pos())) {
+            QToolTip::showText(help->globalPos(), *tip, viewport());
+            return true;
+        }
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
 void GameTextView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
@@ -143,6 +169,7 @@ void GameTextView::paintEvent(QPaintEvent*)
         QString text;
         QPoint at;
         Rgb color;
+        std::optional<std::size_t> mark;
     };
     std::vector<Drawn> drawn;
     int widest = widest_;
@@ -163,11 +190,37 @@ void GameTextView::paintEvent(QPaintEvent*)
                 cut = true;
                 break;
             }
-            const std::string_view bytes = text.Text(run);
-            Drawn piece{QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                        QPoint(x, y + metrics.ascent()), run.color};
-            x += metrics.horizontalAdvance(piece.text);
-            drawn.push_back(std::move(piece));
+            // A run is drawn in pieces where marks begin and end; a mark's piece is its key.
+            std::size_t at = run.begin;
+            const std::size_t runEnd = run.begin + run.length;
+            while (at < runEnd) {
+                std::optional<std::size_t> mark;
+                std::size_t end = runEnd;
+                if (!ofTitle) {
+                    for (std::size_t m = 0; m < marks_.size(); ++m) {
+                        if (marks_[m].begin <= at && at < marks_[m].end) {
+                            mark = m;
+                            end = std::min(end, marks_[m].end);
+                            break;
+                        }
+                        if (marks_[m].begin > at) {
+                            end = std::min(end, marks_[m].begin);
+                            break;
+                        }
+                    }
+                }
+                const std::string_view bytes = std::string_view(text.shown).substr(at, end - at);
+                QString shown =
+                    QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+                // A mark cut by a line break shows its key once, where it starts.
+                if (mark) {
+                    shown = at == marks_[*mark].begin ? marks_[*mark].key : QString();
+                }
+                Drawn piece{shown, QPoint(x, y + metrics.ascent()), run.color, mark};
+                x += metrics.horizontalAdvance(piece.text);
+                drawn.push_back(std::move(piece));
+                at = end;
+            }
         }
         if (std::isinf(wrapWidth_)) {
             widest =
@@ -185,7 +238,23 @@ void GameTextView::paintEvent(QPaintEvent*)
         painter.drawRect(
             box.adjusted(kFrameWidth / 2, kFrameWidth / 2, -kFrameWidth / 2, -kFrameWidth / 2));
     }
+    markRects_.clear();
     for (const Drawn& piece : drawn) {
+        if (piece.mark) {
+            // A value of the game's data, which the map does not hold: italic, pale, underlined.
+            QFont font = painter.font();
+            font.setItalic(true);
+            font.setUnderline(true);
+            painter.setFont(font);
+            painter.setPen(kUnsetValue);
+            painter.drawText(piece.at, piece.text);
+            painter.setFont(this->font());
+            const QFontMetrics marked(font);
+            markRects_.emplace_back(QRect(piece.at.x(), piece.at.y() - marked.ascent(),
+                                          marked.horizontalAdvance(piece.text), marked.height()),
+                                    *piece.mark);
+            continue;
+        }
         painter.setPen(ToQColor(piece.color));
         painter.drawText(piece.at, piece.text);
     }

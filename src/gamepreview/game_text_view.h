@@ -6,7 +6,10 @@
 
 #include <QAbstractScrollArea>
 #include <QRect>
+#include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace tintomat {
 
@@ -25,6 +28,22 @@ public:
     };
 
     explicit GameTextView(QWidget* parent = nullptr);
+
+    // A stretch of the text's drawn bytes (GameText::shown) that stands for a value the map does
+    // not set: the lines are broken with it as it is (three digits), and it is drawn as `key` in
+    // a style of its own, `tip` its tooltip.
+    struct Mark
+    {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        QString key;
+        QString tip;
+    };
+    // The marks of the text set next; none by default.
+    void SetMarks(std::vector<Mark> marks) { marks_ = std::move(marks); }
+    const std::vector<Mark>& Marks() const { return marks_; }
+    // The tooltip of the mark drawn at a point of the viewport, if any.
+    std::optional<QString> MarkTipAt(QPoint point) const;
 
     // Shows the lines of `game`, set as the game sets a text of `kind`; its problems are not the
     // view's.
@@ -45,6 +64,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void Wrap();
@@ -62,6 +82,8 @@ private:
     WrappedLines lines_;
     double wrapWidth_ = kNoWrapping; // in pixels
     int widest_ = 0;                 // of the lines drawn so far, when they are not broken
+    std::vector<Mark> marks_;        // in the order of the text
+    std::vector<std::pair<QRect, std::size_t>> markRects_; // where each mark was last drawn
 };
 
 } // namespace tintomat

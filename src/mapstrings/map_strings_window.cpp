@@ -1,6 +1,8 @@
 #include "map_strings_window.h"
 
 #include "game_text_delegate.h"
+#include "level_writing_dialog.h"
+#include "map_levels.h"
 #include "mapuses/data_fields.h"
 #include "platform/maps/map_data.h"
 #include "string_table_model.h"
@@ -90,6 +92,12 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     replace_->setObjectName(QStringLiteral("ChainesRemplacer"));
     replace_->setToolTip(QStringLiteral("Met le texte principal à la place de la chaîne d'où il "
                                         "a été pris ; Ctrl+Z dans cette fenêtre l'annule"));
+    writeLevels_ = new QPushButton(QStringLiteral("Écrire les niveaux…"));
+    writeLevels_->setObjectName(QStringLiteral("ChainesEcrireNiveaux"));
+    writeLevels_->setToolTip(QStringLiteral("Fait les niveaux 2 et suivants de l'objet de la "
+                                            "chaîne sur son niveau 1 ; Ctrl+Z les annule d'un "
+                                            "coup"));
+    writeLevels_->setEnabled(false);
     save_ = new QPushButton(QStringLiteral("Enregistrer la carte"));
     save_->setObjectName(QStringLiteral("ChainesEnregistrer"));
     save_->setToolTip(QStringLiteral("Écrit la carte : seules les chaînes remplacées changent"));
@@ -115,6 +123,7 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     choices->setColumnStretch(1, 1);
     auto* replacing = new QHBoxLayout;
     replacing->addStretch(1);
+    replacing->addWidget(writeLevels_);
     replacing->addWidget(replace_);
     auto* saving = new QHBoxLayout;
     saving->addWidget(summary_, 1);
@@ -135,6 +144,9 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
         ShowSummary();
     });
     connect(replace_, &QPushButton::clicked, this, &MapStringsWindow::ReplaceChosen);
+    connect(writeLevels_, &QPushButton::clicked, this, &MapStringsWindow::WriteLevels);
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { writeLevels_->setEnabled(CurrentLevelObject().has_value()); });
     connect(languages_, &QComboBox::activated, this, [this] {
         const QString language = languages_->currentData().toString();
         if (language.isEmpty()) {
@@ -196,6 +208,7 @@ bool MapStringsWindow::OpenMap(const QString& path)
     }
     map_ = std::move(*read);
     opened_ = path;
+    levels_ = MapLevels::ReadFolder(path);
     translationMap_.reset();
     translationName_.clear();
     model_->SetTranslation(nullptr);
@@ -276,9 +289,21 @@ void MapStringsWindow::Choose(const QModelIndex& index)
         translated ? TableStringRef{TableSide::Translation, *translated, number}
                    : TableStringRef{TableSide::Source, static_cast<std::size_t>(row), number};
     const std::string_view text = model_->TableOf(chosen.side)->CurrentText(chosen.index);
-    emit stringChosen(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                      model_->Check()->Strings()[static_cast<std::size_t>(row)].kind,
+    // A level's tooltip of the map's object data is read as the data says it is shown.
+    const auto object = levels_ ? levels_->ObjectOf(number) : std::nullopt;
+    const TextKind kind = object && object->kind
+                              ? *object->kind
+                              : model_->Check()->Strings()[static_cast<std::size_t>(row)].kind;
+    emit stringChosen(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), kind,
                       TitleOf(row, chosen.side));
+    std::optional<PreviewLevels> levels;
+    if (object) {
+        if (auto tooltips =
+                TooltipsOf(levels_->Uses(), table, *levels_->Values(), object->object)) {
+            levels = PreviewLevelsOf(*tooltips, object->level);
+        }
+    }
+    emit levelsChosen(levels_ ? levels_->Values() : nullptr, levels);
     // Taken once the main text holds it: the text put there is not a clearing of it.
     taken_ = chosen;
     ShowTaken();
@@ -339,6 +364,51 @@ void MapStringsWindow::ReplaceChosen()
     ShowSummary();
 }
 
+std::optional<std::string> MapStringsWindow::CurrentLevelObject() const
+{
+    const int row = filter_->mapToSource(view_->currentIndex()).row();
+    const StringTable* table = model_->Table();
+    if (!levels_ || table == nullptr || row < 0) {
+        return std::nullopt;
+    }
+    const auto object = levels_->ObjectOf(table->Strings()[static_cast<std::size_t>(row)].number);
+    return object ? std::optional(object->object) : std::nullopt;
+}
+
+void MapStringsWindow::WriteLevels()
+{
+    const std::optional<std::string> object = CurrentLevelObject();
+    const StringTable* table = model_->Table();
+    if (!object || table == nullptr) {
+        return;
+    }
+    const auto tooltips = TooltipsOf(levels_->Uses(), table, *levels_->Values(), *object);
+    if (!tooltips) {
+        return;
+    }
+    const std::vector<LevelWrite> writes = LevelsFromFirst(*tooltips);
+    LevelWritingDialog dialog(*object, writes, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    bool first = true;
+    for (const std::size_t chosen : dialog.Chosen()) {
+        const LevelWrite& write = writes[chosen];
+        const auto index = table->IndexOf(*write.current->number);
+        if (!index) {
+            continue;
+        }
+        const TableStringRef string{TableSide::Source, *index, *write.current->number};
+        std::string before(table->CurrentText(*index));
+        if (!Write(string, write.made)) {
+            break;
+        }
+        history_.Record({string, std::move(before), write.made, !first});
+        first = false;
+    }
+    ShowSummary();
+}
+
 bool MapStringsWindow::Write(const TableStringRef& string, const std::string& text)
 {
     if (const auto refusal = model_->Edit(string.side, string.index, text)) {
@@ -364,9 +434,16 @@ void MapStringsWindow::Undo()
     if (!history_.CanUndo()) {
         return;
     }
-    const Replacement& step = history_.Undo();
-    if (!Write(step.string, step.before)) {
-        history_.Redo();
+    // Replacements made together are taken back together.
+    for (;;) {
+        const Replacement& step = history_.Undo();
+        if (!Write(step.string, step.before)) {
+            history_.Redo();
+            break;
+        }
+        if (!step.withPrevious || !history_.CanUndo()) {
+            break;
+        }
     }
     ShowSummary();
 }
@@ -376,10 +453,13 @@ void MapStringsWindow::Redo()
     if (!history_.CanRedo()) {
         return;
     }
-    const Replacement& step = history_.Redo();
-    if (!Write(step.string, step.after)) {
-        history_.Undo();
-    }
+    do {
+        const Replacement& step = history_.Redo();
+        if (!Write(step.string, step.after)) {
+            history_.Undo();
+            break;
+        }
+    } while (history_.NextWithPrevious());
     ShowSummary();
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "gamerules/text_kinds.h"
+#include "placeholders/object_tooltips.h"
 #include "platform/maps/map_table.h"
 #include "replacement_history.h"
 #include "stringtable/table_check.h"
 #include "toolwindow/tool_window.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,7 +23,9 @@ class QTableView;
 
 namespace tintomat {
 
+class MapLevels;
 class ModalDialogs;
+class ObjectValues;
 class StringFilter;
 class StringTableModel;
 
@@ -71,6 +75,10 @@ signals:
     void stringChosen(const QString& text, TextKind kind, const std::optional<QString>& title);
     // The open map, its count of strings with errors, or whether it was edited, changed.
     void summaryChanged(const QString& summary);
+    // A string was chosen: the map's objects, whose values fill its placeholders (nothing
+    // without object data), and where it is a level's tooltip, its object's levels.
+    void levelsChosen(std::shared_ptr<const ObjectValues> values,
+                      const std::optional<PreviewLevels>& levels);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -81,6 +89,11 @@ private:
     // same side as the body.
     std::optional<QString> TitleOf(int row, TableSide side) const;
     void ReplaceChosen();
+    // "Écrire les niveaux…": the chosen string's object's levels made from level 1's, those
+    // the user keeps written as one step of the history.
+    void WriteLevels();
+    // The object of levels of the view's current row, if any.
+    std::optional<std::string> CurrentLevelObject() const;
     // Writes `text` into a string of either table; false when refused (told).
     bool Write(const TableStringRef& string, const std::string& text);
     void ShowSummary();
@@ -119,6 +132,8 @@ private:
     QAction* undo_;
     QAction* redo_;
     QPushButton* replace_;
+    QPushButton* writeLevels_;
+    std::unique_ptr<MapLevels> levels_;
     QPushButton* save_;
     QLabel* summary_;
 };

@@ -29,6 +29,7 @@ struct Replacement
     TableStringRef string;
     std::string before;
     std::string after;
+    bool withPrevious = false; // made with the one before it: taken back and made again with it
 };
 
 // The replacements made in the tables since they were read or last written, in order: the ones
@@ -41,6 +42,8 @@ public:
     void Record(Replacement replacement);
     bool CanUndo() const { return done_ > 0; }
     bool CanRedo() const { return done_ < steps_.size(); }
+    // Whether the replacement Redo would hand back next was made with the one before it.
+    bool NextWithPrevious() const { return CanRedo() && steps_[done_].withPrevious; }
     // The replacement to take back (its `before` is what to write), marked as taken back.
     const Replacement& Undo();
     // The replacement to make again (its `after` is what to write), marked as made.

@@ -232,12 +232,19 @@ void Form1::ConnectMapStrings()
             gamePreview_->SetKind(kind);
             gamePreview_->SetTitle(title ? std::optional(title->toStdString()) : std::nullopt);
         });
+    connect(mapStrings_, &MapStringsWindow::levelsChosen, this,
+            [this](std::shared_ptr<const ObjectValues> values,
+                   const std::optional<PreviewLevels>& levels) {
+                gamePreview_->SetObjectValues(std::move(values));
+                gamePreview_->SetLevels(levels);
+            });
     // A cleared main text no longer comes from the map: "Remplacer la chaîne" has nothing to put
     // back.
     connect(text, &MultiLineTextBox::changed, mapStrings_, [this, text] {
         if (text->IsEmpty()) {
             mapStrings_->ForgetTaken();
             gamePreview_->SetTitle(std::nullopt);
+            gamePreview_->SetLevels(std::nullopt);
         }
     });
     // The main window names the open map after its own caption, so that the text it holds is

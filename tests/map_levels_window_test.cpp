@@ -1,0 +1,157 @@
+// An object's levels in the windows, through their real paths: a level's string taken from
+// "Chaînes de la carte" fills the game preview's placeholders from the map's values, another
+// level chosen by keyboard shows its values and title; "Écrire les niveaux…" answered in its
+// real dialog writes the levels kept as one step that Ctrl+Z takes back and Ctrl+Shift+Z makes
+// again. The map folder is the test's own.
+#include "gamepreview/game_preview_window.h"
+#include "gamepreview/game_text_view.h"
+#include "map_file_writer.h"
+#include "mapstrings/level_writing_dialog.h"
+#include "mapstrings/map_strings_window.h"
+#include "mapstrings/string_table_model.h"
+#include "stringtable/string_table.h"
+#include "window_fixture.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <cstring>
+
+using namespace tintomat;
+
+namespace {
+
+const QByteArray kTable =
+    "STRING 1\r\n{\r\nTempête - niveau 1\r\n}\r\n"
+    "STRING 2\r\n{\r\nTempête - niveau 2\r\n}\r\n"
+    "STRING 3\r\n{\r\nTempête - niveau 3\r\n}\r\n"
+    "STRING 4\r\n{\r\nInflige <A000,DataB1> dégâts, portée <A000,Rng1>.\r\n}\r\n"
+    "STRING 5\r\n{\r\nInflige <A000,DataB1> dégâts.\r\n}\r\n"
+    "STRING 6\r\n{\r\nInflige <A000,DataB2> soins.\r\n}\r\n";
+
+QByteArray Abilities()
+{
+    testing::MapFileWriter file;
+    file.Int(2).Int(0).Int(1).Id("AHbz").Id("A000").Int(10);
+    file.Id("alev").Int(0).Int(0).Int(0).Int(3).Int(0);
+    for (const auto& [level, value] : {std::pair{1, 75.0f}, {2, 110.0f}, {3, 150.0f}}) {
+        std::int32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        file.Id("Hbz2").Int(1).Int(level).Int(2).Int(bits).Int(0);
+    }
+    for (int level = 1; level <= 3; ++level) {
+        file.Id("atp1").Int(3).Int(level).Int(0).Text("TRIGSTR_" + std::to_string(level)).Int(0);
+        file.Id("aub1").Int(3).Int(level).Int(0);
+        file.Text("TRIGSTR_" + std::to_string(level + 3)).Int(0);
+    }
+    return QByteArray::fromStdString(file.Bytes());
+}
+
+QString TextOf(const StringTable* table, std::size_t number)
+{
+    const std::string_view text = table->CurrentText(*table->IndexOf(number));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+class MapLevelsWindowTest : public QObject, private WindowFixture
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QVERIFY(folder.isValid());
+        for (const auto& [name, bytes] : {std::pair{QStringLiteral("war3map.wts"), kTable},
+                                          {QStringLiteral("war3map.w3a"), Abilities()}}) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        QVERIFY(Open());
+        dialogs->files.push_back(folder.path());
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY(window->MapStrings()->isVisible());
+    }
+    void cleanup() { Close(); }
+
+    void aLevelsStringIsPreviewedAtEachLevel()
+    {
+        QTableView* view = window->MapStrings()->View();
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(3, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        GamePreviewWindow* preview = window->GamePreview();
+        preview->Open();
+        QComboBox* level = preview->LevelChoice();
+        QCOMPARE(level->count(), 3);
+        QCOMPARE(preview->Level(), 1);
+        QCOMPARE(preview->Kind(), TextKind::Tooltip);
+        QVERIFY(preview->View()->Title().has_value());
+        QCOMPARE(QString::fromStdString(preview->View()->Text().shown),
+                 QStringLiteral("Inflige 75 dégâts, portée 000."));
+        QCOMPARE(QString::fromStdString(preview->View()->Title()->shown),
+                 QStringLiteral("Tempête - niveau 1"));
+        level->setFocus();
+        QTest::keyClick(level, Qt::Key_Down);
+        QCOMPARE(QString::fromStdString(preview->View()->Text().shown),
+                 QStringLiteral("Inflige 110 dégâts, portée 000."));
+        QCOMPARE(preview->View()->Marks().at(0).key, QStringLiteral("Rng2"));
+        QVERIFY(preview->View()->Title().has_value());
+        QCOMPARE(QString::fromStdString(preview->View()->Title()->shown),
+                 QStringLiteral("Tempête - niveau 2"));
+    }
+
+    void levelsWrittenFromLevelOneAreOneStep()
+    {
+        MapStringsWindow* strings = window->MapStrings();
+        QTableView* view = strings->View();
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, 0));
+        auto* write = strings->findChild<QPushButton*>("ChainesEcrireNiveaux");
+        QVERIFY(write->isEnabled());
+        bool answered = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<LevelWritingDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QListWidget* list = dialog->List();
+            QCOMPARE(list->count(), 4);
+            QVERIFY(list->item(0)->text().startsWith(QStringLiteral("Niveau 2, Tip (chaîne 2)")));
+            // Level 2's title is left as it is: unchecked from the keyboard.
+            list->setFocus();
+            list->setCurrentRow(0);
+            QTest::keyClick(list, Qt::Key_Space);
+            QCOMPARE(list->item(0)->checkState(), Qt::Unchecked);
+            answered = true;
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        QTest::mouseClick(write, Qt::LeftButton);
+        QVERIFY(answered);
+        const StringTable* table = strings->Model()->Table();
+        QCOMPARE(TextOf(table, 2), QStringLiteral("Tempête - niveau 2"));
+        QCOMPARE(TextOf(table, 5),
+                 QStringLiteral("Inflige <A000,DataB2> dégâts, portée <A000,Rng2>."));
+        QCOMPARE(TextOf(table, 6),
+                 QStringLiteral("Inflige <A000,DataB3> dégâts, portée <A000,Rng3>."));
+        QCOMPARE(TextOf(table, 3), QStringLiteral("Tempête - niveau 1"));
+        // One step back, and made again.
+        strings->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(strings));
+        QTest::keyClick(strings, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(TextOf(table, 5), QStringLiteral("Inflige <A000,DataB1> dégâts."));
+        QCOMPARE(TextOf(table, 6), QStringLiteral("Inflige <A000,DataB2> soins."));
+        QCOMPARE(TextOf(table, 3), QStringLiteral("Tempête - niveau 3"));
+        QTest::keyClick(strings, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(TextOf(table, 6),
+                 QStringLiteral("Inflige <A000,DataB3> dégâts, portée <A000,Rng3>."));
+        QCOMPARE(TextOf(table, 3), QStringLiteral("Tempête - niveau 1"));
+    }
+
+private:
+    QTemporaryDir folder;
+};
+
+QTEST_MAIN(MapLevelsWindowTest)
+#include "map_levels_window_test.moc"
