@@ -1,7 +1,6 @@
 #include "string_table.h"
 
 #include <algorithm>
-#include <map>
 
 namespace tintomat {
 
@@ -216,7 +215,6 @@ void StringTable::Read()
     const auto content = [&](std::size_t i) {
         return file.substr(lines[i].start, lines[i].end - lines[i].start);
     };
-    std::map<std::uint64_t, std::size_t> first;
     std::size_t i = 0;
     while (i < lines.size()) {
         const std::string_view text = content(i);
@@ -310,26 +308,40 @@ void StringTable::Read()
         } else if (!body.empty()) {
             entry.joined = Joined(body, "\r\n");
         }
-        const auto [seen, fresh] = first.emplace(*number, strings_.size());
-        if (!fresh) {
-            entry.repeated = true;
-            notices_.push_back({TableNotice::Kind::Repeated, i + 1, *number});
-        }
         strings_.push_back(std::move(entry));
         i = k + 1;
     }
+    // By number, then by place: the first of each number is the one the game takes.
+    byNumber_.reserve(strings_.size());
+    for (std::size_t at = 0; at < strings_.size(); ++at) {
+        byNumber_.emplace_back(strings_[at].number, at);
+    }
+    std::sort(byNumber_.begin(), byNumber_.end());
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < byNumber_.size(); ++at) {
+        if (kept > 0 && byNumber_[kept - 1].first == byNumber_[at].first) {
+            TableString& again = strings_[byNumber_[at].second];
+            again.repeated = true;
+            notices_.push_back({TableNotice::Kind::Repeated, again.line, again.number});
+        } else {
+            byNumber_[kept++] = byNumber_[at];
+        }
+    }
+    byNumber_.resize(kept);
+    byNumber_.shrink_to_fit();
     std::stable_sort(notices_.begin(), notices_.end(),
                      [](const TableNotice& a, const TableNotice& b) { return a.line < b.line; });
 }
 
 std::optional<std::size_t> StringTable::IndexOf(std::uint64_t number) const
 {
-    for (std::size_t i = 0; i < strings_.size(); ++i) {
-        if (strings_[i].number == number && !strings_[i].repeated) {
-            return i;
-        }
+    const auto found = std::lower_bound(byNumber_.begin(), byNumber_.end(), number,
+                                        [](const std::pair<std::uint64_t, std::size_t>& entry,
+                                           std::uint64_t wanted) { return entry.first < wanted; });
+    if (found == byNumber_.end() || found->first != number) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return found->second;
 }
 
 std::optional<std::string> StringTable::Edit(std::size_t index, std::string text)

@@ -96,6 +96,9 @@ private:
     std::string file_;
     std::vector<TableString> strings_;
     std::vector<TableNotice> notices_;
+    // Each number the game reads, with the index of its string: numbers never change once read,
+    // so every pairing of two tables finds a string in log time.
+    std::vector<std::pair<std::uint64_t, std::size_t>> byNumber_;
     std::string lineEnd_ = "\r\n";
     std::vector<std::optional<std::string>> edits_;
 };
