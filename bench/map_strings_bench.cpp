@@ -104,11 +104,6 @@ struct TranslatedMap
     QTemporaryDir folder;
 };
 
-double MillisecondsOf(QElapsedTimer& timer)
-{
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
 // "Comparer avec…" on a map of 8,000 and 56,000 strings: from the translation picked to the
 // list drawn beside it.
 void BM_MapStringsCompared(benchmark::State& state)

@@ -209,6 +209,19 @@ QVariant StringTableModel::data(const QModelIndex& index, int role) const
     }
     const auto row = static_cast<std::size_t>(index.row());
     const TableString& entry = table_->Strings()[row];
+    // Searching and sorting by number ask for these of every row, again and again.
+    if (role == kSearchRole) {
+        return Shown(row).search;
+    }
+    if (role == kSortRole && index.column() == Number) {
+        return static_cast<qulonglong>(entry.number);
+    }
+    if ((role == kSortRole || role == Qt::DisplayRole) && index.column() == Text) {
+        return Shown(row).text;
+    }
+    if ((role == kSortRole || role == Qt::DisplayRole) && index.column() == Translated) {
+        return Shown(row).translated;
+    }
     const CheckedString& checked = check_->Strings()[row];
     const std::optional<std::size_t> translated = TranslationIndex(index.row());
     const bool edited = table_->Edited(row) || (translated && translation_->Edited(*translated));
@@ -281,8 +294,6 @@ QVariant StringTableModel::data(const QModelIndex& index, int role) const
                 : table_->CurrentText(row);
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
-    case kSearchRole:
-        return Shown(row).search;
     case kWorstLevelRole: {
         const ProblemLevel own = WorstLevel(checked);
         const ProblemLevel paired = WorstLevel(parity);
@@ -337,7 +348,7 @@ QVariant StringTableModel::headerData(int section, Qt::Orientation orientation, 
 void StringFilter::SetSearch(const QString& search)
 {
     search_ = FoldedForSearch(search.trimmed());
-    invalidateFilter();
+    invalidate();
 }
 
 void StringFilter::SetOnlyProblems(bool only)
