@@ -182,9 +182,17 @@ TEST(StringTable, AFileWithoutEntriesIsRefusedNamingWhatItHolds)
         {"empty", "", nullptr},
         {"blanks and a mark", "\xEF\xBB\xBF \r\n\t\n", nullptr},
         {"a table after stray lines", "Bonjour\nSTRING 1\n{\nTexte\n}\n", nullptr},
+        {"a STRING line read anew", "STRING 1\nSTRING 2\n// note\n\n{x}\n", nullptr},
+        {"comments, then a body", "STRING 1\n// a\n  \n//b\n{\n", nullptr},
+        {"a comment not at the line's start", "STRING 1\n //a\n{\nx\n}\n",
+         "aucune chaîne ne s'y trouve"},
+        {"a STRING line last", "x\nSTRING 1", "aucune chaîne ne s'y trouve"},
+        {"a bad number", "STRING 1a\n{\nx\n}\n", "aucune chaîne ne s'y trouve"},
     };
     for (const auto& c : cases) {
         const std::optional<std::string> refusal = TableRefusal(StringTable(c.file));
+        // The bytes alone, read as far as their first entry, say the same.
+        EXPECT_EQ(TableRefusal(std::string_view(c.file)), refusal) << c.name;
         if (c.said == nullptr) {
             EXPECT_EQ(refusal, std::nullopt) << c.name;
             continue;

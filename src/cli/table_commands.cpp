@@ -27,7 +27,7 @@ std::optional<MapTable> ReadTable(const QString& map, const QString& language, i
         status = kExitCannotRead;
         return table;
     }
-    if (const std::optional<std::string> refusal = TableRefusal(StringTable(table->bytes))) {
+    if (const std::optional<std::string> refusal = TableRefusal(table->bytes)) {
         TellError(QStringLiteral("%1 : %2").arg(QDir::toNativeSeparators(table->path),
                                                 QString::fromStdString(*refusal)));
         status = kExitCannotRead;

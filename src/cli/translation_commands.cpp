@@ -201,21 +201,22 @@ int RunCompareCommand(const CommandArguments& command)
         return kExitUsage;
     }
     int status = kExitSuccess;
-    const std::optional<MapTable> source =
+    std::optional<MapTable> source =
         ReadTable(given.first(), given.size() == 2 ? QString() : parser.value(language), status);
     if (!source) {
         return status;
     }
     // The source is the map's own table when only the map is given.
-    const std::optional<MapTable> own =
+    std::optional<MapTable> own =
         given.size() == 1 ? ReadTable(given.first(), {}, status) : std::nullopt;
-    const std::optional<MapTable> translation =
-        given.size() == 2 ? ReadTable(given[1], parser.value(language), status) : source;
+    // Each table's bytes are held once, by the table read from them.
+    std::optional<MapTable> translation =
+        given.size() == 2 ? ReadTable(given[1], parser.value(language), status) : std::move(source);
     if (!translation || (given.size() == 1 && !own)) {
         return status;
     }
-    const StringTable from((given.size() == 1 ? *own : *source).bytes);
-    const StringTable to(translation->bytes);
+    const StringTable from(std::move((given.size() == 1 ? *own : *source).bytes));
+    const StringTable to(std::move(translation->bytes));
     const TranslationCheck check(from, to, *unfielded);
     const std::string name = translation->path.toStdString();
     if (parser.isSet(json)) {

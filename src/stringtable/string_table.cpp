@@ -49,6 +49,7 @@ std::optional<std::uint64_t> StringNumber(std::string_view line)
 std::vector<Line> LinesOf(std::string_view file, std::size_t from)
 {
     std::vector<Line> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(file.begin(), file.end(), '\n')) + 1);
     for (std::size_t at = from; at < file.size();) {
         const std::size_t feed = file.find('\n', at);
         if (feed == std::string_view::npos) {
@@ -136,14 +137,43 @@ std::string WhatTheFileIs(std::string_view bytes)
            "puis son texte entre une ligne « { » et une ligne « } »";
 }
 
-} // namespace
-
-std::optional<std::string> TableRefusal(const StringTable& table)
+// Whether a reading of the bytes finds an entry: a "STRING n" line, then comment and blank
+// lines, then a line that opens a body. Before the first entry every line is read as one that
+// may begin an entry, so the search stops at the first without reading the rest.
+bool HoldsAnEntry(std::string_view file)
 {
-    if (!table.Strings().empty()) {
-        return std::nullopt;
+    std::size_t at = file.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    const auto nextLine = [&file, &at]() {
+        const std::size_t feed = file.find('\n', at);
+        const std::size_t end = feed == std::string_view::npos ? file.size() : feed;
+        const std::string_view line = file.substr(at, end - at);
+        at = feed == std::string_view::npos ? file.size() : feed + 1;
+        return line;
+    };
+    std::optional<std::string_view> pending;
+    while (pending || at < file.size()) {
+        const std::string_view line = pending ? *pending : nextLine();
+        pending.reset();
+        if (!StringNumber(line)) {
+            continue;
+        }
+        while (at < file.size()) {
+            const std::string_view next = nextLine();
+            if (next.starts_with("//") || TrimmedRight(next).empty()) {
+                continue;
+            }
+            if (TrimmedRight(next).starts_with('{')) {
+                return true;
+            }
+            pending = next; // read anew: it may begin an entry itself
+            break;
+        }
     }
-    std::string_view bytes = table.File();
+    return false;
+}
+
+std::optional<std::string> RefusalOfEntryless(std::string_view bytes)
+{
     if (bytes.starts_with(kByteOrderMark)) {
         bytes.remove_prefix(kByteOrderMark.size());
     }
@@ -151,6 +181,18 @@ std::optional<std::string> TableRefusal(const StringTable& table)
         return std::nullopt; // an empty table: a map may have no strings yet
     }
     return "ce fichier n'est pas une table de chaînes : " + WhatTheFileIs(bytes);
+}
+
+} // namespace
+
+std::optional<std::string> TableRefusal(const StringTable& table)
+{
+    return table.Strings().empty() ? RefusalOfEntryless(table.File()) : std::nullopt;
+}
+
+std::optional<std::string> TableRefusal(std::string_view bytes)
+{
+    return HoldsAnEntry(bytes) ? std::nullopt : RefusalOfEntryless(bytes);
 }
 
 std::optional<std::uint64_t> ReadStringNumber(std::string_view digits)

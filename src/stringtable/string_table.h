@@ -116,5 +116,7 @@ std::optional<std::uint64_t> ReadStringNumber(std::string_view digits);
 // carriage return alone, no line end at all, no "STRING" entry). Nothing for a table with
 // entries, or an empty one.
 std::optional<std::string> TableRefusal(const StringTable& table);
+// The same of a file's bytes, read only as far as its first entry.
+std::optional<std::string> TableRefusal(std::string_view bytes);
 
 } // namespace tintomat
