@@ -689,28 +689,36 @@ TEST(CommandLine, AStoppedPageLeavesNothingBehind)
     }
     const std::string page = std::string(folder) + "/lol.html";
     for (const int stop : {SIGTERM, SIGINT, SIGHUP}) {
-        const pid_t child = fork();
-        if (child == 0) {
-            signal(stop, SIG_DFL);
-            const int null = open("/dev/null", O_RDWR);
-            dup2(null, 1);
-            dup2(null, 2);
-            ExecProgram({"page", text, "-o", page});
-        }
-        // Stopped once its unfinished file stands beside the page.
-        bool seen = false;
-        for (int wait = 0; wait < 20000 && !seen; ++wait) {
-            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-                seen = seen || entry.path().filename().string().rfind("lol.html.", 0) == 0;
-            }
-            if (!seen) {
-                usleep(500);
-            }
-        }
-        EXPECT_TRUE(seen) << "no file under way was seen";
-        kill(child, stop);
+        // A loaded machine may let the page finish between the sight of its file and the
+        // signal: such a run says nothing of a stop, so it is made again.
         int status = 0;
-        waitpid(child, &status, 0);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            std::filesystem::remove(page);
+            const pid_t child = fork();
+            if (child == 0) {
+                signal(stop, SIG_DFL);
+                const int null = open("/dev/null", O_RDWR);
+                dup2(null, 1);
+                dup2(null, 2);
+                ExecProgram({"page", text, "-o", page});
+            }
+            // Stopped once its unfinished file stands beside the page.
+            bool seen = false;
+            for (int wait = 0; wait < 20000 && !seen; ++wait) {
+                for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                    seen = seen || entry.path().filename().string().rfind("lol.html.", 0) == 0;
+                }
+                if (!seen) {
+                    usleep(500);
+                }
+            }
+            EXPECT_TRUE(seen) << "no file under way was seen";
+            kill(child, stop);
+            waitpid(child, &status, 0);
+            if (WIFSIGNALED(status)) {
+                break;
+            }
+        }
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == stop) << stop;
         std::size_t files = 0;
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -821,6 +829,15 @@ TEST(CommandLine, AGradientIsTakenBackFromItsCodes)
                          "--atteindre-fin\n");
     EXPECT_TRUE(stops.err.starts_with("tintomat: 21 codes, 3 arrêts ; plus grand écart : 0,00"))
         << stops.err;
+    EXPECT_NE(stops.err.find("; à l'octet près"), std::string::npos) << stops.err;
+    // Colors no gradient of sixteen stops makes again byte for byte are not said to be.
+    std::string blinking;
+    for (int i = 0; i < 10; ++i) {
+        blinking += "|cFF000000a|r|cFFFFFFFFb|r";
+    }
+    const Outcome picked = RunProgram({"degrade", "--reprendre", "-"}, blinking);
+    EXPECT_EQ(picked.status, 0);
+    EXPECT_EQ(picked.err.find("octet"), std::string::npos) << picked.err;
     // Made again from those lines: the same bytes.
     std::vector<std::string> again{"degrade", "-n"};
     for (std::size_t at = 0; at < stops.out.size();) {

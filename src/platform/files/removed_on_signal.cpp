@@ -4,8 +4,11 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <mutex>
 #include <pthread.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace tintomat {
@@ -32,6 +35,29 @@ std::mutex taking;
 std::array<struct sigaction, kSignals.size()> previous;
 std::array<bool, kSignals.size()> handled;
 
+// Deletes what a working folder holds: the library that works there may have made files of its
+// own (a compacted copy under way) that nobody named. Only calls a handler may make: the entries
+// are read with the system call itself, not through readdir's allocations.
+void EmptyFolder(const char* path)
+{
+    const int folder = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) {
+        return;
+    }
+    alignas(8) char entries[4096];
+    for (long got; (got = ::syscall(SYS_getdents64, folder, entries, sizeof entries)) > 0;) {
+        for (long at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const struct dirent64*>(entries + at);
+            at += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) {
+                ::unlinkat(folder, name, 0);
+            }
+        }
+    }
+    ::close(folder);
+}
+
 void OnSignal(int signalNumber)
 {
     // The files first, then the folders they were in.
@@ -41,6 +67,7 @@ void OnSignal(int signalNumber)
                 continue;
             }
             if (folders) {
+                EmptyFolder(slot.path);
                 ::rmdir(slot.path);
             } else {
                 ::unlink(slot.path);

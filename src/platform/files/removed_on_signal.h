@@ -5,7 +5,7 @@
 namespace tintomat {
 
 // While it lives, a signal that ends the program from outside (SIGTERM, SIGINT, SIGHUP,
-// SIGQUIT) first deletes the named file (or the named folder, once emptied of the others), then
+// SIGQUIT) first deletes the named file (or the named folder and everything in it), then
 // ends the program by that same signal, as it would have without it: a command stopped while it
 // writes a file beside another leaves nothing behind. For a program without an event loop, or
 // a window busy with one save; a few at a time. The previous handling
@@ -16,6 +16,7 @@ public:
     enum class Kind
     {
         File,
+        // A folder the program made for itself (mkdtemp): whatever it holds goes with it.
         Folder
     };
     explicit RemovedOnSignal(const QByteArray& path, Kind kind = Kind::File);
