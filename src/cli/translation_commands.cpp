@@ -110,17 +110,18 @@ int ImportPo(const QString& map, const QString& language, const QString& po, Tex
         return kExitCannotRead;
     }
     int status = kExitSuccess;
-    const std::optional<MapTable> target = ReadTable(map, language, status);
+    std::optional<MapTable> target = ReadTable(map, language, status);
     if (!target) {
         return status;
     }
-    const std::optional<MapTable> sourceFile =
-        language.isEmpty() ? target : ReadTable(map, {}, status);
+    std::optional<MapTable> sourceFile = language.isEmpty() ? target : ReadTable(map, {}, status);
     if (!sourceFile) {
         return status;
     }
-    const StringTable source(sourceFile->bytes);
-    StringTable table(target->bytes);
+    // Each table's bytes are held once, by the table read from them; the target's path and
+    // form stay for the save.
+    const StringTable source(std::move(sourceFile->bytes));
+    StringTable table(std::move(target->bytes));
     ImportTables tables{source, table, unfielded};
     std::string said;
     std::size_t counts[4] = {};
