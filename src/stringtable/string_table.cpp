@@ -277,14 +277,12 @@ void StringTable::Read()
         std::size_t j = i + 1;
         for (; j < lines.size(); ++j) {
             const std::string_view comment = content(j);
-            if (comment.starts_with("//")) {
-                const std::string_view kept = TrimmedRight(comment.substr(2));
-                const std::size_t at = lines[j].start + 2;
-                entry.comments.emplace_back(at, at + kept.size());
-            } else if (!TrimmedRight(comment).empty()) {
+            if (!comment.starts_with("//") && !TrimmedRight(comment).empty()) {
                 break;
             }
         }
+        entry.commentsBegin = lines[i].next;
+        entry.commentsEnd = j < lines.size() ? lines[j].start : file.size();
         const std::string_view opening = j < lines.size() ? TrimmedRight(content(j)) : "";
         if (!opening.starts_with('{')) {
             // No body: the "STRING" line stands alone, and what follows is read anew.
@@ -348,7 +346,9 @@ void StringTable::Read()
             entry.textEnd =
                 static_cast<std::size_t>(body.back().data() - file.data()) + body.back().size();
         } else if (!body.empty()) {
-            entry.joined = Joined(body, "\r\n");
+            entry.joined = true;
+            entry.textBegin = joinedTexts_.size();
+            joinedTexts_.push_back(Joined(body, "\r\n"));
         }
         strings_.push_back(std::move(entry));
         i = k + 1;
@@ -423,16 +423,22 @@ std::string_view StringTable::Text(std::size_t index) const
 {
     const TableString& entry = strings_.at(index);
     if (entry.joined) {
-        return *entry.joined;
+        return joinedTexts_[entry.textBegin];
     }
     return std::string_view(file_).substr(entry.textBegin, entry.textEnd - entry.textBegin);
 }
 
 std::vector<std::string_view> StringTable::Comments(std::size_t index) const
 {
+    // The lines between the "STRING" line and the body are comments and blank lines alone.
+    const TableString& entry = strings_.at(index);
+    const std::string_view between = std::string_view(file_).substr(
+        entry.commentsBegin, entry.commentsEnd - entry.commentsBegin);
     std::vector<std::string_view> comments;
-    for (const auto& [begin, end] : strings_.at(index).comments) {
-        comments.push_back(std::string_view(file_).substr(begin, end - begin));
+    for (const std::string_view line : TextLines(between)) {
+        if (line.starts_with("//")) {
+            comments.push_back(TrimmedRight(line.substr(2)));
+        }
     }
     return comments;
 }
