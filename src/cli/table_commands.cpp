@@ -107,11 +107,12 @@ std::string JsonListing(const StringTable& table, const TableCheck& check, bool 
 int CheckMapTable(const TableCheckRequest& request)
 {
     int status = kExitSuccess;
-    const std::optional<MapTable> read = ReadTable(request.map, request.language, status);
+    std::optional<MapTable> read = ReadTable(request.map, request.language, status);
     if (!read) {
         return status;
     }
-    const StringTable table(read->bytes);
+    // The table holds the bytes; read keeps the path.
+    const StringTable table(std::move(read->bytes));
     // A map folder's own data says where its strings are shown; the comments are the guess
     // without it.
     const std::unique_ptr<MapFolderData> data =

@@ -8,13 +8,22 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// One line of the file: its bytes up to its line end, and where the next begins.
+// One line of the file: where it begins, and where the next begins. Its end before its line
+// end is read from the bytes (EndOf): a table's lines are many, and held all at once.
 struct Line
 {
     std::size_t start;
-    std::size_t end;  // before its line end
-    std::size_t next; // behind it
+    std::size_t next; // behind its line end
 };
+
+std::size_t EndOf(std::string_view file, const Line& line)
+{
+    if (line.next == line.start || file[line.next - 1] != '\n') {
+        return line.next;
+    }
+    const std::size_t feed = line.next - 1;
+    return feed > line.start && file[feed - 1] == '\r' ? feed - 1 : feed;
+}
 
 bool IsBlank(char c)
 {
@@ -53,11 +62,10 @@ std::vector<Line> LinesOf(std::string_view file, std::size_t from)
     for (std::size_t at = from; at < file.size();) {
         const std::size_t feed = file.find('\n', at);
         if (feed == std::string_view::npos) {
-            lines.push_back({at, file.size(), file.size()});
+            lines.push_back({at, file.size()});
             break;
         }
-        const std::size_t end = feed > at && file[feed - 1] == '\r' ? feed - 1 : feed;
-        lines.push_back({at, end, feed + 1});
+        lines.push_back({at, feed + 1});
         at = feed + 1;
     }
     return lines;
@@ -99,7 +107,7 @@ std::string ReadBack(std::string_view text, std::string_view lineEnd)
     const std::string body = Joined(TextLines(text), lineEnd) + std::string(lineEnd);
     std::vector<std::string_view> lines;
     for (const Line& line : LinesOf(body, 0)) {
-        lines.push_back(std::string_view(body).substr(line.start, line.end - line.start));
+        lines.push_back(std::string_view(body).substr(line.start, EndOf(body, line) - line.start));
     }
     return Joined(lines, "\r\n");
 }
@@ -249,14 +257,23 @@ void StringTable::Read()
     std::size_t withCr = 0;
     std::size_t without = 0;
     for (const Line& line : lines) {
-        if (line.next > line.end) {
-            (line.next - line.end == 2 ? withCr : without) += 1;
+        const std::size_t end = EndOf(file, line);
+        if (line.next > end) {
+            (line.next - end == 2 ? withCr : without) += 1;
         }
     }
     lineEnd_ = withCr >= without ? "\r\n" : "\n";
     const auto content = [&](std::size_t i) {
-        return file.substr(lines[i].start, lines[i].end - lines[i].start);
+        return file.substr(lines[i].start, EndOf(file, lines[i]) - lines[i].start);
     };
+    // As many records as "STRING" lines at most, made room for once: a table's records grown
+    // by doubling would hold twice their room while copied.
+    std::size_t most = 0;
+    for (std::size_t at = file.find("STRING"); at != std::string_view::npos;
+         at = file.find("STRING", at + 6)) {
+        ++most;
+    }
+    strings_.reserve(most);
     std::size_t i = 0;
     while (i < lines.size()) {
         const std::string_view text = content(i);
@@ -339,7 +356,7 @@ void StringTable::Read()
         bool asItStands = true;
         for (std::size_t line = 0; line + 1 < bodyLines.size(); ++line) {
             const Line& ending = lines[bodyLines[line]];
-            asItStands = asItStands && ending.next - ending.end == 2;
+            asItStands = asItStands && ending.next - EndOf(file, ending) == 2;
         }
         if (asItStands && !body.empty()) {
             entry.textBegin = static_cast<std::size_t>(body.front().data() - file.data());
@@ -371,6 +388,7 @@ void StringTable::Read()
     }
     byNumber_.resize(kept);
     byNumber_.shrink_to_fit();
+    strings_.shrink_to_fit();
     std::stable_sort(notices_.begin(), notices_.end(),
                      [](const TableNotice& a, const TableNotice& b) { return a.line < b.line; });
 }
