@@ -689,8 +689,9 @@ TEST(CommandLine, AStoppedPageLeavesNothingBehind)
     }
     const std::string page = std::string(folder) + "/lol.html";
     for (const int stop : {SIGTERM, SIGINT, SIGHUP}) {
-        // A loaded machine may let the page finish between the sight of its file and the
-        // signal: such a run says nothing of a stop, so it is made again.
+        // A loaded machine may let the page finish (its file whole in place) between the sight
+        // of its file under way and the signal: such a run says nothing of a stop, so it is
+        // made again.
         int status = 0;
         for (int attempt = 0; attempt < 5; ++attempt) {
             std::filesystem::remove(page);
@@ -715,7 +716,7 @@ TEST(CommandLine, AStoppedPageLeavesNothingBehind)
             EXPECT_TRUE(seen) << "no file under way was seen";
             kill(child, stop);
             waitpid(child, &status, 0);
-            if (WIFSIGNALED(status)) {
+            if (WIFSIGNALED(status) && !std::filesystem::exists(page)) {
                 break;
             }
         }
