@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <unistd.h>
+#include <variant>
 
 namespace tintomat {
 
@@ -198,12 +199,11 @@ private:
 int FixFile(const QString& file, TextKind kind)
 {
     const FileContents read = ReadRegularFile(file, static_cast<qint64>(kMostWholeInput));
-    if (!read.bytes) {
-        TellError(QStringLiteral("%1 : %2").arg(read.error.path, read.error.reason));
+    if (!read) {
+        TellError(QStringLiteral("%1 : %2").arg(read.refusal().path, read.refusal().reason));
         return kExitCannotRead;
     }
-    const std::string_view text(read.bytes->constData(),
-                                static_cast<std::size_t>(read.bytes->size()));
+    const std::string_view text(read->constData(), static_cast<std::size_t>(read->size()));
     const FixedText fixed = FixCertainProblems(text, kind);
     if (fixed.fixes.empty()) {
         return kExitSuccess;
@@ -234,6 +234,143 @@ int FixFile(const QString& file, TextKind kind)
     return WriteOut(lines) ? kExitSuccess : WriteResult({});
 }
 
+// The options of `verifier`, each once.
+struct CheckOptions
+{
+    QCommandLineOption kind{
+        QStringLiteral("champ"),
+        QStringLiteral("Où le texte est montré, ce qui fixe sa limite : infobulle (par "
+                       "défaut, 1023 octets), nom (1023 octets, une couleur laissée ouverte "
+                       "est un avertissement), quete (le jeu n'en montre que les 2456 derniers "
+                       "caractères), message (1023 octets, « |n » n'y passe pas à la ligne) ou "
+                       "fragment (un morceau joint à d'autres : sans limite ni remarque sur "
+                       "les couleurs ouvertes ou fermées) ou touche (une touche de raccourci : "
+                       "un seul caractère, sans code)."),
+        QStringLiteral("champ"), QStringLiteral("infobulle")};
+    QCommandLineOption least = LeastLevelOption();
+    QCommandLineOption strict = StrictOption();
+    QCommandLineOption fix{
+        QStringLiteral("corriger"),
+        QStringLiteral("Corrige d'abord dans les fichiers les fautes dont l'intention est sûre "
+                       "(la barre perdue d'un code, « |n » tapé pour « |c », l'alpha oublié, "
+                       "« ||r » et « ||n ») et liste chaque correction ; le fichier n'est "
+                       "remplacé qu'une fois réécrit en entier.")};
+    QCommandLineOption language{QStringLiteral("langue"),
+                                QStringLiteral("Pour un dossier de carte : la table d'une "
+                                               "autre langue (_Locales/LANGUE.w3mod)."),
+                                QStringLiteral("langue")};
+
+    void AddTo(QCommandLineParser& parser) const
+    {
+        parser.addOptions({kind, least, strict, fix, language});
+        parser.addPositionalArgument(QStringLiteral("fichiers"),
+                                     QStringLiteral("Les textes à vérifier ; sans fichier, ou "
+                                                    "avec « - », l'entrée standard."),
+                                     QStringLiteral("[fichiers...]"));
+    }
+};
+
+// What `verifier` is asked to check, and how.
+struct CheckRequest
+{
+    QStringList files; // "-" for standard input
+    TextKind kind = TextKind::Tooltip;
+    // The kind of a table's strings without a field: fragments unless told otherwise, so that
+    // no length is called a crash on a guess.
+    TextKind unfielded = TextKind::Fragment;
+    ProblemLevel least = ProblemLevel::Warning;
+    bool strict = false;
+    bool fix = false;
+    QString language;
+};
+
+// The request the options make; the exit status when they make none (told).
+std::variant<int, CheckRequest> ReadCheckRequest(CommandOptions& options, const CheckOptions& table)
+{
+    const QCommandLineParser& parser = options.Parser();
+    const std::optional<TextKind> kind = options.Kind(table.kind);
+    if (!kind) {
+        return options.Failed();
+    }
+    const std::optional<ProblemLevel> least = LeastLevel(parser);
+    if (!least) {
+        return kExitUsage;
+    }
+    CheckRequest request{parser.positionalArguments(),
+                         *kind,
+                         parser.isSet(table.kind) ? *kind : TextKind::Fragment,
+                         *least,
+                         parser.isSet(table.strict),
+                         parser.isSet(table.fix),
+                         parser.value(table.language)};
+    if (request.fix && (request.files.isEmpty() || request.files.contains(QStringLiteral("-")))) {
+        TellError(QStringLiteral("--corriger corrige des fichiers : l'entrée standard ne peut "
+                                 "pas être réécrite"));
+        return kExitUsage;
+    }
+    if (request.files.isEmpty()) {
+        request.files << QStringLiteral("-");
+    }
+    return request;
+}
+
+// One text checked, its problems written as they are found; the exit status.
+int CheckText(const QString& file, const CheckRequest& request)
+{
+    ProblemLines problems(Shown(file).toStdString(), request.least);
+    CommandFailure failure{kExitSuccess, {}};
+    bool endsWithLineFeed = false;
+    const bool read = ReadThrough(file, problems, failure, endsWithLineFeed, request.kind);
+    if (!problems.Written()) {
+        return WriteResult({}); // tells the failure
+    }
+    if (!read) {
+        TellError(failure.message);
+        return kExitCannotRead;
+    }
+    const bool failing = problems.FoundAnError() || (request.strict && problems.Listed());
+    return failing ? kExitProblemsFound : kExitSuccess;
+}
+
+// One input fixed first when asked, then checked: a text, or a map's table string by string.
+int CheckInput(const QString& file, const CheckRequest& request)
+{
+    const bool table = file != QLatin1String("-") && NamesAMapTable(file);
+    if (request.fix && table) {
+        TellError(QStringLiteral("%1 : --corriger ne corrige pas encore les tables de chaînes")
+                      .arg(file));
+        return kExitUsage;
+    }
+    if (request.fix) {
+        if (const int fixed = FixFile(file, request.kind); fixed != kExitSuccess) {
+            return fixed;
+        }
+    }
+    if (table) {
+        return CheckMapTable(
+            {file, request.language, request.unfielded, request.least, request.strict});
+    }
+    return CheckText(file, request);
+}
+
+// Every input checked in turn; the exit status: the worst met, a failure to write at once.
+int RunCheck(const CheckRequest& request)
+{
+    int status = kExitSuccess;
+    for (const QString& file : request.files) {
+        const int checked = CheckInput(file, request);
+        if (checked == kExitCannotWrite) {
+            return checked;
+        }
+        if (checked == kExitProblemsFound) {
+            status = status == kExitSuccess ? checked : status;
+        } else if (checked != kExitSuccess) {
+            status = checked;
+        }
+    }
+    return status;
+}
+
 } // namespace
 
 int RunCheckCommand(const CommandArguments& command)
@@ -251,104 +388,16 @@ int RunCheckCommand(const CommandArguments& command)
                        "ou une archive .w3x est lue chaîne par chaîne, chacune selon son champ, "
                        "chaque problème placé dans la table avec le numéro de sa chaîne."),
         command.raw);
-    const QCommandLineOption kind(
-        QStringLiteral("champ"),
-        QStringLiteral("Où le texte est montré, ce qui fixe sa limite : infobulle (par "
-                       "défaut, 1023 octets), nom (1023 octets, une couleur laissée ouverte "
-                       "est un avertissement), quete (le jeu n'en montre que les 2456 derniers "
-                       "caractères), message (1023 octets, « |n » n'y passe pas à la ligne) ou "
-                       "fragment (un morceau joint à d'autres : sans limite ni remarque sur "
-                       "les couleurs ouvertes ou fermées) ou touche (une touche de raccourci : "
-                       "un seul caractère, sans code)."),
-        QStringLiteral("champ"), QStringLiteral("infobulle"));
-    const QCommandLineOption least = LeastLevelOption();
-    const QCommandLineOption strict = StrictOption();
-    const QCommandLineOption fix(
-        QStringLiteral("corriger"),
-        QStringLiteral("Corrige d'abord dans les fichiers les fautes dont l'intention est sûre "
-                       "(la barre perdue d'un code, « |n » tapé pour « |c », l'alpha oublié, "
-                       "« ||r » et « ||n ») et liste chaque correction ; le fichier n'est "
-                       "remplacé qu'une fois réécrit en entier."));
-    const QCommandLineOption language(QStringLiteral("langue"),
-                                      QStringLiteral("Pour un dossier de carte : la table d'une "
-                                                     "autre langue (_Locales/LANGUE.w3mod)."),
-                                      QStringLiteral("langue"));
-    QCommandLineParser& parser = options.Parser();
-    parser.addOptions({kind, least, strict, fix, language});
-    parser.addPositionalArgument(QStringLiteral("fichiers"),
-                                 QStringLiteral("Les textes à vérifier ; sans fichier, ou avec "
-                                                "« - », l'entrée standard."),
-                                 QStringLiteral("[fichiers...]"));
+    const CheckOptions table;
+    table.AddTo(options.Parser());
     if (const auto ended = options.ParseOrEnd(command.arguments)) {
         return *ended;
     }
-    const std::optional<TextKind> textKind = options.Kind(kind);
-    if (!textKind) {
-        return options.Failed();
+    const std::variant<int, CheckRequest> request = ReadCheckRequest(options, table);
+    if (const int* ended = std::get_if<int>(&request)) {
+        return *ended;
     }
-    const std::optional<ProblemLevel> level = LeastLevel(parser);
-    if (!level) {
-        return kExitUsage;
-    }
-    QStringList files = parser.positionalArguments();
-    if (parser.isSet(fix) && (files.isEmpty() || files.contains(QStringLiteral("-")))) {
-        TellError(QStringLiteral("--corriger corrige des fichiers : l'entrée standard ne peut "
-                                 "pas être réécrite"));
-        return kExitUsage;
-    }
-    if (files.isEmpty()) {
-        files << QStringLiteral("-");
-    }
-    int status = kExitSuccess;
-    for (const QString& file : files) {
-        const bool table = file != QLatin1String("-") && NamesAMapTable(file);
-        if (parser.isSet(fix) && table) {
-            TellError(QStringLiteral("%1 : --corriger ne corrige pas encore les tables de chaînes")
-                          .arg(file));
-            status = kExitUsage;
-            continue;
-        }
-        if (parser.isSet(fix)) {
-            const int fixed = FixFile(file, *textKind);
-            if (fixed != kExitSuccess) {
-                if (fixed == kExitCannotWrite) {
-                    return fixed;
-                }
-                status = fixed;
-                continue;
-            }
-        }
-        if (table) {
-            // Strings without a field are fragments unless told otherwise: no length is
-            // called a crash on a guess.
-            const TextKind unfielded = parser.isSet(kind) ? *textKind : TextKind::Fragment;
-            const int checked = CheckMapTable(
-                {file, parser.value(language), unfielded, *level, parser.isSet(strict)});
-            if (checked == kExitCannotWrite) {
-                return checked;
-            }
-            if (checked == kExitCannotRead ||
-                (checked == kExitProblemsFound && status == kExitSuccess)) {
-                status = checked;
-            }
-            continue;
-        }
-        ProblemLines problems(Shown(file).toStdString(), *level);
-        CommandFailure failure{kExitSuccess, {}};
-        bool endsWithLineFeed = false;
-        const bool read = ReadThrough(file, problems, failure, endsWithLineFeed, *textKind);
-        if (!problems.Written()) {
-            return WriteResult({}); // tells the failure
-        }
-        const bool failing = problems.FoundAnError() || (parser.isSet(strict) && problems.Listed());
-        if (!read) {
-            TellError(failure.message);
-            status = kExitCannotRead;
-        } else if (failing && status == kExitSuccess) {
-            status = kExitProblemsFound;
-        }
-    }
-    return status;
+    return RunCheck(std::get<CheckRequest>(request));
 }
 
 int RunPreviewCommand(const CommandArguments& command)

@@ -8,6 +8,7 @@
 #include "stringtable/po_import.h"
 #include "stringtable/translation_check.h"
 #include "table_commands.h"
+#include "table_save.h"
 #include "terminal_text.h"
 #include "wording/french_count.h"
 
@@ -109,6 +110,11 @@ int ImportPo(const QString& map, const QString& language, const QString& po, Tex
         TellError(QStringLiteral("%1 : %2").arg(error.path, error.reason));
         return kExitCannotRead;
     }
+    // Saved as --remplacer saves: held from before its table is read.
+    const std::optional<FileLock> lock = HoldTableForSave(map, language);
+    if (!lock) {
+        return kExitCannotWrite;
+    }
     int status = kExitSuccess;
     std::optional<MapTable> target = ReadTable(map, language, status);
     if (!target) {
@@ -133,9 +139,8 @@ int ImportPo(const QString& map, const QString& language, const QString& po, Tex
         }
     }
     if (table.AnyEdited()) {
-        if (const auto failed = WriteMapTable(*target, table.Written())) {
-            TellError(QStringLiteral("%1 : %2").arg(failed->path, failed->reason));
-            return kExitCannotWrite;
+        if (const int saved = SaveTable(*target, table.Written(), *lock); saved != kExitSuccess) {
+            return saved;
         }
     }
     const auto count = [&counts](ImportVerdict::Kind kind) {

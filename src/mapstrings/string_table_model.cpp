@@ -180,7 +180,7 @@ std::optional<std::string> StringTableModel::Edit(TableSide side, std::size_t at
                            "écrite.");
     }
     if (auto refusal = edited->Edit(at, std::move(text))) {
-        return refusal;
+        return refusal->reason;
     }
     Forget(side, at);
     // A string's problems may reach others of its object (a tip and its hotkey).

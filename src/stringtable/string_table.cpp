@@ -180,7 +180,7 @@ bool HoldsAnEntry(std::string_view file)
     return false;
 }
 
-std::optional<std::string> RefusalOfEntryless(std::string_view bytes)
+std::optional<Refusal> RefusalOfEntryless(std::string_view bytes)
 {
     if (bytes.starts_with(kByteOrderMark)) {
         bytes.remove_prefix(kByteOrderMark.size());
@@ -188,17 +188,17 @@ std::optional<std::string> RefusalOfEntryless(std::string_view bytes)
     if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         return std::nullopt; // an empty table: a map may have no strings yet
     }
-    return "ce fichier n'est pas une table de chaînes : " + WhatTheFileIs(bytes);
+    return Refusal{"ce fichier n'est pas une table de chaînes : " + WhatTheFileIs(bytes)};
 }
 
 } // namespace
 
-std::optional<std::string> TableRefusal(const StringTable& table)
+std::optional<Refusal> TableRefusal(const StringTable& table)
 {
     return table.Strings().empty() ? RefusalOfEntryless(table.File()) : std::nullopt;
 }
 
-std::optional<std::string> TableRefusal(std::string_view bytes)
+std::optional<Refusal> TableRefusal(std::string_view bytes)
 {
     return HoldsAnEntry(bytes) ? std::nullopt : RefusalOfEntryless(bytes);
 }
@@ -219,13 +219,13 @@ std::optional<std::uint64_t> ReadStringNumber(std::string_view digits)
     return number;
 }
 
-std::optional<std::string> BodyRefusal(std::string_view text, std::uint64_t number)
+std::optional<Refusal> BodyRefusal(std::string_view text, std::uint64_t number)
 {
     for (const std::string_view line : TextLines(text)) {
         if (line.starts_with('}')) {
-            return "la chaîne " + std::to_string(number) +
-                   " ne peut pas avoir de ligne qui commence par « } » : le fichier des "
-                   "chaînes la terminerait là";
+            return Refusal{"la chaîne " + std::to_string(number) +
+                           " ne peut pas avoir de ligne qui commence par « } » : le fichier des "
+                           "chaînes la terminerait là"};
         }
     }
     return std::nullopt;
@@ -404,25 +404,26 @@ std::optional<std::size_t> StringTable::IndexOf(std::uint64_t number) const
     return found->second;
 }
 
-std::optional<std::string> StringTable::Edit(std::size_t index, std::string text)
+std::optional<Refusal> StringTable::Edit(std::size_t index, std::string text)
 {
     const TableString& entry = strings_.at(index);
     if (!entry.ended) {
-        return "la chaîne " + std::to_string(entry.number) +
-               " n'a pas de fin dans le fichier : elle ne peut pas être remplacée";
+        return Refusal{"la chaîne " + std::to_string(entry.number) +
+                       " n'a pas de fin dans le fichier : elle ne peut pas être remplacée"};
     }
     if (auto refusal = BodyRefusal(text, entry.number)) {
         return refusal;
     }
     if (ReadBack(text, lineEnd_) != text) {
         const std::string name = "la chaîne " + std::to_string(entry.number);
-        return HasBareLineFeed(text)
-                   ? name + " a un saut de ligne (LF) sans retour chariot (CR) devant : la "
-                            "table lit chaque fin de ligne comme CR LF, le jeu ne l'aurait pas "
-                            "telle quelle"
-                   : name + " finit une ligne par un retour chariot (CR) : les lignes de ce "
-                            "fichier finissant par LF, il se lirait comme une fin de ligne et "
-                            "serait perdu";
+        return Refusal{
+            HasBareLineFeed(text)
+                ? name + " a un saut de ligne (LF) sans retour chariot (CR) devant : la "
+                         "table lit chaque fin de ligne comme CR LF, le jeu ne l'aurait pas "
+                         "telle quelle"
+                : name + " finit une ligne par un retour chariot (CR) : les lignes de ce "
+                         "fichier finissant par LF, il se lirait comme une fin de ligne et "
+                         "serait perdu"};
     }
     if (text == Text(index)) {
         edits_[index].reset();
