@@ -87,9 +87,8 @@ void BM_PeakMemoryPerInputByte(benchmark::State& state)
     const Command& command = kCommands[state.range(0)];
     const auto kind = static_cast<TextKind>(state.range(1));
     const auto size = static_cast<std::size_t>(state.range(2));
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() /
-        ("tintomat-bench-" + std::to_string(getpid()) + ".txt");
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("tintomat-bench-" + std::to_string(getpid()) + ".txt");
     {
         std::ofstream(file, std::ios::binary) << MakeText(kind, size);
     }

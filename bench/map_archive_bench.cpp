@@ -1,17 +1,37 @@
 // One string saved into a map's archive of 20 MB: a copy written, every file compared, the
-// original kept as its backup. Must stay within a second.
+// original kept as its backup. Must stay within a second; held_mib, what the save adds to the
+// program's peak of resident memory, within twice the largest file and the table.
 #include "platform/maps/map_table.h"
 
 #include <QTemporaryDir>
 #include <StormLib.h>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace tintomat {
 namespace {
+
+// The kernel's peak of resident memory of this process, in bytes; `reset` starts it anew from
+// what is resident now.
+long PeakResident(bool reset)
+{
+    if (reset) {
+        std::ofstream("/proc/self/clear_refs") << "5";
+    }
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stol(line.substr(6)) * 1024;
+        }
+    }
+    return 0;
+}
 
 // An archive of a map's usual files, the large ones of bytes that hardly compress.
 bool MakeMap(const std::string& path)
@@ -70,12 +90,18 @@ void BM_SaveOneStringInAnArchive(benchmark::State& state)
     }
     std::string edited = table->bytes;
     edited.replace(edited.find("feu|r 12\r\n"), 5, "glace");
+    long held = 0;
     for (auto _ : state) {
+        const long before = PeakResident(true);
         if (WriteMapTable(*table, edited)) {
             state.SkipWithError("the archive could not be written");
             return;
         }
+        held = std::max(held, PeakResident(false) - before);
     }
+    state.counters["held_mib"] = static_cast<double>(held) / (1 << 20);
+    state.counters["largest_and_table_mib"] =
+        static_cast<double>((2 << 20) + edited.size()) / (1 << 20);
 }
 BENCHMARK(BM_SaveOneStringInAnArchive)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,11 +1,15 @@
+#include "made_up_table.h"
 #include "mapstrings/map_strings_window.h"
 #include "offscreen_window.h"
 #include "window/form1.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <malloc.h>
@@ -79,6 +83,102 @@ void BM_MapStringsSorted(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MapStringsSorted)->Arg(6)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// A map folder of as many strings, its French translation beside.
+struct TranslatedMap
+{
+    explicit TranslatedMap(std::size_t strings)
+    {
+        const std::string table = MadeUpTable(strings);
+        std::ofstream(folder.filePath(QStringLiteral("war3map.wts")).toStdString(),
+                      std::ios::binary)
+            << table;
+        QDir(folder.path()).mkpath(QStringLiteral("_Locales/frFR.w3mod"));
+        std::ofstream(
+            folder.filePath(QStringLiteral("_Locales/frFR.w3mod/war3map.wts")).toStdString(),
+            std::ios::binary)
+            << TranslatedTable(table);
+    }
+    QString Path() const { return folder.path(); }
+
+    QTemporaryDir folder;
+};
+
+// "Comparer avec…" on a map of 8,000 and 56,000 strings: from the translation picked to the
+// list drawn beside it.
+void BM_MapStringsCompared(benchmark::State& state)
+{
+    const TranslatedMap map(static_cast<std::size_t>(state.range(0)));
+    Form1 window(std::make_unique<SilentDialogs>());
+    window.show();
+    window.MapStrings()->OpenMap(map.Path());
+    for (auto _ : state) {
+        window.MapStrings()->CompareWith(map.Path(), QStringLiteral("frFR"));
+        window.MapStrings()->View()->repaint();
+    }
+}
+BENCHMARK(BM_MapStringsCompared)
+    ->Arg(8000)
+    ->Arg(56000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// One key typed in the search, with a translation beside (1) or without (0), until the list
+// is drawn again: the rows found among 8,000 and 56,000.
+void BM_MapStringsSearchKey(benchmark::State& state)
+{
+    const TranslatedMap map(static_cast<std::size_t>(state.range(0)));
+    Form1 window(std::make_unique<SilentDialogs>());
+    window.show();
+    window.MapStrings()->OpenMap(map.Path());
+    if (state.range(1) != 0) {
+        window.MapStrings()->CompareWith(map.Path(), QStringLiteral("frFR"));
+    }
+    auto* search = window.MapStrings()->findChild<QLineEdit*>(QStringLiteral("ChainesRecherche"));
+    const QString typed = QStringLiteral("points 4");
+    int key = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (key == 0) {
+            search->clear();
+            QApplication::processEvents();
+        }
+        state.ResumeTiming();
+        QTest::keyClicks(search, typed.mid(key, 1));
+        window.MapStrings()->View()->repaint();
+        key = (key + 1) % static_cast<int>(typed.size());
+    }
+}
+BENCHMARK(BM_MapStringsSearchKey)
+    ->Args({8000, 0})
+    ->Args({56000, 0})
+    ->Args({56000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(16);
+
+// A sort with a translation beside, by the number, the visible text and the translation's.
+void BM_MapStringsSortedTranslated(benchmark::State& state)
+{
+    const TranslatedMap map(56000);
+    Form1 window(std::make_unique<SilentDialogs>());
+    window.show();
+    window.MapStrings()->OpenMap(map.Path());
+    window.MapStrings()->CompareWith(map.Path(), QStringLiteral("frFR"));
+    QTableView* view = window.MapStrings()->View();
+    int round = 0;
+    for (auto _ : state) {
+        view->sortByColumn(static_cast<int>(state.range(0)),
+                           round++ % 2 == 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
+        view->repaint();
+    }
+}
+BENCHMARK(BM_MapStringsSortedTranslated)
+    ->Arg(0)
+    ->Arg(6)
+    ->Arg(7)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace
 } // namespace tintomat::bench

@@ -1,5 +1,6 @@
 // A map's string table of 8,000 strings, about 1.5 MB as big maps have: read and checked string
 // by string, written back with one string edited, and a translation of it compared with it.
+#include "made_up_table.h"
 #include "stringtable/string_table.h"
 #include "stringtable/table_check.h"
 #include "stringtable/translation_check.h"
@@ -10,31 +11,8 @@
 namespace tintomat {
 namespace {
 
-// Tooltips, names and hotkeys as the World Editor writes them, comments and CR LF included.
-std::string MadeUpTable(std::size_t strings)
-{
-    static constexpr const char* kFields[] = {"Tip",    "Ubertip",     "Name",
-                                              "Hotkey", "Description", "Researchubertip"};
-    std::string table;
-    for (std::size_t i = 1; i <= strings; ++i) {
-        const std::string field = kFields[i % std::size(kFields)];
-        table += "STRING " + std::to_string(i) + "\r\n// Abilities: A" +
-                 std::to_string(100 + i % 900) + " (Boule de feu), " + field +
-                 " (Tooltip - Extended)\r\n{\r\n";
-        if (field == "Hotkey") {
-            table += "B";
-        } else if (field == "Name") {
-            table += "|cffffcc00Boule de feu|r";
-        } else {
-            table += "Lance une |cffff0000boule de feu|r qui inflige |cffffcc00" +
-                     std::to_string(i) +
-                     "|r points de dégâts aux unités ennemies proches. |nDure 5 secondes. "
-                     "Recharge : 12 secondes.";
-        }
-        table += "\r\n}\r\n\r\n";
-    }
-    return table;
-}
+using bench::MadeUpTable;
+using bench::TranslatedTable;
 
 void BM_ReadAndCheckATable(benchmark::State& state)
 {
@@ -47,7 +25,7 @@ void BM_ReadAndCheckATable(benchmark::State& state)
     state.counters["octets"] = static_cast<double>(file.size());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
-BENCHMARK(BM_ReadAndCheckATable)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndCheckATable)->Arg(8000)->Arg(56000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 void BM_WriteATableWithOneEdit(benchmark::State& state)
 {
@@ -60,16 +38,12 @@ void BM_WriteATableWithOneEdit(benchmark::State& state)
 }
 BENCHMARK(BM_WriteATableWithOneEdit)->Unit(benchmark::kMillisecond);
 
-// Two tables of 8,000 strings, the second a translation of the first: read, paired, compared
-// and each translated string checked by its kind.
+// Two tables of 8,000, 56,000 and 200,000 strings, the second a translation of the first: read,
+// paired, compared and each translated string checked by its kind.
 void BM_CompareATranslation(benchmark::State& state)
 {
-    const std::string source = MadeUpTable(8000);
-    std::string translated = source;
-    for (std::size_t at = translated.find("Lance une"); at != std::string::npos;
-         at = translated.find("Lance une", at)) {
-        translated.replace(at, 9, "Jette une");
-    }
+    const std::string source = MadeUpTable(static_cast<std::size_t>(state.range(0)));
+    const std::string translated = TranslatedTable(source);
     for (auto _ : state) {
         const StringTable from(source);
         const StringTable to(translated);
@@ -78,7 +52,11 @@ void BM_CompareATranslation(benchmark::State& state)
     }
     state.counters["octets"] = static_cast<double>(source.size() + translated.size());
 }
-BENCHMARK(BM_CompareATranslation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompareATranslation)
+    ->Arg(8000)
+    ->Arg(56000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tintomat

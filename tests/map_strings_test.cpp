@@ -130,6 +130,39 @@ private slots:
         QVERIFY(!strings->windowTitle().contains(QStringLiteral("modifiée")));
     }
 
+    // What a row shows is kept from one paint to the next: a replacement shows at once, in
+    // the cell and in what the search finds, letters matched whatever their case and accents.
+    void aReplacedStringIsShownAndFoundByItsNewText()
+    {
+        ChooseMapFromTheMenu();
+        MapStringsWindow* strings = window->MapStrings();
+        QTableView* view = strings->View();
+        auto* search = strings->findChild<QLineEdit*>("ChainesRecherche");
+        const auto text = [view](int row) {
+            return view->model()->index(row, StringTableModel::Text).data().toString();
+        };
+        QCOMPARE(text(2), QStringLiteral("Boule"));
+        QTest::keyClicks(search, QStringLiteral("boule"));
+        QCOMPARE(view->model()->rowCount(), 1);
+        search->clear();
+        TakeString(2);
+        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Hache gelée"));
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
+        QCOMPARE(text(2), QStringLiteral("Hache gelée"));
+        QCOMPARE(text(0), QStringLiteral("Ouvre rouge et |xfin"));
+        QTest::keyClicks(search, QStringLiteral("boule"));
+        QCOMPARE(view->model()->rowCount(), 0);
+        search->clear();
+        QTest::keyClicks(search, QStringLiteral("GELEE"));
+        QCOMPARE(view->model()->rowCount(), 1);
+        QCOMPARE(view->model()->index(0, StringTableModel::Number).data().toString(),
+                 QStringLiteral("3 *"));
+        // Sorted by the visible text, the new one takes its place.
+        search->clear();
+        view->sortByColumn(StringTableModel::Text, Qt::AscendingOrder);
+        QCOMPARE(text(0), QStringLiteral("Hache gelée"));
+    }
+
     void closingWithChangesAsksToSaveThem()
     {
         ChooseMapFromTheMenu();
@@ -588,6 +621,7 @@ private slots:
         Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Boule de feu"));
         QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
         QCOMPARE(cell(2, StringTableModel::Parity), QString());
+        QCOMPARE(cell(2, StringTableModel::Translated), QStringLiteral("Boule de feu"));
         QTest::mouseClick(strings->findChild<QPushButton*>("ChainesEnregistrer"), Qt::LeftButton);
         QByteArray expected = french;
         expected.replace("{\r\nBoule\r\n}", "{\r\nBoule de feu\r\n}");

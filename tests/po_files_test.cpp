@@ -231,6 +231,18 @@ TEST(PoFiles, TranslationsAreConvertedFromTheDeclaredCharacterSet)
     EXPECT_TRUE(Holds(broken.err, "ce n'est pas un fichier PO lisible")) << broken.err;
     EXPECT_FALSE(Holds(broken.err, "multibyte")) << broken.err;
     EXPECT_TRUE(Holds(FileText(map.french), "Mouton \xC3\xA9t\xC3\xA9"));
+    // What iconv refuses as UTF-8 is refused however the file names the set: an overlong
+    // form, a surrogate, a character beyond Unicode; a set named in small letters is read.
+    for (const char* bytes : {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                              "\xF5\x80\x80\x80", "\xC3"}) {
+        WriteFile(map.po, poOf("UTF-8", std::string("Mouton ") + bytes));
+        EXPECT_NE(map.Import(map.po).status, 0) << bytes;
+        EXPECT_TRUE(Holds(FileText(map.french), "Mouton \xC3\xA9t\xC3\xA9")) << bytes;
+    }
+    WriteFile(map.po, poOf("utf-8", "Mouton \xE2\x82\xAC \xF0\x9F\x90\x91"));
+    const Outcome small = map.Import(map.po);
+    EXPECT_EQ(small.status, 0) << small.err;
+    EXPECT_TRUE(Holds(FileText(map.french), "{\r\nMouton \xE2\x82\xAC \xF0\x9F\x90\x91\r\n}"));
 
     // Exported again, a file read from ISO-8859-1 is written in UTF-8, its translation kept.
     WriteFile(map.po, poOf("ISO-8859-1", "Mouton \xE9t\xE9"));

@@ -182,9 +182,17 @@ TEST(StringTable, AFileWithoutEntriesIsRefusedNamingWhatItHolds)
         {"empty", "", nullptr},
         {"blanks and a mark", "\xEF\xBB\xBF \r\n\t\n", nullptr},
         {"a table after stray lines", "Bonjour\nSTRING 1\n{\nTexte\n}\n", nullptr},
+        {"a STRING line read anew", "STRING 1\nSTRING 2\n// note\n\n{x}\n", nullptr},
+        {"comments, then a body", "STRING 1\n// a\n  \n//b\n{\n", nullptr},
+        {"a comment not at the line's start", "STRING 1\n //a\n{\nx\n}\n",
+         "aucune chaîne ne s'y trouve"},
+        {"a STRING line last", "x\nSTRING 1", "aucune chaîne ne s'y trouve"},
+        {"a bad number", "STRING 1a\n{\nx\n}\n", "aucune chaîne ne s'y trouve"},
     };
     for (const auto& c : cases) {
         const std::optional<Refusal> refusal = TableRefusal(StringTable(c.file));
+        // The bytes alone, read as far as their first entry, say the same.
+        EXPECT_EQ(TableRefusal(std::string_view(c.file)), refusal) << c.name;
         if (c.said == nullptr) {
             EXPECT_EQ(refusal, std::nullopt) << c.name;
             continue;
@@ -195,6 +203,44 @@ TEST(StringTable, AFileWithoutEntriesIsRefusedNamingWhatItHolds)
         EXPECT_NE(refusal->reason.find(c.said), std::string::npos)
             << c.name << ": " << refusal->reason;
     }
+}
+
+// Strings are found by number whatever their order in the file, the first of a number taken,
+// and they stay found as their texts are edited.
+TEST(StringTable, StringsAreFoundByNumberThroughEdits)
+{
+    StringTable table("STRING 30\r\n{\r\ntrente\r\n}\r\nSTRING 7\r\n{\r\nsept\r\n}\r\n"
+                      "STRING 30\r\n{\r\nencore\r\n}\r\nSTRING 12\r\n{\r\ndouze\r\n}\r\n"
+                      "STRING 7\r\n{\r\nrebelote\r\n}\r\n");
+    ASSERT_EQ(table.Strings().size(), 5U);
+    const struct
+    {
+        std::uint64_t number;
+        std::optional<std::size_t> index;
+    } found[] = {
+        {30, 0},          {7, 1}, {12, 3}, {0, std::nullopt}, {8, std::nullopt}, {31, std::nullopt},
+        {6, std::nullopt}};
+    for (const auto& f : found) {
+        EXPECT_EQ(table.IndexOf(f.number), f.index) << f.number;
+    }
+    EXPECT_TRUE(table.Strings()[2].repeated);
+    EXPECT_TRUE(table.Strings()[4].repeated);
+    EXPECT_FALSE(table.Strings()[3].repeated);
+    ASSERT_EQ(table.Notices().size(), 2U);
+    EXPECT_EQ(table.Notices()[0].line, 9U);
+    EXPECT_EQ(table.Notices()[0].number, 30U);
+    EXPECT_EQ(table.Notices()[1].line, 17U);
+    EXPECT_EQ(table.Notices()[1].number, 7U);
+    EXPECT_EQ(table.Edit(3, "douze\r\net demi"), std::nullopt);
+    EXPECT_EQ(table.Edit(0, ""), std::nullopt);
+    for (const auto& f : found) {
+        EXPECT_EQ(table.IndexOf(f.number), f.index) << f.number;
+    }
+    EXPECT_EQ(table.CurrentText(*table.IndexOf(12)), "douze\r\net demi");
+    const StringTable again(table.Written());
+    EXPECT_EQ(again.CurrentText(*again.IndexOf(12)), "douze\r\net demi");
+    EXPECT_EQ(again.CurrentText(*again.IndexOf(30)), "");
+    EXPECT_EQ(again.CurrentText(*again.IndexOf(7)), "sept");
 }
 
 // Numbers are 64-bit values whatever the edition: two numbers 2^32 apart are two strings.

@@ -32,7 +32,7 @@ std::optional<MapTable> ReadTable(const QString& map, const QString& language, i
         status = kExitCannotRead;
         return std::nullopt;
     }
-    if (const std::optional<Refusal> refusal = TableRefusal(StringTable(table->bytes))) {
+    if (const std::optional<Refusal> refusal = TableRefusal(table->bytes)) {
         TellError(QStringLiteral("%1 : %2").arg(QDir::toNativeSeparators(table->path),
                                                 QString::fromStdString(refusal->reason)));
         status = kExitCannotRead;
@@ -125,11 +125,12 @@ std::string JsonListing(const StringTable& table, const TableCheck& check, bool 
 int CheckMapTable(const TableCheckRequest& request)
 {
     int status = kExitSuccess;
-    const std::optional<MapTable> read = ReadTable(request.map, request.language, status);
+    std::optional<MapTable> read = ReadTable(request.map, request.language, status);
     if (!read) {
         return status;
     }
-    const StringTable table(read->bytes);
+    // The table holds the bytes; read keeps the path.
+    const StringTable table(std::move(read->bytes));
     // A map folder's or archive's own data says where its strings are shown; the comments are the
     // guess without it.
     const std::unique_ptr<MapFolderData> data = ReadMapData(request.map);

@@ -122,17 +122,18 @@ int ImportPo(const QString& map, const QString& language, const QString& po, Tex
         return kExitCannotWrite;
     }
     int status = kExitSuccess;
-    const std::optional<MapTable> target = ReadTable(map, language, status);
+    std::optional<MapTable> target = ReadTable(map, language, status);
     if (!target) {
         return status;
     }
-    const std::optional<MapTable> sourceFile =
-        language.isEmpty() ? target : ReadTable(map, {}, status);
+    std::optional<MapTable> sourceFile = language.isEmpty() ? target : ReadTable(map, {}, status);
     if (!sourceFile) {
         return status;
     }
-    const StringTable source(sourceFile->bytes);
-    StringTable table(target->bytes);
+    // Each table's bytes are held once, by the table read from them; the target's path and
+    // form stay for the save.
+    const StringTable source(std::move(sourceFile->bytes));
+    StringTable table(std::move(target->bytes));
     const std::unique_ptr<MapFolderData> data = ReadMapData(map);
     const std::optional<PoMapData> fromData =
         data && data->any ? std::optional(PoMapDataOf(data->uses)) : std::nullopt;
@@ -215,21 +216,22 @@ int RunCompareCommand(const CommandArguments& command)
         return kExitUsage;
     }
     int status = kExitSuccess;
-    const std::optional<MapTable> source =
+    std::optional<MapTable> source =
         ReadTable(given.first(), given.size() == 2 ? QString() : parser.value(language), status);
     if (!source) {
         return status;
     }
     // The source is the map's own table when only the map is given.
-    const std::optional<MapTable> own =
+    std::optional<MapTable> own =
         given.size() == 1 ? ReadTable(given.first(), {}, status) : std::nullopt;
-    const std::optional<MapTable> translation =
-        given.size() == 2 ? ReadTable(given[1], parser.value(language), status) : source;
+    // Each table's bytes are held once, by the table read from them.
+    std::optional<MapTable> translation =
+        given.size() == 2 ? ReadTable(given[1], parser.value(language), status) : std::move(source);
     if (!translation || (given.size() == 1 && !own)) {
         return status;
     }
-    const StringTable from((given.size() == 1 ? *own : *source).bytes);
-    const StringTable to(translation->bytes);
+    const StringTable from(std::move((given.size() == 1 ? *own : *source).bytes));
+    const StringTable to(std::move(translation->bytes));
     // The source map's own data says where its strings are shown, for both tables.
     const std::unique_ptr<MapFolderData> data = ReadMapData(given.first());
     const DataFields fields = data ? DataFieldsOf(data->uses) : DataFields();

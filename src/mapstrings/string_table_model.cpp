@@ -63,6 +63,19 @@ ProblemLevel WorstLevel(const CheckedString& checked)
 
 } // namespace
 
+QString FoldedForSearch(const QString& text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    QString folded;
+    folded.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing) {
+            folded += c;
+        }
+    }
+    return folded.toCaseFolded();
+}
+
 StringTableModel::StringTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void StringTableModel::SetTable(std::unique_ptr<StringTable> table, TextKind unfielded,
@@ -77,6 +90,7 @@ void StringTableModel::SetTable(std::unique_ptr<StringTable> table, TextKind unf
         CheckTable();
     }
     CheckTranslation();
+    PairRows();
     endResetModel();
 }
 
@@ -90,7 +104,51 @@ void StringTableModel::SetTranslation(std::unique_ptr<StringTable> translation)
     beginResetModel();
     translation_ = std::move(translation);
     CheckTranslation();
+    PairRows();
     endResetModel();
+}
+
+void StringTableModel::PairRows()
+{
+    // Numbers never change once read: rows and their pairs hold until a table is replaced.
+    const std::size_t rows = table_ ? table_->Strings().size() : 0;
+    pairs_.assign(translation_ ? rows : 0, kNoPair);
+    for (std::size_t row = 0; row < pairs_.size(); ++row) {
+        pairs_[row] = translation_->IndexOf(table_->Strings()[row].number).value_or(kNoPair);
+    }
+    shown_.clear();
+    shown_.resize(rows);
+}
+
+const StringTableModel::ShownRow& StringTableModel::Shown(std::size_t row) const
+{
+    ShownRow& shown = shown_[row];
+    if (!shown.made) {
+        shown.made = true;
+        shown.text = FromUtf8(VisibleStart(table_->CurrentText(row)));
+        const std::optional<std::size_t> translated = TranslationIndex(static_cast<int>(row));
+        shown.translated = translated
+                               ? FromUtf8(VisibleStart(translation_->CurrentText(*translated)))
+                               : QStringLiteral("(manque)");
+        const std::optional<StringField>& field = check_->Strings()[row].field;
+        shown.search = FoldedForSearch(QString::number(table_->Strings()[row].number) + u'\n' +
+                                       (field ? QString::fromStdString(field->object) : QString()) +
+                                       u'\n' + shown.text);
+    }
+    return shown;
+}
+
+void StringTableModel::Forget(TableSide side, std::size_t at)
+{
+    if (side == TableSide::Source) {
+        shown_[at].made = false;
+        return;
+    }
+    for (std::size_t row = 0; row < pairs_.size(); ++row) {
+        if (pairs_[row] == at) {
+            shown_[row].made = false;
+        }
+    }
 }
 
 void StringTableModel::CheckTranslation()
@@ -103,10 +161,11 @@ void StringTableModel::CheckTranslation()
 
 std::optional<std::size_t> StringTableModel::TranslationIndex(int row) const
 {
-    if (!table_ || !translation_ || row < 0) {
+    if (row < 0 || static_cast<std::size_t>(row) >= pairs_.size() ||
+        pairs_[static_cast<std::size_t>(row)] == kNoPair) {
         return std::nullopt;
     }
-    return translation_->IndexOf(table_->Strings()[static_cast<std::size_t>(row)].number);
+    return pairs_[static_cast<std::size_t>(row)];
 }
 
 void StringTableModel::SetUnfielded(TextKind unfielded)
@@ -115,6 +174,7 @@ void StringTableModel::SetUnfielded(TextKind unfielded)
     if (table_) {
         CheckTable();
         CheckTranslation();
+        shown_.assign(shown_.size(), ShownRow());
         emit dataChanged(index(0, 0), index(rowCount() - 1, Columns - 1));
     }
 }
@@ -129,6 +189,7 @@ std::optional<std::string> StringTableModel::Edit(TableSide side, std::size_t at
     if (auto refusal = edited->Edit(at, std::move(text))) {
         return refusal->reason;
     }
+    Forget(side, at);
     // A string's problems may reach others of its object (a tip and its hotkey).
     if (side == TableSide::Source) {
         CheckTable();
@@ -155,6 +216,19 @@ QVariant StringTableModel::data(const QModelIndex& index, int role) const
     }
     const auto row = static_cast<std::size_t>(index.row());
     const TableString& entry = table_->Strings()[row];
+    // Searching and sorting by number ask for these of every row, again and again.
+    if (role == kSearchRole) {
+        return Shown(row).search;
+    }
+    if (role == kSortRole && index.column() == Number) {
+        return static_cast<qulonglong>(entry.number);
+    }
+    if ((role == kSortRole || role == Qt::DisplayRole) && index.column() == Text) {
+        return Shown(row).text;
+    }
+    if ((role == kSortRole || role == Qt::DisplayRole) && index.column() == Translated) {
+        return Shown(row).translated;
+    }
     const CheckedString& checked = check_->Strings()[row];
     const std::optional<std::size_t> translated = TranslationIndex(index.row());
     const bool edited = table_->Edited(row) || (translated && translation_->Edited(*translated));
@@ -189,10 +263,9 @@ QVariant StringTableModel::data(const QModelIndex& index, int role) const
         case Problems:
             return ProblemsInWords(checked);
         case Text:
-            return FromUtf8(VisibleStart(table_->CurrentText(row)));
+            return Shown(row).text;
         case Translated:
-            return translated ? FromUtf8(VisibleStart(translation_->CurrentText(*translated)))
-                              : QStringLiteral("(manque)");
+            return Shown(row).translated;
         case Parity: {
             if (!translation_) {
                 return {};
@@ -289,8 +362,8 @@ QVariant StringTableModel::headerData(int section, Qt::Orientation orientation, 
 
 void StringFilter::SetSearch(const QString& search)
 {
-    search_ = search.trimmed();
-    invalidateFilter();
+    search_ = FoldedForSearch(search.trimmed());
+    invalidate();
 }
 
 void StringFilter::SetOnlyProblems(bool only)
@@ -312,15 +385,10 @@ bool StringFilter::filterAcceptsRow(int row, const QModelIndex& parent) const
     if (search_.isEmpty()) {
         return true;
     }
-    for (const int column :
-         {StringTableModel::Number, StringTableModel::Object, StringTableModel::Text}) {
-        const QString shown =
-            model->index(row, column, parent).data(StringTableModel::kSortRole).toString();
-        if (shown.contains(search_, Qt::CaseInsensitive)) {
-            return true;
-        }
-    }
-    return false;
+    return model->index(row, 0, parent)
+        .data(StringTableModel::kSearchRole)
+        .toString()
+        .contains(search_);
 }
 
 } // namespace tintomat

@@ -38,6 +38,9 @@ public:
     static constexpr int kSortRole = Qt::UserRole;
     // The worst level of a row's problems (ProblemLevel), or Told when it has none.
     static constexpr int kWorstLevelRole = Qt::UserRole + 1;
+    // What a search looks in: the row's number, object and visible text, folded as
+    // FoldedForSearch folds them (the role behind the delegate's kMapTextRole).
+    static constexpr int kSearchRole = Qt::UserRole + 3;
 
     explicit StringTableModel(QObject* parent = nullptr);
 
@@ -71,8 +74,21 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    // What a row shows of its texts, made when first asked and kept until the row is edited:
+    // painting, sorting and searching ask for it again and again.
+    struct ShownRow
+    {
+        bool made = false;
+        QString text;
+        QString translated;
+        QString search;
+    };
+
     void CheckTranslation();
     void CheckTable();
+    void PairRows();
+    const ShownRow& Shown(std::size_t row) const;
+    void Forget(TableSide side, std::size_t at);
 
     std::unique_ptr<StringTable> table_;
     std::optional<TableCheck> check_;
@@ -80,7 +96,14 @@ private:
     std::unique_ptr<StringTable> translation_;
     std::optional<TranslationCheck> parity_;
     TextKind unfielded_ = TextKind::Fragment;
+    // Each row's string in the translation, kNoPair where it has none.
+    static constexpr std::size_t kNoPair = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> pairs_;
+    mutable std::vector<ShownRow> shown_;
 };
+
+// A text as a search compares it: letters of any case and with or without accents alike.
+QString FoldedForSearch(const QString& text);
 
 // The rows a search finds (in the visible text, the object's id, the number), and with
 // `onlyProblems` only those with an error or a warning.

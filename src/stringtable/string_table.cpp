@@ -1,7 +1,6 @@
 #include "string_table.h"
 
 #include <algorithm>
-#include <map>
 
 namespace tintomat {
 
@@ -9,13 +8,22 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// One line of the file: its bytes up to its line end, and where the next begins.
+// One line of the file: where it begins, and where the next begins. Its end before its line
+// end is read from the bytes (EndOf): a table's lines are many, and held all at once.
 struct Line
 {
     std::size_t start;
-    std::size_t end;  // before its line end
-    std::size_t next; // behind it
+    std::size_t next; // behind its line end
 };
+
+std::size_t EndOf(std::string_view file, const Line& line)
+{
+    if (line.next == line.start || file[line.next - 1] != '\n') {
+        return line.next;
+    }
+    const std::size_t feed = line.next - 1;
+    return feed > line.start && file[feed - 1] == '\r' ? feed - 1 : feed;
+}
 
 bool IsBlank(char c)
 {
@@ -50,14 +58,14 @@ std::optional<std::uint64_t> StringNumber(std::string_view line)
 std::vector<Line> LinesOf(std::string_view file, std::size_t from)
 {
     std::vector<Line> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(file.begin(), file.end(), '\n')) + 1);
     for (std::size_t at = from; at < file.size();) {
         const std::size_t feed = file.find('\n', at);
         if (feed == std::string_view::npos) {
-            lines.push_back({at, file.size(), file.size()});
+            lines.push_back({at, file.size()});
             break;
         }
-        const std::size_t end = feed > at && file[feed - 1] == '\r' ? feed - 1 : feed;
-        lines.push_back({at, end, feed + 1});
+        lines.push_back({at, feed + 1});
         at = feed + 1;
     }
     return lines;
@@ -99,7 +107,7 @@ std::string ReadBack(std::string_view text, std::string_view lineEnd)
     const std::string body = Joined(TextLines(text), lineEnd) + std::string(lineEnd);
     std::vector<std::string_view> lines;
     for (const Line& line : LinesOf(body, 0)) {
-        lines.push_back(std::string_view(body).substr(line.start, line.end - line.start));
+        lines.push_back(std::string_view(body).substr(line.start, EndOf(body, line) - line.start));
     }
     return Joined(lines, "\r\n");
 }
@@ -137,14 +145,43 @@ std::string WhatTheFileIs(std::string_view bytes)
            "puis son texte entre une ligne « { » et une ligne « } »";
 }
 
-} // namespace
-
-std::optional<Refusal> TableRefusal(const StringTable& table)
+// Whether a reading of the bytes finds an entry: a "STRING n" line, then comment and blank
+// lines, then a line that opens a body. Before the first entry every line is read as one that
+// may begin an entry, so the search stops at the first without reading the rest.
+bool HoldsAnEntry(std::string_view file)
 {
-    if (!table.Strings().empty()) {
-        return std::nullopt;
+    std::size_t at = file.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    const auto nextLine = [&file, &at]() {
+        const std::size_t feed = file.find('\n', at);
+        const std::size_t end = feed == std::string_view::npos ? file.size() : feed;
+        const std::string_view line = file.substr(at, end - at);
+        at = feed == std::string_view::npos ? file.size() : feed + 1;
+        return line;
+    };
+    std::optional<std::string_view> pending;
+    while (pending || at < file.size()) {
+        const std::string_view line = pending ? *pending : nextLine();
+        pending.reset();
+        if (!StringNumber(line)) {
+            continue;
+        }
+        while (at < file.size()) {
+            const std::string_view next = nextLine();
+            if (next.starts_with("//") || TrimmedRight(next).empty()) {
+                continue;
+            }
+            if (TrimmedRight(next).starts_with('{')) {
+                return true;
+            }
+            pending = next; // read anew: it may begin an entry itself
+            break;
+        }
     }
-    std::string_view bytes = table.File();
+    return false;
+}
+
+std::optional<Refusal> RefusalOfEntryless(std::string_view bytes)
+{
     if (bytes.starts_with(kByteOrderMark)) {
         bytes.remove_prefix(kByteOrderMark.size());
     }
@@ -152,6 +189,18 @@ std::optional<Refusal> TableRefusal(const StringTable& table)
         return std::nullopt; // an empty table: a map may have no strings yet
     }
     return Refusal{"ce fichier n'est pas une table de chaînes : " + WhatTheFileIs(bytes)};
+}
+
+} // namespace
+
+std::optional<Refusal> TableRefusal(const StringTable& table)
+{
+    return table.Strings().empty() ? RefusalOfEntryless(table.File()) : std::nullopt;
+}
+
+std::optional<Refusal> TableRefusal(std::string_view bytes)
+{
+    return HoldsAnEntry(bytes) ? std::nullopt : RefusalOfEntryless(bytes);
 }
 
 std::optional<std::uint64_t> ReadStringNumber(std::string_view digits)
@@ -208,15 +257,23 @@ void StringTable::Read()
     std::size_t withCr = 0;
     std::size_t without = 0;
     for (const Line& line : lines) {
-        if (line.next > line.end) {
-            (line.next - line.end == 2 ? withCr : without) += 1;
+        const std::size_t end = EndOf(file, line);
+        if (line.next > end) {
+            (line.next - end == 2 ? withCr : without) += 1;
         }
     }
     lineEnd_ = withCr >= without ? "\r\n" : "\n";
     const auto content = [&](std::size_t i) {
-        return file.substr(lines[i].start, lines[i].end - lines[i].start);
+        return file.substr(lines[i].start, EndOf(file, lines[i]) - lines[i].start);
     };
-    std::map<std::uint64_t, std::size_t> first;
+    // As many records as "STRING" lines at most, made room for once: a table's records grown
+    // by doubling would hold twice their room while copied.
+    std::size_t most = 0;
+    for (std::size_t at = file.find("STRING"); at != std::string_view::npos;
+         at = file.find("STRING", at + 6)) {
+        ++most;
+    }
+    strings_.reserve(most);
     std::size_t i = 0;
     while (i < lines.size()) {
         const std::string_view text = content(i);
@@ -237,14 +294,12 @@ void StringTable::Read()
         std::size_t j = i + 1;
         for (; j < lines.size(); ++j) {
             const std::string_view comment = content(j);
-            if (comment.starts_with("//")) {
-                const std::string_view kept = TrimmedRight(comment.substr(2));
-                const std::size_t at = lines[j].start + 2;
-                entry.comments.emplace_back(at, at + kept.size());
-            } else if (!TrimmedRight(comment).empty()) {
+            if (!comment.starts_with("//") && !TrimmedRight(comment).empty()) {
                 break;
             }
         }
+        entry.commentsBegin = lines[i].next;
+        entry.commentsEnd = j < lines.size() ? lines[j].start : file.size();
         const std::string_view opening = j < lines.size() ? TrimmedRight(content(j)) : "";
         if (!opening.starts_with('{')) {
             // No body: the "STRING" line stands alone, and what follows is read anew.
@@ -301,35 +356,52 @@ void StringTable::Read()
         bool asItStands = true;
         for (std::size_t line = 0; line + 1 < bodyLines.size(); ++line) {
             const Line& ending = lines[bodyLines[line]];
-            asItStands = asItStands && ending.next - ending.end == 2;
+            asItStands = asItStands && ending.next - EndOf(file, ending) == 2;
         }
         if (asItStands && !body.empty()) {
             entry.textBegin = static_cast<std::size_t>(body.front().data() - file.data());
             entry.textEnd =
                 static_cast<std::size_t>(body.back().data() - file.data()) + body.back().size();
         } else if (!body.empty()) {
-            entry.joined = Joined(body, "\r\n");
-        }
-        const auto [seen, fresh] = first.emplace(*number, strings_.size());
-        if (!fresh) {
-            entry.repeated = true;
-            notices_.push_back({TableNotice::Kind::Repeated, i + 1, *number});
+            entry.joined = true;
+            entry.textBegin = joinedTexts_.size();
+            joinedTexts_.push_back(Joined(body, "\r\n"));
         }
         strings_.push_back(std::move(entry));
         i = k + 1;
     }
+    // By number, then by place: the first of each number is the one the game takes.
+    byNumber_.reserve(strings_.size());
+    for (std::size_t at = 0; at < strings_.size(); ++at) {
+        byNumber_.emplace_back(strings_[at].number, at);
+    }
+    std::sort(byNumber_.begin(), byNumber_.end());
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < byNumber_.size(); ++at) {
+        if (kept > 0 && byNumber_[kept - 1].first == byNumber_[at].first) {
+            TableString& again = strings_[byNumber_[at].second];
+            again.repeated = true;
+            notices_.push_back({TableNotice::Kind::Repeated, again.line, again.number});
+        } else {
+            byNumber_[kept++] = byNumber_[at];
+        }
+    }
+    byNumber_.resize(kept);
+    byNumber_.shrink_to_fit();
+    strings_.shrink_to_fit();
     std::stable_sort(notices_.begin(), notices_.end(),
                      [](const TableNotice& a, const TableNotice& b) { return a.line < b.line; });
 }
 
 std::optional<std::size_t> StringTable::IndexOf(std::uint64_t number) const
 {
-    for (std::size_t i = 0; i < strings_.size(); ++i) {
-        if (strings_[i].number == number && !strings_[i].repeated) {
-            return i;
-        }
+    const auto found = std::lower_bound(byNumber_.begin(), byNumber_.end(), number,
+                                        [](const std::pair<std::uint64_t, std::size_t>& entry,
+                                           std::uint64_t wanted) { return entry.first < wanted; });
+    if (found == byNumber_.end() || found->first != number) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return found->second;
 }
 
 std::optional<Refusal> StringTable::Edit(std::size_t index, std::string text)
@@ -370,16 +442,22 @@ std::string_view StringTable::Text(std::size_t index) const
 {
     const TableString& entry = strings_.at(index);
     if (entry.joined) {
-        return *entry.joined;
+        return joinedTexts_[entry.textBegin];
     }
     return std::string_view(file_).substr(entry.textBegin, entry.textEnd - entry.textBegin);
 }
 
 std::vector<std::string_view> StringTable::Comments(std::size_t index) const
 {
+    // The lines between the "STRING" line and the body are comments and blank lines alone.
+    const TableString& entry = strings_.at(index);
+    const std::string_view between = std::string_view(file_).substr(
+        entry.commentsBegin, entry.commentsEnd - entry.commentsBegin);
     std::vector<std::string_view> comments;
-    for (const auto& [begin, end] : strings_.at(index).comments) {
-        comments.push_back(std::string_view(file_).substr(begin, end - begin));
+    for (const std::string_view line : TextLines(between)) {
+        if (line.starts_with("//")) {
+            comments.push_back(TrimmedRight(line.substr(2)));
+        }
     }
     return comments;
 }

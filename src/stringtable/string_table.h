@@ -24,16 +24,19 @@ struct TableString
     std::size_t line = 0;       // of the "STRING" line, from 1
     std::size_t bodyLine = 0;   // of the body's first line
     std::size_t bodyColumn = 1; // where the body starts on that line, in characters from 1
-    // The "//" lines, without their "//" and line end: bytes of the file.
-    std::vector<std::pair<std::size_t, std::size_t>> comments;
+    // The lines between the "STRING" line and the body: its "//" comments and blank lines,
+    // read again when asked for (StringTable::Comments).
+    std::size_t commentsBegin = 0;
+    std::size_t commentsEnd = 0;
     bool compact = false;  // "{text}", or "{" and "}" on the text's own first and last lines
     bool ended = true;     // false: the file ends inside the body
     bool repeated = false; // a string of the same number comes before it: the game takes that
     // The string the game gets, the body's lines joined by CR LF (StringTable::Text): bytes of
-    // the file where it holds them so, else made once. A table holds little beyond its file.
+    // the file where it holds them so; else made once, the table's joinedTexts_[textBegin]. A
+    // table holds little beyond its file.
+    bool joined = false;
     std::size_t textBegin = 0;
     std::size_t textEnd = 0;
-    std::optional<std::string> joined;
 };
 
 // What a reading found that the table's form does not say, by the line it is on.
@@ -98,6 +101,11 @@ private:
     std::string file_;
     std::vector<TableString> strings_;
     std::vector<TableNotice> notices_;
+    // The texts of the strings whose lines do not all end with CR LF in the file.
+    std::vector<std::string> joinedTexts_;
+    // Each number the game reads, with the index of its string: numbers never change once read,
+    // so every pairing of two tables finds a string in log time.
+    std::vector<std::pair<std::uint64_t, std::size_t>> byNumber_;
     std::string lineEnd_ = "\r\n";
     std::vector<std::optional<std::string>> edits_;
 };
@@ -115,5 +123,7 @@ std::optional<std::uint64_t> ReadStringNumber(std::string_view digits);
 // carriage return alone, no line end at all, no "STRING" entry). Nothing for a table with
 // entries, or an empty one.
 std::optional<Refusal> TableRefusal(const StringTable& table);
+// The same of a file's bytes, read only as far as its first entry.
+std::optional<Refusal> TableRefusal(std::string_view bytes);
 
 } // namespace tintomat

@@ -487,6 +487,37 @@ await step("a map folder picked in the page: its object data gives the table's s
     assert.match(listed, /\n1\tobjet\tA000\tTip\t2\ttitre-infobulle\t/);
 });
 
+await step("a long list of strings is drawn as it scrolls into view, and searched again at once",
+           async () => {
+    let table = "";
+    for (let i = 1; i <= 300; ++i) {
+        table += "STRING " + i + "\r\n{\r\nLigne " + i + (i % 3 === 0 ? " dégâts" : "") +
+                 "\r\n}\r\n";
+    }
+    await page.locator("#ouvrir-table").setInputFiles(
+        {name: "longue.wts", mimeType: "application/octet-stream", buffer: Buffer.from(table)});
+    await page.waitForFunction(() =>
+        document.getElementById("chaines-resume").textContent.startsWith("longue.wts : 300"));
+    const drawn = () => page.locator("#chaines tbody tr").count();
+    const first = await drawn();
+    assert.ok(first > 0 && first < 300, String(first));
+    // Scrolled to its end again and again, the box shows every row, in order.
+    for (let round = 0; round < 20 && await drawn() < 300; ++round) {
+        await page.locator(".table-box").evaluate((box) => { box.scrollTop = box.scrollHeight; });
+        await page.waitForTimeout(50);
+    }
+    assert.equal(await drawn(), 300);
+    assert.equal(await page.locator("#chaines tbody tr").last().locator("td").first()
+                     .textContent(), "300");
+    // A search draws what it finds from the top, letters matched whatever their case and
+    // accents.
+    await page.fill("#chaines-recherche", "DEGATS");
+    assert.match(await page.locator("#chaines-resume").textContent(), / ; 100 trouvées$/);
+    assert.equal(await page.locator("#chaines tbody tr").first().locator("td").first()
+                     .textContent(), "3");
+    await page.fill("#chaines-recherche", "");
+});
+
 await step("the dark theme follows the system", async () => {
     const dark = await openPage({colorScheme: "dark"});
     const background = await dark.page.evaluate(() =>

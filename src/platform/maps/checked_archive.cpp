@@ -2,6 +2,7 @@
 
 #include "platform/files/files_log.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -240,10 +241,9 @@ bool CheckedArchive::LoadList(FileError& error)
     return true;
 }
 
-std::optional<std::map<std::string, std::string>> CheckedArchive::ReadAll(const char* known,
-                                                                          FileError& error) const
+template <typename Take>
+bool CheckedArchive::EachFile(const char* known, FileError& error, Take take) const
 {
-    std::map<std::string, std::string> files;
     SFILE_FIND_DATA found{};
     const HANDLE find = Listed() ? SFileFindFirstFile(handle_, "*", &found, nullptr) : nullptr;
     if (find == nullptr) {
@@ -251,7 +251,7 @@ std::optional<std::map<std::string, std::string>> CheckedArchive::ReadAll(const 
                  QStringLiteral("la liste des fichiers de la carte ne peut pas être lue : la "
                                 "carte est sans doute protégée"),
                  true};
-        return std::nullopt;
+        return false;
     }
     bool whole = true;
     do {
@@ -272,13 +272,29 @@ std::optional<std::map<std::string, std::string>> CheckedArchive::ReadAll(const 
             whole = false;
             break;
         }
-        files.emplace(name, std::move(*bytes));
+        take(name, std::move(*bytes));
     } while (SFileFindNextFile(find, &found));
     SFileFindClose(find);
-    if (!whole) {
+    return whole;
+}
+
+std::optional<std::map<std::string, QByteArray>> CheckedArchive::Digests(const char* known,
+                                                                         FileError& error) const
+{
+    std::map<std::string, QByteArray> digests;
+    if (!EachFile(known, error, [&digests](const std::string& name, std::string&& bytes) {
+            digests.emplace(name, DigestOf(bytes));
+        })) {
         return std::nullopt;
     }
-    return files;
+    return digests;
+}
+
+QByteArray CheckedArchive::DigestOf(std::string_view bytes)
+{
+    return QCryptographicHash::hash(
+        QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+        QCryptographicHash::Sha1);
 }
 
 } // namespace tintomat

@@ -2,11 +2,13 @@
 
 #include "platform/files/file_error.h"
 
+#include <QByteArray>
 #include <QString>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace tintomat {
 
@@ -38,9 +40,13 @@ public:
     std::optional<std::string> Read(const char* name, FileError& error,
                                     unsigned* flags = nullptr) const;
     // Every file but the archive's own bookkeeping, each of them named by the archive's list
-    // or by `known`: an archive copied otherwise would lose the files it cannot name.
-    std::optional<std::map<std::string, std::string>> ReadAll(const char* known,
-                                                              FileError& error) const;
+    // or by `known` (an archive copied otherwise would lose the files it cannot name), by a
+    // digest of its bytes: each read, digested and let go before the next, so that a whole
+    // archive is never held to be compared. SHA-1, twice as fast here as SHA-256: it tells a
+    // copy gone wrong, no one choosing both the original and what the library writes.
+    std::optional<std::map<std::string, QByteArray>> Digests(const char* known,
+                                                             FileError& error) const;
+    static QByteArray DigestOf(std::string_view bytes);
     // Whether a strong signature ("NGIS") follows the archive, which any write removes.
     bool Signed() const { return signed_; }
 
@@ -49,6 +55,8 @@ private:
     std::optional<QString> BlockRefusal(void* file, const char* name) const;
     FileError Damaged(const QString& why) const;
     bool LoadList(FileError& error);
+    // Each file named as for Digests, given to `take` with its bytes; false once one fails.
+    template <typename Take> bool EachFile(const char* known, FileError& error, Take take) const;
 
     QString path_;
     void* handle_ = nullptr;

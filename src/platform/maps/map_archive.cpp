@@ -93,9 +93,9 @@ std::optional<FileError> RewriteWith(const QString& path, const QString& shown, 
     return std::nullopt;
 }
 
-// The original as it is now: every file, and the flags of the one replaced.
+// The original as it is now: every file by its digest, and the flags of the one replaced.
 std::optional<FileError> ReadOriginal(const QString& path, const char* name,
-                                      std::map<std::string, std::string>& files, unsigned& flags)
+                                      std::map<std::string, QByteArray>& files, unsigned& flags)
 {
     FileError error;
     const std::optional<CheckedArchive> original = CheckedArchive::Open(path, error);
@@ -112,7 +112,7 @@ std::optional<FileError> ReadOriginal(const QString& path, const char* name,
     if (!original->Read(name, error, &flags)) {
         return error;
     }
-    std::optional<std::map<std::string, std::string>> all = original->ReadAll(name, error);
+    std::optional<std::map<std::string, QByteArray>> all = original->Digests(name, error);
     if (!all) {
         return error;
     }
@@ -197,7 +197,7 @@ std::optional<FileError> ReplaceArchivedFile(const QString& archive, const char*
         return out.Failure();
     }
     // Read under the lock: what another run saved before is kept.
-    std::map<std::string, std::string> before;
+    std::map<std::string, QByteArray> before;
     unsigned flags = MPQ_FILE_COMPRESS;
     if (auto failed = ReadOriginal(out.Target(), name, before, flags)) {
         return failed;
@@ -218,12 +218,13 @@ std::optional<FileError> ReplaceArchivedFile(const QString& archive, const char*
         return failed;
     }
     {
-        // The copy opened again: every other file as it was, byte for byte, and this one new.
-        std::map<std::string, std::string> meant = std::move(before);
-        meant[name] = std::string(bytes);
+        // The copy opened again: every other file as it was, byte for byte, and this one new;
+        // compared by digests, one file in memory at a time.
+        std::map<std::string, QByteArray> meant = std::move(before);
+        meant[name] = CheckedArchive::DigestOf(bytes);
         const std::optional<CheckedArchive> reopened = CheckedArchive::Open(*work, error);
-        const std::optional<std::map<std::string, std::string>> after =
-            reopened ? reopened->ReadAll(name, error) : std::nullopt;
+        const std::optional<std::map<std::string, QByteArray>> after =
+            reopened ? reopened->Digests(name, error) : std::nullopt;
         if (!after || *after != meant) {
             return FileError{Shown(archive),
                              QStringLiteral("la carte réécrite ne contenait pas ce qu'elle "

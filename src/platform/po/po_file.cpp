@@ -169,11 +169,59 @@ std::string CharsetOf(const std::string& header)
     return charset.empty() || charset == "CHARSET" ? "UTF-8" : charset;
 }
 
+// Whether the bytes are UTF-8 as iconv reads it: no overlong form, no surrogate, nothing
+// beyond U+10FFFF.
+bool IsUtf8(std::string_view text)
+{
+    const auto* byte = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = byte + text.size();
+    while (byte < end) {
+        const unsigned char lead = *byte;
+        if (lead < 0x80) {
+            ++byte;
+            continue;
+        }
+        const int length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                           : lead >= 0xE0 && lead <= 0xEF ? 3
+                           : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                          : 0;
+        if (length == 0 || end - byte < length) {
+            return false;
+        }
+        // The second byte's range is narrower after the leads whose forms may be overlong,
+        // surrogates or beyond Unicode.
+        const unsigned char second = byte[1];
+        const unsigned char least = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char most = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+        if (second < least || second > most) {
+            return false;
+        }
+        for (int i = 2; i < length; ++i) {
+            if ((byte[i] & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        byte += length;
+    }
+    return true;
+}
+
+bool NamesUtf8(std::string charset)
+{
+    for (char& c : charset) {
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return charset == "UTF-8" || charset == "UTF8";
+}
+
 // Text of a character set converted to UTF-8, refusing what is no text of it.
 class ToUtf8
 {
 public:
-    explicit ToUtf8(const std::string& charset) : convert_(iconv_open("UTF-8", charset.c_str())) {}
+    explicit ToUtf8(const std::string& charset)
+        : utf8_(NamesUtf8(charset)), convert_(iconv_open("UTF-8", charset.c_str()))
+    {
+    }
     ~ToUtf8()
     {
         if (Usable()) {
@@ -187,6 +235,10 @@ public:
 
     std::optional<std::string> Converted(const std::string& text) const
     {
+        // Most PO files are UTF-8 already: checked in place, not copied through iconv.
+        if (utf8_) {
+            return IsUtf8(text) ? std::optional<std::string>(text) : std::nullopt;
+        }
         iconv(convert_, nullptr, nullptr, nullptr, nullptr);
         std::string out(text.size() * 4 + 16, '\0');
         char* in = const_cast<char*>(text.data());
@@ -199,10 +251,25 @@ public:
             return std::nullopt;
         }
         out.resize(out.size() - outLeft);
+        out.shrink_to_fit();
         return out;
     }
 
+    // The same, in place: false, the text left as it was, when it cannot be.
+    bool ConvertInPlace(std::string& text) const
+    {
+        if (utf8_) {
+            return IsUtf8(text);
+        }
+        std::optional<std::string> converted = Converted(text);
+        if (converted) {
+            text = std::move(*converted);
+        }
+        return converted.has_value();
+    }
+
 private:
+    bool utf8_;
     iconv_t convert_;
 };
 
@@ -216,8 +283,7 @@ void Convert(PoEntry& entry, const ToUtf8& toUtf8, const std::string& charset)
         texts.push_back(&form);
     }
     for (std::string* text : texts) {
-        std::optional<std::string> converted = toUtf8.Converted(*text);
-        if (!converted) {
+        if (!toUtf8.ConvertInPlace(*text)) {
             PoEntry refused;
             refused.context = text == &entry.context ? std::string() : entry.context;
             refused.plural = entry.plural;
@@ -228,7 +294,6 @@ void Convert(PoEntry& entry, const ToUtf8& toUtf8, const std::string& charset)
             entry = std::move(refused);
             return;
         }
-        *text = std::move(*converted);
     }
 }
 

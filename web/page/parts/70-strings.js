@@ -25,15 +25,85 @@
         return words.join(", ");
     }
 
+    // Rows drawn at first, and then each time the last one drawn comes into view: a search
+    // key redraws what is in sight, not every row the list may show.
+    const ROWS_AT_ONCE = 60;
+    let listed = [];    // the indices of the strings the list shows, in order
+    let drawnRows = 0;
+    let lastRowSeen = null;
+
+    function drawRow(index) {
+        const string = tableStrings[index];
+        const row = document.createElement("tr");
+        row.dataset.index = String(index);
+        row.classList.toggle("chosen", index === chosenString);
+        row.classList.toggle("edited", string.modifiee);
+        for (const value of [string.numero, string.ou, string.objet, string.champ,
+                             string.niveau > 0 ? string.niveau : "", string.genre,
+                             string.octets]) {
+            const cell = document.createElement("td");
+            cell.textContent = String(value);
+            row.appendChild(cell);
+        }
+        const problems = document.createElement("td");
+        problems.textContent = problemsInWords(string);
+        problems.className = string.erreurs > 0 ? "erreur"
+                             : string.avertissements > 0 ? "avertissement" : "";
+        problems.title = string.problemes.map((p) => p.niveau + " : " + p.message).join("\n");
+        const visible = document.createElement("td");
+        visible.className = "visible";
+        visible.textContent = string.visible;
+        const take = document.createElement("td");
+        const button = document.createElement("button");
+        button.type = "button";
+        button.textContent = "Prendre";
+        button.setAttribute("aria-label", "Prendre la chaîne " + string.numero);
+        button.addEventListener("click", () => takeString(index));
+        take.appendChild(button);
+        row.append(problems, visible, take);
+        return row;
+    }
+
+    function drawMoreRows() {
+        const body = byId("chaines").tBodies[0];
+        const upTo = Math.min(listed.length, drawnRows + ROWS_AT_ONCE);
+        const rows = [];
+        for (; drawnRows < upTo; ++drawnRows) {
+            rows.push(drawRow(listed[drawnRows]));
+        }
+        body.append(...rows);
+        if (lastRowSeen) {
+            lastRowSeen.disconnect();
+            lastRowSeen = null;
+        }
+        if (drawnRows < listed.length && body.lastElementChild) {
+            lastRowSeen = new IntersectionObserver(function (entries) {
+                if (entries.some((entry) => entry.isIntersecting)) {
+                    drawMoreRows();
+                }
+            }, {root: document.querySelector(".table-box"), rootMargin: "200px"});
+            lastRowSeen.observe(body.lastElementChild);
+        }
+    }
+
+    // Letters of any case and with or without accents alike, as the window's search has them.
+    function foldedForSearch(text) {
+        return text.normalize("NFKD").replace(/\p{Mn}/gu, "").toLowerCase();
+    }
+
     function listStrings() {
         const body = byId("chaines").tBodies[0];
+        if (lastRowSeen) {
+            lastRowSeen.disconnect();
+            lastRowSeen = null;
+        }
         if (!tableStrings) {
             body.replaceChildren();
             return;
         }
-        const search = byId("chaines-recherche").value.trim().toLowerCase();
+        const search = foldedForSearch(byId("chaines-recherche").value.trim());
         const onlyProblems = byId("chaines-problemes").checked;
-        const rows = [];
+        listed = [];
         let found = 0;
         let withErrors = 0;
         tableStrings.forEach(function (string, index) {
@@ -41,54 +111,32 @@
             if (onlyProblems && string.erreurs === 0 && string.avertissements === 0) {
                 return;
             }
-            if (search !== "" && !String(string.numero).includes(search) &&
-                !string.objet.toLowerCase().includes(search) &&
-                !string.visible.toLowerCase().includes(search)) {
+            if (search !== "" && !string.cherche.includes(search)) {
                 return;
             }
             ++found;
-            if (rows.length >= ROWS_SHOWN) {
-                return;
+            if (listed.length < ROWS_SHOWN) {
+                listed.push(index);
             }
-            const row = document.createElement("tr");
-            row.dataset.index = String(index);
-            row.classList.toggle("chosen", index === chosenString);
-            row.classList.toggle("edited", string.modifiee);
-            for (const value of [string.numero, string.ou, string.objet, string.champ,
-                                 string.niveau > 0 ? string.niveau : "", string.genre,
-                                 string.octets]) {
-                const cell = document.createElement("td");
-                cell.textContent = String(value);
-                row.appendChild(cell);
-            }
-            const problems = document.createElement("td");
-            problems.textContent = problemsInWords(string);
-            problems.className = string.erreurs > 0 ? "erreur"
-                                 : string.avertissements > 0 ? "avertissement" : "";
-            problems.title = string.problemes.map((p) => p.niveau + " : " + p.message).join("\n");
-            const visible = document.createElement("td");
-            visible.className = "visible";
-            visible.textContent = string.visible;
-            const take = document.createElement("td");
-            const button = document.createElement("button");
-            button.type = "button";
-            button.textContent = "Prendre";
-            button.setAttribute("aria-label", "Prendre la chaîne " + string.numero);
-            button.addEventListener("click", () => takeString(index));
-            take.appendChild(button);
-            row.append(problems, visible, take);
-            rows.push(row);
         });
-        body.replaceChildren(...rows);
+        body.replaceChildren();
+        drawnRows = 0;
+        drawMoreRows();
         byId("chaines-resume").textContent = core.sentence({
             phrase: "resume", table: tableName, chaines: tableStrings.length, erreurs: withErrors,
             modifiee: tableStrings.some((t) => t.modifiee),
             trouvees: found === tableStrings.length ? null : found,
-            montrees: rows.length < found ? rows.length : null});
+            montrees: listed.length < found ? listed.length : null});
     }
 
-    function showTable(listed) {
-        tableStrings = listed.strings;
+    function showTable(read) {
+        tableStrings = read.strings;
+        // What a search looks in, folded once rather than at each key: the number, the
+        // object and the visible text, apart so that no search spans two of them.
+        for (const string of tableStrings) {
+            string.cherche = foldedForSearch(String(string.numero) + "\n" + string.objet + "\n" +
+                                             string.visible);
+        }
         byId("chaines-telecharger").disabled = false;
         byId("chaines-remplacer").disabled = chosenString < 0;
         listStrings();
