@@ -1060,7 +1060,8 @@ TEST(CommandLine, TranslationsGoOutAndComeBackAsPo)
     const Outcome exported =
         RunProgram({"chaines", map.folder, "--langue", "frFR", "--exporter-po", po});
     EXPECT_EQ(exported.status, 0) << exported.err;
-    EXPECT_EQ(exported.out, po + " : 4 chaînes, 3 traduites, 0 à revoir\n");
+    // The French table's strings 1 and 3 are still the source's words: no translation yet.
+    EXPECT_EQ(exported.out, po + " : 4 chaînes, 1 traduite, 0 à revoir\n");
     std::string file = FileText(po);
     EXPECT_NE(file.find("#. Units: H042 (Changling), Ubertip (Tooltip - Extended)\n"
                         "msgctxt \"STRING 1 (H042 Ubertip)\"\n"),
@@ -1075,7 +1076,8 @@ TEST(CommandLine, TranslationsGoOutAndComeBackAsPo)
     };
     replace("msgid \"Un texte de déclencheur\"\nmsgstr \"\"",
             "msgid \"Un texte de déclencheur\"\nmsgstr \"\"\n\"Un texte \"\n\"traduit\"");
-    replace("msgstr \"Boule de |cffffcc00f|reu\"", "msgstr \"Boule de |cffffcc00F|reu\"");
+    replace("msgid \"Boule de |cffffcc00f|reu\"\nmsgstr \"\"",
+            "msgid \"Boule de |cffffcc00f|reu\"\nmsgstr \"Boule de |cffffcc00F|reu\"");
     replace("msgid \"B\"\nmsgstr \"B\"", "msgid \"B\"\nmsgstr \"|cff\"");
     file += "\nmsgid \"un\"\nmsgid_plural \"des\"\nmsgstr[0] \"un\"\nmsgstr[1] \"des\"\n";
     std::ofstream(po, std::ios::binary) << file;
@@ -1101,7 +1103,8 @@ TEST(CommandLine, TranslationsGoOutAndComeBackAsPo)
         RunProgram({"chaines", map.folder, "--langue", "frFR", "--exporter-po", po});
     // The translator's string 2 and the hotkey refused at import are kept, and so is the
     // plural entry, as translators' tools keep what no string takes.
-    EXPECT_EQ(again.out, po + " : 4 chaînes, 4 traduites, 2 à revoir, 1 traduction d'une chaîne "
+    // String 1 is still the source's words.
+    EXPECT_EQ(again.out, po + " : 4 chaînes, 3 traduites, 2 à revoir, 1 traduction d'une chaîne "
                               "qui n'est plus gardée (#~)\n")
         << again.err;
     file = FileText(po);

@@ -96,14 +96,16 @@ std::string MsgfmtCheck(const std::string& po)
 TEST(PoFiles, ExportingAgainKeepsEveryTranslationOfTheTranslators)
 {
     const TranslatedFolder map;
-    ASSERT_EQ(map.Export(map.po).out, map.po + " : 3 chaînes, 3 traduites, 0 à revoir\n");
+    // Strings 2 and 3 of the French table are still the source's words: not translated.
+    ASSERT_EQ(map.Export(map.po).out, map.po + " : 3 chaînes, 1 traduite, 0 à revoir\n");
     std::string po = FileText(map.po);
     EXPECT_EQ(MsgfmtCheck(map.po), "");
     EXPECT_TRUE(Holds(po, "\"Language: fr_FR\\n\"")) << po;
-    Replace(po, "msgid \"A trigger's text\"\nmsgstr \"A trigger's text\"",
+    Replace(po, "msgid \"A trigger's text\"\nmsgstr \"\"",
             "msgid \"A trigger's text\"\nmsgstr \"Un texte de déclencheur\"");
     Replace(po, "msgctxt \"STRING 3", "# à revoir avec l'équipe\nmsgctxt \"STRING 3");
-    Replace(po, "msgstr \"Ball of |cffffcc00f|rire\"", "msgstr \"Boule de |cffffcc00f|reu |cff\"");
+    Replace(po, "msgid \"Ball of |cffffcc00f|rire\"\nmsgstr \"\"",
+            "msgid \"Ball of |cffffcc00f|rire\"\nmsgstr \"Boule de |cffffcc00f|reu |cff\"");
     po += "\nmsgid \"un\"\nmsgid_plural \"des\"\nmsgstr[0] \"un\"\nmsgstr[1] \"des\"\n";
     WriteFile(map.po, po);
 
@@ -254,13 +256,14 @@ TEST(PoFiles, StringsAPoFileCannotHoldAreNamedAndNeverCut)
     WriteFile(map.french, nul + "STRING 2\r\n{\r\nMal\r\n}\r\nSTRING 3\r\n{\r\nBien\r\n}\r\n");
     const Outcome exported = map.Export(map.po);
     EXPECT_EQ(exported.status, 1);
+    // "Bien" is the same in both: still the source's words, not a translation.
     EXPECT_EQ(exported.out, "chaîne 1 : laissée hors du fichier PO : son texte a un octet nul "
                             "(à l'octet 3), qu'un fichier PO ne peut pas porter : il y serait "
                             "coupé\n"
                             "chaîne 2 : laissée hors du fichier PO : son texte n'est pas de "
                             "l'UTF-8 valide (l'octet 0xE9, à l'octet 5) : un fichier PO est en "
                             "UTF-8\n" +
-                                map.po + " : 1 chaîne, 1 traduite, 0 à revoir\n");
+                                map.po + " : 1 chaîne, 0 traduite, 0 à revoir\n");
     const std::string po = FileText(map.po);
     EXPECT_FALSE(Holds(po, "\"ab\"")) << po;
     // The cut text, as an older export wrote it, does not go in.

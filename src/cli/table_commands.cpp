@@ -219,11 +219,17 @@ int RunStringsCommand(const CommandArguments& command)
     const QCommandLineOption importPo(
         QStringLiteral("importer-po"),
         QStringLiteral("Écrit les traductions d'un fichier PO dans la table de la langue "
-                       "--langue (ou de la carte) : celles qui cassent ce que le jeu remplace "
-                       "ou ses codes sont refusées ; chaque chaîne dite."),
+                       "--langue (ou de la carte, avec --source) : celles qui cassent ce que le "
+                       "jeu remplace ou ses codes sont refusées ; chaque chaîne dite. Une langue "
+                       "que le dossier n'a pas encore a sa table créée d'après la source."),
         QStringLiteral("fichier.po"));
+    const QCommandLineOption intoSource(
+        QStringLiteral("source"),
+        QStringLiteral("Avec --importer-po sans --langue : écrit les traductions dans la table "
+                       "de la carte elle-même, sa source ; sans --source, l'import la refuse."));
     QCommandLineParser& parser = options.Parser();
-    parser.addOptions({language, json, onlyProblems, kind, text, replace, exportPo, importPo});
+    parser.addOptions(
+        {language, json, onlyProblems, kind, text, replace, exportPo, importPo, intoSource});
     parser.addPositionalArgument(QStringLiteral("carte"),
                                  QStringLiteral("Le war3map.wts, ou le dossier de la carte."));
     parser.addPositionalArgument(QStringLiteral("fichier"),
@@ -259,7 +265,8 @@ int RunStringsCommand(const CommandArguments& command)
         return ExportPo(given.first(), parser.value(language), parser.value(exportPo), *unfielded);
     }
     if (parser.isSet(importPo)) {
-        return ImportPo(given.first(), parser.value(language), parser.value(importPo), *unfielded);
+        return ImportPo({given.first(), parser.value(language), parser.value(importPo), *unfielded,
+                         parser.isSet(intoSource)});
     }
     int status = kExitSuccess;
     const std::optional<MapTable> read = ReadTable(given.first(), parser.value(language), status);

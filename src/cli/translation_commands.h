@@ -15,8 +15,16 @@ namespace tintomat {
 int ExportPo(const QString& map, const QString& language, const QString& po, TextKind unfielded);
 
 // The translations of a PO file written into the table of `language` (the map's own without
-// one), safely: only where the entry's context and msgid still name the map's string, its
-// placeholders and codes kept; what was done listed.
-int ImportPo(const QString& map, const QString& language, const QString& po, TextKind unfielded);
+// one, asked for by --source), safely: only where the entry's context and msgid still name the
+// map's string, its placeholders and codes kept; what was done listed.
+struct PoImportRequest
+{
+    QString map;
+    QString language; // a new one's table is made from the source's
+    QString po;
+    TextKind unfielded = TextKind::Fragment;
+    bool intoSource = false; // asked for by name: without a language, the import is refused
+};
+int ImportPo(const PoImportRequest& request);
 
 } // namespace tintomat

@@ -3,6 +3,7 @@
 #include "po_text.h"
 #include "string_context.h"
 #include "string_fields.h"
+#include "translation_state.h"
 
 #include <algorithm>
 #include <map>
@@ -158,14 +159,19 @@ PoExport ExportEntries(const StringTable& source, const StringTable* translation
             entry.comment += entry.comment.empty() ? "" : "\n";
             entry.comment += std::string(line.substr(line.starts_with(' ') ? 1 : 0));
         }
-        if (at) {
+        // A language's table starts as a copy of the source's: a string still as its source
+        // is no translation, however the table came to hold it.
+        if (at && !LeftUntranslated(source.Text(i), translation->Text(*at))) {
             entry.translation = ForPo(translation->Text(*at));
         }
         if (was != nullptr) {
             MergeInto(entry, *was, KindOf(field, unfielded));
         }
         ++made.strings;
-        made.translated += entry.translation.empty() ? 0 : 1;
+        made.translated +=
+            entry.translation.empty() || LeftUntranslated(source.Text(i), ForMap(entry.translation))
+                ? 0
+                : 1;
         made.outdated += entry.fuzzy ? 1 : 0;
         made.entries.push_back(std::move(entry));
     }

@@ -1,6 +1,7 @@
 #include "map_table.h"
 
 #include "map_archive.h"
+#include "map_locales.h"
 #include "platform/files/output_file.h"
 #include "platform/files/regular_file.h"
 #include "stringtable/string_table.h"
@@ -50,7 +51,7 @@ std::optional<MapTable> ReadMapTable(const QString& map, const QString& language
         const QDir folder(map);
         path = language.isEmpty()
                    ? folder.filePath(QString::fromLatin1(kTableName.data(), kTableName.size()))
-                   : folder.filePath(QStringLiteral("_Locales/%1.w3mod/war3map.wts").arg(language));
+                   : LocaleTablePath(map, language);
         if (!QFileInfo::exists(path)) {
             error = {shown, language.isEmpty()
                                 ? QStringLiteral("ce dossier de carte n'a pas de war3map.wts")
