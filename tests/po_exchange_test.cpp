@@ -119,6 +119,31 @@ TEST(PoExchange, ATranslationOfTheMapIsTakenWhereTheFileHadNone)
     EXPECT_FALSE(made.entries[1].fuzzy);
 }
 
+// A language's table made as a copy of the source's, as the editor makes it: a string still in
+// the source's words goes out untranslated and is counted so; one with no words (a hotkey, a
+// number) is the same in every language, and is its translation.
+TEST(PoExchange, AStringStillInTheSourcesWordsIsNoTranslation)
+{
+    const StringTable source("STRING 1\r\n{\r\nFire |cffff0000ball|r\r\n}\r\n"
+                             "STRING 2\r\n{\r\nF\r\n}\r\nSTRING 3\r\n{\r\n12 / 15\r\n}\r\n"
+                             "STRING 4\r\n{\r\nIce\r\n}\r\n");
+    const StringTable copied("STRING 1\r\n{\r\nFire ball\r\n}\r\nSTRING 2\r\n{\r\nF\r\n}\r\n"
+                             "STRING 3\r\n{\r\n12 / 15\r\n}\r\nSTRING 4\r\n{\r\nGlace\r\n}\r\n");
+    const PoExport made = ExportEntries(source, &copied, {}, TextKind::Fragment);
+    ASSERT_EQ(made.entries.size(), 4U);
+    EXPECT_EQ(made.entries[0].translation, "");
+    EXPECT_EQ(made.entries[1].translation, "F");
+    EXPECT_EQ(made.entries[2].translation, "12 / 15");
+    EXPECT_EQ(made.entries[3].translation, "Glace");
+    EXPECT_EQ(made.translated, 3U);
+    // A file exported before with the source's words as a translation: kept, as the
+    // translator's, yet not counted.
+    const PoExport again =
+        ExportEntries(source, &copied, {Entry("STRING 4", "Ice", "Ice")}, TextKind::Fragment);
+    EXPECT_EQ(again.entries[3].translation, "Ice");
+    EXPECT_EQ(again.translated, 2U);
+}
+
 TEST(PoExchange, AnImportWritesOnlyWhereEverythingStillHolds)
 {
     const StringTable source(kSource);

@@ -404,5 +404,102 @@ TEST(PoFiles, ATableWithoutEntriesIsRefusedByEveryCommand)
     EXPECT_EQ(RunProgram({"chaines", map.table}).status, 0);
 }
 
+// A language the folder has no table for yet: every string goes out to translate; the import
+// makes the language's table from the source's (its entries, comments and order), with the
+// PO file's translations in it, and the comparison reads it back.
+TEST(PoFiles, ANewLanguageIsStartedFromAPoFile)
+{
+    const TranslatedFolder map;
+    const std::string po = map.folder + "/de.po";
+    const Outcome exported =
+        RunProgram({"chaines", map.folder, "--langue", "deDE", "--exporter-po", po});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, "deDE : la carte n'a pas encore de table pour cette langue : chaque "
+                            "chaîne est à traduire\n" +
+                                po + " : 3 chaînes, 0 traduite, 0 à revoir\n");
+    std::string file = FileText(po);
+    EXPECT_TRUE(Holds(file, "\"Language: de_DE\\n\"")) << file;
+    EXPECT_EQ(MsgfmtCheck(po), "");
+    Replace(file, "msgid \"Sheep\"\nmsgstr \"\"", "msgid \"Sheep\"\nmsgstr \"Schaf\"");
+    Replace(file, "msgid \"Ball of |cffffcc00f|rire\"\nmsgstr \"\"",
+            "msgid \"Ball of |cffffcc00f|rire\"\nmsgstr \"Feuer|cffffcc00b|rall\"");
+    WriteFile(po, file);
+
+    const std::string german = map.folder + "/_Locales/deDE.w3mod/war3map.wts";
+    const Outcome imported =
+        RunProgram({"chaines", map.folder, "--langue", "deDE", "--importer-po", po});
+    EXPECT_EQ(imported.status, 0) << imported.out << imported.err;
+    EXPECT_EQ(imported.out, "chaîne 1 : écrite\nchaîne 3 : écrite\n" + german +
+                                " : table de la langue créée d'après la source\n"
+                                "2 écrites, 0 refusée, 0 laissée\n");
+    std::string expected = TranslatedFolder::kSource;
+    Replace(expected, "{\r\nSheep", "{\r\nSchaf");
+    Replace(expected, "Ball of |cffffcc00f|rire", "Feuer|cffffcc00b|rall");
+    EXPECT_EQ(FileText(german), expected);
+    EXPECT_EQ(FileText(map.table), TranslatedFolder::kSource);
+    // Nothing but the table beside it.
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(map.folder + "/_Locales/deDE.w3mod")) {
+        ++files;
+    }
+    EXPECT_EQ(files, 1U);
+
+    // Read back: the string left as the source's is the one still to translate.
+    const Outcome compared = RunProgram({"comparer", map.folder, "--langue", "deDE"});
+    EXPECT_EQ(compared.status, 0) << compared.out << compared.err;
+    EXPECT_EQ(compared.out, german + ":8:1: avertissement: pas traduite : le texte visible est "
+                                     "celui de la source, lettre pour lettre [chaîne 2]\n");
+    // Exported again: the two translations, the third still to do.
+    EXPECT_EQ(RunProgram({"chaines", map.folder, "--langue", "deDE", "--exporter-po", po}).out,
+              po + " : 3 chaînes, 2 traduites, 0 à revoir\n");
+
+    // A code the game has no language for makes nothing.
+    const Outcome unknown =
+        RunProgram({"chaines", map.folder, "--langue", "frfr", "--importer-po", po});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(Holds(unknown.err, "le jeu n'a pas de langue de ce nom : deDE, enUS"))
+        << unknown.err;
+    EXPECT_FALSE(std::filesystem::exists(map.folder + "/_Locales/frfr.w3mod"));
+}
+
+// A PO file's translations never land in the map's own table, its source, unless asked for
+// by name: a map with languages has them listed.
+TEST(PoFiles, AnImportWithoutALanguageNeverWritesOverTheSource)
+{
+    const TranslatedFolder map;
+    ASSERT_EQ(map.Export(map.po).status, 0);
+    std::string file = FileText(map.po);
+    Replace(file, "msgid \"A trigger's text\"\nmsgstr \"\"",
+            "msgid \"A trigger's text\"\nmsgstr \"Un texte\"");
+    WriteFile(map.po, file);
+    std::filesystem::create_directories(map.folder + "/_Locales/deDE.w3mod");
+    WriteFile(map.folder + "/_Locales/deDE.w3mod/war3map.wts", TranslatedFolder::kFrench);
+    const Outcome refused = RunProgram({"chaines", map.folder, "--importer-po", map.po});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(Holds(refused.err, "cette carte a d'autres langues (deDE, frFR) : dites dans "
+                                   "laquelle écrire avec --langue"))
+        << refused.err;
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(FileText(map.table), TranslatedFolder::kSource);
+
+    // A table alone has no languages, and is a source all the same.
+    const Outcome alone = RunProgram({"chaines", map.table, "--importer-po", map.po});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_TRUE(Holds(alone.err, "l'import écrirait dans la table de la carte elle-même, sa "
+                                 "source : donnez la langue de la traduction (--langue) ou, "
+                                 "pour écrire dans la source, --source"))
+        << alone.err;
+    EXPECT_EQ(FileText(map.table), TranslatedFolder::kSource);
+
+    // Asked for by name.
+    const Outcome asked = RunProgram({"chaines", map.folder, "--source", "--importer-po", map.po});
+    EXPECT_EQ(asked.status, 0) << asked.err;
+    std::string source = TranslatedFolder::kSource;
+    Replace(source, "{\r\nSheep", "{\r\nMouton");
+    Replace(source, "{\r\nA trigger's text", "{\r\nUn texte");
+    EXPECT_EQ(FileText(map.table), source);
+}
+
 } // namespace
 } // namespace tintomat

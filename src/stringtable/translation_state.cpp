@@ -83,13 +83,15 @@ struct Letters
     explicit Letters(std::string_view visible)
     {
         std::string word;
+        std::size_t wordLetters = 0;
         Script wordScript = Script::None;
         const auto endWord = [&] {
             std::string& first = firstWord[static_cast<std::size_t>(wordScript)];
-            if (wordScript != Script::None && first.empty() && word.size() > 1) {
+            if (wordScript != Script::None && first.empty() && wordLetters > 1) {
                 first = word;
             }
             word.clear();
+            wordLetters = 0;
             wordScript = Script::None;
         };
         for (std::size_t at = 0; at < visible.size();) {
@@ -106,6 +108,7 @@ struct Letters
             if (script != Script::None) {
                 ++counts[static_cast<std::size_t>(script)];
                 word += visible.substr(at, length);
+                ++wordLetters;
                 wordScript = script;
             }
             at += length;
