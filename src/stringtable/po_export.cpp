@@ -3,6 +3,7 @@
 #include "po_text.h"
 #include "string_context.h"
 #include "string_fields.h"
+#include "translation_reuse.h"
 #include "translation_state.h"
 
 #include <algorithm>
@@ -15,15 +16,18 @@ namespace {
 
 // The line a translator's comments keep of a translation refused at import.
 constexpr std::string_view kRefusedRemark = "refusée à l'import : ";
+// The line of a translation carried over a change of its source's numbers; it goes once the
+// translator has looked (the entry no longer fuzzy).
+constexpr std::string_view kReviewRemark = "revue : seuls ";
 
-std::string WithoutRefusedRemark(std::string_view remarks)
+std::string WithoutRemark(std::string_view remarks, std::string_view remark)
 {
     std::string kept;
     std::size_t at = 0;
     while (at <= remarks.size()) {
         const std::size_t end = std::min(remarks.find('\n', at), remarks.size());
         const std::string_view line = remarks.substr(at, end - at);
-        if (!line.starts_with(kRefusedRemark) && !(line.empty() && end == remarks.size())) {
+        if (!line.starts_with(remark) && !(line.empty() && end == remarks.size())) {
             kept += kept.empty() ? "" : "\n";
             kept += line;
         }
@@ -97,7 +101,10 @@ private:
 // be looked at again where the source changed or an import would refuse it.
 void MergeInto(PoEntry& entry, const PoEntry& was, TextKind kind)
 {
-    entry.remarks = WithoutRefusedRemark(was.remarks);
+    entry.remarks = WithoutRemark(was.remarks, kRefusedRemark);
+    if (!was.fuzzy) {
+        entry.remarks = WithoutRemark(entry.remarks, kReviewRemark);
+    }
     if (was.translation.empty()) {
         if (was.id != entry.id && !entry.translation.empty()) {
             entry.fuzzy = true;
@@ -111,6 +118,12 @@ void MergeInto(PoEntry& entry, const PoEntry& was, TextKind kind)
     if (was.id != entry.id) {
         entry.fuzzy = true;
         entry.previousId = was.id;
+        if (const std::optional<ReusedTranslation> reused =
+                ReuseTranslation(was.id, entry.id, was.translation)) {
+            entry.translation = reused->text;
+            entry.remarks += entry.remarks.empty() ? "" : "\n";
+            entry.remarks += reused->review;
+        }
         return;
     }
     if (const std::optional<std::string> refusal =
