@@ -501,5 +501,36 @@ TEST(PoFiles, AnImportWithoutALanguageNeverWritesOverTheSource)
     EXPECT_EQ(FileText(map.table), source);
 }
 
+// A language kept in step with its source from the command line: the table written once, what
+// was done said; a second run has nothing to do and leaves the file alone.
+TEST(PoFiles, ALanguageIsKeptInStepWithItsSource)
+{
+    const TranslatedFolder map;
+    std::string source = TranslatedFolder::kSource;
+    source +=
+        "STRING 7\r\n// Units: H042 (Changling), Ubertip (Tooltip - Extended)\r\n{\r\nNew\r\n}\r\n";
+    WriteFile(map.table, source);
+    const Outcome synced =
+        RunProgram({"chaines", map.folder, "--langue", "frFR", "--synchroniser"});
+    EXPECT_EQ(synced.status, 0) << synced.err;
+    EXPECT_EQ(synced.out, "chaîne 1 : commentaire repris de la source\n"
+                          "chaîne 3 : commentaire repris de la source\n"
+                          "chaîne 7 : ajoutée, le texte de la source, à traduire\n"
+                          "frFR : 1 chaîne ajoutée, 2 commentaires repris, 0 chaîne que la "
+                          "source n'a plus, gardée\n");
+    const std::string french = FileText(map.french);
+    EXPECT_EQ(french, std::string("STRING 1\r\n// Units: H042 (Changling), Tip (Tooltip)\r\n{\r\n"
+                                  "Mouton\r\n}\r\nSTRING 2\r\n{\r\nA trigger's text\r\n}\r\n"
+                                  "STRING 3\r\n// Abilities: A0B3 (Ball), Tip (Tooltip)\r\n{\r\n"
+                                  "Ball of |cffffcc00f|rire\r\n}\r\n") +
+                          "STRING 7\r\n// Units: H042 (Changling), Ubertip (Tooltip - "
+                          "Extended)\r\n{\r\nNew\r\n}\r\n\r\n");
+    const Outcome again = RunProgram({"chaines", map.folder, "--langue", "frFR", "--synchroniser"});
+    EXPECT_EQ(again.out, "frFR : déjà en phase avec la source\n");
+    EXPECT_EQ(FileText(map.french), french);
+    // The map's own table has nothing to be in step with.
+    EXPECT_EQ(RunProgram({"chaines", map.folder, "--synchroniser"}).status, 2);
+}
+
 } // namespace
 } // namespace tintomat

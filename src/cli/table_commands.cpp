@@ -227,9 +227,17 @@ int RunStringsCommand(const CommandArguments& command)
         QStringLiteral("source"),
         QStringLiteral("Avec --importer-po sans --langue : écrit les traductions dans la table "
                        "de la carte elle-même, sa source ; sans --source, l'import la refuse."));
+    const QCommandLineOption synchronize(
+        QStringLiteral("synchroniser"),
+        QStringLiteral("Met la table de la langue --langue en phase avec celle de la carte : "
+                       "les chaînes qui lui manquent ajoutées (le texte de la source, à "
+                       "traduire, ou la traduction d'une chaîne qui ne diffère que par ses "
+                       "nombres, ses codes ou ses niveaux), les commentaires de l'éditeur "
+                       "repris, celles que la source n'a plus dites et gardées ; le reste octet "
+                       "pour octet."));
     QCommandLineParser& parser = options.Parser();
-    parser.addOptions(
-        {language, json, onlyProblems, kind, text, replace, exportPo, importPo, intoSource});
+    parser.addOptions({language, json, onlyProblems, kind, text, replace, exportPo, importPo,
+                       intoSource, synchronize});
     parser.addPositionalArgument(QStringLiteral("carte"),
                                  QStringLiteral("Le war3map.wts, ou le dossier de la carte."));
     parser.addPositionalArgument(QStringLiteral("fichier"),
@@ -255,11 +263,16 @@ int RunStringsCommand(const CommandArguments& command)
         return options.Failed();
     }
     const int asked = (parser.isSet(text) ? 1 : 0) + (parser.isSet(replace) ? 1 : 0) +
-                      (parser.isSet(exportPo) ? 1 : 0) + (parser.isSet(importPo) ? 1 : 0);
+                      (parser.isSet(exportPo) ? 1 : 0) + (parser.isSet(importPo) ? 1 : 0) +
+                      (parser.isSet(synchronize) ? 1 : 0);
     if (asked > 1) {
-        options.Fail(kExitUsage, QStringLiteral("--texte, --remplacer, --exporter-po et "
-                                                "--importer-po vont chacun seul"));
+        options.Fail(kExitUsage, QStringLiteral("--texte, --remplacer, --exporter-po, "
+                                                "--importer-po et --synchroniser vont chacun "
+                                                "seul"));
         return options.Failed();
+    }
+    if (parser.isSet(synchronize)) {
+        return SynchronizeLanguage(given.first(), parser.value(language));
     }
     if (parser.isSet(exportPo)) {
         return ExportPo(given.first(), parser.value(language), parser.value(exportPo), *unfielded);

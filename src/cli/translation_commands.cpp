@@ -6,6 +6,7 @@
 #include "gamerules/game_locales.h"
 #include "platform/maps/map_locales.h"
 #include "platform/po/po_file.h"
+#include "stringtable/locale_sync.h"
 #include "stringtable/po_export.h"
 #include "stringtable/po_import.h"
 #include "stringtable/translation_check.h"
@@ -224,6 +225,52 @@ int ImportPo(const PoImportRequest& request)
             CountOf(count(ImportVerdict::Kind::Left), "laissée", "laissées") + "\n";
     const int result = WriteResult(said);
     return result != kExitSuccess ? result : refused > 0 ? kExitProblemsFound : kExitSuccess;
+}
+
+int SynchronizeLanguage(const QString& map, const QString& language)
+{
+    if (language.isEmpty()) {
+        TellError(QStringLiteral("--synchroniser met une langue en phase avec la source : "
+                                 "donnez-la avec --langue"));
+        return kExitUsage;
+    }
+    int status = kExitSuccess;
+    const std::optional<MapTable> sourceFile = ReadTable(map, {}, status);
+    if (!sourceFile) {
+        return status;
+    }
+    const std::optional<MapTable> localeFile = ReadTable(map, language, status);
+    if (!localeFile) {
+        return status;
+    }
+    const LocaleSync sync =
+        SynchronizeLocale(StringTable(sourceFile->bytes), StringTable(localeFile->bytes));
+    if (sync.Changed()) {
+        if (const auto failed = WriteMapTable(*localeFile, sync.file)) {
+            TellError(QStringLiteral("%1 : %2").arg(failed->path, failed->reason));
+            return kExitCannotWrite;
+        }
+    }
+    std::string said;
+    for (const std::string& line : sync.said) {
+        AppendLine(said, line);
+    }
+    std::string summary = language.toStdString() + " : ";
+    if (!sync.Changed() && sync.gone == 0) {
+        summary += "déjà en phase avec la source";
+    } else {
+        summary += CountOf(sync.added, "chaîne ajoutée", "chaînes ajoutées");
+        if (sync.reused > 0) {
+            summary +=
+                " (" + CountOf(sync.reused, "traduction reprise", "traductions reprises") + ")";
+        }
+        summary += ", " + CountOf(sync.comments, "commentaire repris", "commentaires repris") +
+                   ", " +
+                   CountOf(sync.gone, "chaîne que la source n'a plus, gardée",
+                           "chaînes que la source n'a plus, gardées");
+    }
+    AppendLine(said, summary);
+    return WriteResult(said);
 }
 
 int RunCompareCommand(const CommandArguments& command)

@@ -27,4 +27,8 @@ struct PoImportRequest
 };
 int ImportPo(const PoImportRequest& request);
 
+// The table of `language` brought in step with the map's own, as SynchronizeLocale does; what
+// was done said, line by line.
+int SynchronizeLanguage(const QString& map, const QString& language);
+
 } // namespace tintomat

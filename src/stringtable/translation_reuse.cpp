@@ -122,6 +122,11 @@ std::string ReviewOf(const bool (&changed)[3])
 
 } // namespace
 
+std::string ReuseKey(std::string_view text)
+{
+    return ShapeOf(text).fixed;
+}
+
 std::optional<ReusedTranslation> ReuseTranslation(std::string_view oldSource,
                                                   std::string_view newSource,
                                                   std::string_view oldTranslation)

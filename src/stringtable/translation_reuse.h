@@ -22,4 +22,7 @@ std::optional<ReusedTranslation> ReuseTranslation(std::string_view oldSource,
                                                   std::string_view newSource,
                                                   std::string_view oldTranslation);
 
+// What two texts share when one's translation can be reused for the other: equal for both.
+std::string ReuseKey(std::string_view text);
+
 } // namespace tintomat
