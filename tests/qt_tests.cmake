@@ -85,3 +85,8 @@ if(TINTOMAT_WEB_TESTS)
     add_test(NAME web_module_in_node
         COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/web/tests/module.mjs ${TINTOMAT_WEB_PAGE}/tintomat.mjs)
 endif()
+tintomat_add_test(check_json_test
+    SOURCES check_json_test.cpp
+    LIBS tintomat_json GTest::gtest_main)
+target_compile_definitions(check_json_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
+add_dependencies(check_json_test tintomat)

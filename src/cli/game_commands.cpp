@@ -9,6 +9,7 @@
 #include "platform/maps/map_table.h"
 #include "table_commands.h"
 #include "terminal_text.h"
+#include "translation_commands.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -68,7 +69,11 @@ bool ReadThrough(const QString& path, GameTextSink& sink, CommandFailure& failur
 class ProblemLines final : public GameTextSink
 {
 public:
-    ProblemLines(std::string name, ProblemLevel least) : name_(std::move(name)), least_(least) {}
+    // With `json`, the problems are gathered there rather than written as lines.
+    ProblemLines(std::string name, ProblemLevel least, ProblemsJson* json = nullptr)
+        : name_(std::move(name)), least_(least), json_(json)
+    {
+    }
 
     void Shown(std::string_view, Rgb) override {}
     void LineBreak() override {}
@@ -79,6 +84,11 @@ public:
         }
         listed_ = true;
         error_ = error_ || problem.level == ProblemLevel::Error;
+        if (json_ != nullptr) {
+            json_->Add(name_, TableProblem{problem.level, problem.line, problem.column,
+                                           ProblemMessage(problem), std::nullopt, std::nullopt});
+            return;
+        }
         raw_.assign(name_)
             .append(":")
             .append(std::to_string(problem.line))
@@ -103,6 +113,7 @@ public:
 private:
     std::string name_;
     ProblemLevel least_;
+    ProblemsJson* json_;
     std::string raw_;
     std::string line_;
     bool listed_ = false;
@@ -273,8 +284,13 @@ int RunCheckCommand(const CommandArguments& command)
                                       QStringLiteral("Pour un dossier de carte : la table d'une "
                                                      "autre langue (_Locales/LANGUE.w3mod)."),
                                       QStringLiteral("langue"));
+    const QCommandLineOption json(
+        QStringLiteral("json"),
+        QStringLiteral("Les problèmes en JSON, pour les scripts : un tableau d'objets, un par "
+                       "problème (fichier, ligne, colonne, niveau, message, chaine, objet, "
+                       "champ, langue), décrit dans la page de manuel."));
     QCommandLineParser& parser = options.Parser();
-    parser.addOptions({kind, least, strict, fix, language});
+    parser.addOptions({kind, least, strict, fix, language, json});
     parser.addPositionalArgument(QStringLiteral("fichiers"),
                                  QStringLiteral("Les textes à vérifier ; sans fichier, ou avec "
                                                 "« - », l'entrée standard."),
@@ -300,6 +316,17 @@ int RunCheckCommand(const CommandArguments& command)
         files << QStringLiteral("-");
     }
     int status = kExitSuccess;
+    std::optional<ProblemsJson> gathered;
+    if (parser.isSet(json)) {
+        gathered.emplace();
+    }
+    ProblemsJson* const jsonOut = gathered ? &*gathered : nullptr;
+    const auto take = [&status](int checked) {
+        if (checked == kExitCannotRead ||
+            (checked == kExitProblemsFound && status == kExitSuccess)) {
+            status = checked;
+        }
+    };
     for (const QString& file : files) {
         const bool table = file != QLatin1String("-") && NamesAMapTable(file);
         if (parser.isSet(fix) && table) {
@@ -322,18 +349,24 @@ int RunCheckCommand(const CommandArguments& command)
             // Strings without a field are fragments unless told otherwise: no length is
             // called a crash on a guess.
             const TextKind unfielded = parser.isSet(kind) ? *textKind : TextKind::Fragment;
-            const int checked = CheckMapTable(
-                {file, parser.value(language), unfielded, *level, parser.isSet(strict)});
+            TableCheckRequest request{file,   parser.value(language), unfielded,
+                                      *level, parser.isSet(strict),   jsonOut};
+            const int checked = CheckMapTable(request);
             if (checked == kExitCannotWrite) {
                 return checked;
             }
-            if (checked == kExitCannotRead ||
-                (checked == kExitProblemsFound && status == kExitSuccess)) {
-                status = checked;
+            take(checked);
+            // A folder's languages are the map too.
+            if (request.language.isEmpty() && checked != kExitCannotRead) {
+                const int languages = CheckMapLanguages(request);
+                if (languages == kExitCannotWrite) {
+                    return languages;
+                }
+                take(languages);
             }
             continue;
         }
-        ProblemLines problems(Shown(file).toStdString(), *level);
+        ProblemLines problems(Shown(file).toStdString(), *level, jsonOut);
         CommandFailure failure{kExitSuccess, {}};
         bool endsWithLineFeed = false;
         const bool read = ReadThrough(file, problems, failure, endsWithLineFeed, *textKind);
@@ -347,6 +380,10 @@ int RunCheckCommand(const CommandArguments& command)
         } else if (failing && status == kExitSuccess) {
             status = kExitProblemsFound;
         }
+    }
+    if (gathered) {
+        const int written = WriteResult(gathered->Finished());
+        return written != kExitSuccess ? written : status;
     }
     return status;
 }

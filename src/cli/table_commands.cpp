@@ -12,6 +12,7 @@
 #include "json/json_text.h"
 #include <QDir>
 #include <algorithm>
+#include <map>
 
 namespace tintomat {
 
@@ -79,8 +80,16 @@ std::string Listing(const StringTable& table, const TableCheck& check, bool only
     return out;
 }
 
-std::string JsonListing(const StringTable& table, const TableCheck& check, bool onlyProblems)
+std::string JsonListing(const StringTable& table, const TableCheck& check, bool onlyProblems,
+                        const std::string& name, const std::string& language)
 {
+    // Each string's problems, by its number: the game takes the first string of a number.
+    std::multimap<std::uint64_t, const TableProblem*> byNumber;
+    for (const TableProblem& problem : check.Problems()) {
+        if (problem.number) {
+            byNumber.emplace(*problem.number, &problem);
+        }
+    }
     std::string out = "[";
     bool first = true;
     for (std::size_t i = 0; i < table.Strings().size(); ++i) {
@@ -94,7 +103,15 @@ std::string JsonListing(const StringTable& table, const TableCheck& check, bool 
         AppendStringSummaryJson(out, table.Strings()[i], checked);
         out += ",\"texte\":";
         AppendJsonString(out, table.Text(i));
-        out += '}';
+        out += ",\"problemes\":[";
+        const auto [begin, end] = table.Strings()[i].repeated
+                                      ? std::make_pair(byNumber.end(), byNumber.end())
+                                      : byNumber.equal_range(table.Strings()[i].number);
+        for (auto at = begin; at != end; ++at) {
+            out += at == begin ? "" : ",";
+            AppendProblemJson(out, name, *at->second, language);
+        }
+        out += "]}";
     }
     return out + "\n]\n";
 }
@@ -110,6 +127,11 @@ int CheckMapTable(const TableCheckRequest& request)
     }
     const StringTable table(read->bytes);
     const TableCheck check(table, request.unfielded);
+    if (request.json != nullptr) {
+        request.json->Add(read->path.toStdString(), check.Problems(), request.least,
+                          request.language.toStdString());
+        return ProblemsStatus(check.Problems(), request.least, request.strict);
+    }
     return WriteTableProblems(read->path.toStdString(), check.Problems(), request.least,
                               request.strict);
 }
@@ -149,29 +171,9 @@ int WriteTableProblems(const std::string& name, const std::vector<TableProblem>&
 std::string JsonProblems(const std::string& name, const std::vector<TableProblem>& problems,
                          ProblemLevel least)
 {
-    std::string out = "[";
-    bool first = true;
-    for (const TableProblem& problem : problems) {
-        if (problem.level > least) {
-            continue;
-        }
-        out += first ? "\n" : ",\n";
-        first = false;
-        out += "{\"fichier\":";
-        AppendJsonString(out, name);
-        out += ",\"ligne\":" + std::to_string(problem.line) +
-               ",\"colonne\":" + std::to_string(problem.column) + ",\"niveau\":";
-        AppendJsonString(out, LevelWord(problem.level));
-        out += ",\"message\":";
-        AppendJsonString(out, problem.message);
-        out += ",\"chaine\":" + (problem.number ? std::to_string(*problem.number) : "null");
-        out += ",\"objet\":";
-        AppendJsonString(out, problem.field ? problem.field->object : "");
-        out += ",\"champ\":";
-        AppendJsonString(out, problem.field ? problem.field->field : "");
-        out += '}';
-    }
-    return out + "\n]\n";
+    ProblemsJson json;
+    json.Add(name, problems, least);
+    return json.Finished();
 }
 
 int RunStringsCommand(const CommandArguments& command)
@@ -328,7 +330,9 @@ int RunStringsCommand(const CommandArguments& command)
         return kExitSuccess;
     }
     const TableCheck check(table, *unfielded);
-    return WriteResult(parser.isSet(json) ? JsonListing(table, check, parser.isSet(onlyProblems))
+    return WriteResult(parser.isSet(json) ? JsonListing(table, check, parser.isSet(onlyProblems),
+                                                        read->path.toStdString(),
+                                                        parser.value(language).toStdString())
                                           : Listing(table, check, parser.isSet(onlyProblems)));
 }
 

@@ -227,6 +227,44 @@ int ImportPo(const PoImportRequest& request)
     return result != kExitSuccess ? result : refused > 0 ? kExitProblemsFound : kExitSuccess;
 }
 
+int CheckMapLanguages(const TableCheckRequest& request)
+{
+    const QStringList languages = MapLocales(request.map);
+    if (languages.isEmpty()) {
+        return kExitSuccess;
+    }
+    int status = kExitSuccess;
+    const std::optional<MapTable> sourceFile = ReadTable(request.map, {}, status);
+    if (!sourceFile) {
+        return status;
+    }
+    const StringTable source(sourceFile->bytes);
+    for (const QString& language : languages) {
+        int read = kExitSuccess;
+        const std::optional<MapTable> localeFile = ReadTable(request.map, language, read);
+        if (!localeFile) {
+            status = read;
+            continue;
+        }
+        const TranslationCheck check(source, StringTable(localeFile->bytes), request.unfielded);
+        const std::string name = localeFile->path.toStdString();
+        int checked = kExitSuccess;
+        if (request.json != nullptr) {
+            request.json->Add(name, check.Problems(), request.least, language.toStdString());
+            checked = ProblemsStatus(check.Problems(), request.least, request.strict);
+        } else {
+            checked = WriteTableProblems(name, check.Problems(), request.least, request.strict);
+        }
+        if (checked == kExitCannotWrite) {
+            return checked;
+        }
+        if (status == kExitSuccess) {
+            status = checked;
+        }
+    }
+    return status;
+}
+
 int SynchronizeLanguage(const QString& map, const QString& language)
 {
     if (language.isEmpty()) {

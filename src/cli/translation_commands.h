@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gamerules/text_kinds.h"
+#include "table_commands.h"
 
 #include <QString>
 
@@ -26,6 +27,11 @@ struct PoImportRequest
     bool intoSource = false; // asked for by name: without a language, the import is refused
 };
 int ImportPo(const PoImportRequest& request);
+
+// Each language of a map folder checked as `verifier` checks the folder's own table, by its
+// own rules, and against the source (strings missing, codes, placeholders, words left), each
+// problem at its place in the language's table. The exit status, as CheckMapTable's.
+int CheckMapLanguages(const TableCheckRequest& request);
 
 // The table of `language` brought in step with the map's own, as SynchronizeLocale does; what
 // was done said, line by line.
