@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -142,9 +143,113 @@ void BM_WholePage(benchmark::State& state)
         pageBytes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The whole page selected and copied, once it is all in the view.
+void BM_CopyAll(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const auto kind = static_cast<MainKind>(state.range(0));
+    const QString path =
+        QString::fromStdString(PageFile(folder, kind, static_cast<std::size_t>(state.range(1))));
+    for (auto _ : state) {
+        state.PauseTiming();
+        HtmlView view;
+        view.resize(345, 113);
+        view.show();
+        view.Navigate(path);
+        while (view.Loading()) {
+            QApplication::processEvents();
+        }
+        view.viewport()->repaint();
+        view.selectAll();
+        state.ResumeTiming();
+        view.copy();
+    }
+    state.SetLabel(MainKindName(kind));
+}
+
+// The floor: Qt's own plain text box, set up as the view is and as big, given a text
+// (setPlainText) until its first screen is drawn. Its time and processor time, in seconds.
+std::pair<double, double> PlainTextFloor(const QString& text, QSize size)
+{
+    QPlainTextEdit box;
+    box.setReadOnly(true);
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box.document()->setDocumentMargin(0);
+    box.resize(size);
+    box.show();
+    QApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    const double cpu = CpuSeconds();
+    box.setPlainText(text);
+    QApplication::processEvents();
+    box.viewport()->repaint();
+    return {static_cast<double>(timer.nsecsElapsed()) / 1e9, CpuSeconds() - cpu};
+}
+
+// The page into the view beside the floor, Qt's own plain text box given the same text the page
+// shows (setPlainText), as big and as set up, each to its first screen drawn once all is in:
+// the ratios of their times and of the processor time they take, threads included, in one run.
+void BM_AgainstThePlainTextFloor(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const auto kind = static_cast<MainKind>(state.range(0));
+    const QString path =
+        QString::fromStdString(PageFile(folder, kind, static_cast<std::size_t>(state.range(1))));
+    QString shown;
+    {
+        HtmlView view;
+        view.Navigate(path);
+        while (view.Loading()) {
+            QApplication::processEvents();
+        }
+        shown = view.AccessiblePositions().TextBetween(0, view.AccessiblePositions().TextLength());
+    }
+    double viewSeconds = 0;
+    double viewCpu = 0;
+    double floorSeconds = 0;
+    double floorCpu = 0;
+    for (auto _ : state) {
+        {
+            HtmlView view;
+            view.resize(345, 113);
+            view.show();
+            QApplication::processEvents();
+            QElapsedTimer timer;
+            timer.start();
+            const double cpu = CpuSeconds();
+            view.Navigate(path);
+            while (view.Loading()) {
+                QApplication::processEvents();
+            }
+            view.viewport()->repaint();
+            viewSeconds += static_cast<double>(timer.nsecsElapsed()) / 1e9;
+            viewCpu += CpuSeconds() - cpu;
+        }
+        const auto [seconds, cpu] = PlainTextFloor(shown, {345, 113});
+        floorSeconds += seconds;
+        floorCpu += cpu;
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.SetLabel(MainKindName(kind));
+    state.counters["view_ms"] = 1e3 * viewSeconds / iterations;
+    state.counters["floor_ms"] = 1e3 * floorSeconds / iterations;
+    state.counters["time_ratio"] = viewSeconds / floorSeconds;
+    state.counters["cpu_ratio"] = viewCpu / floorCpu;
+}
+
 // A whole render in the window, from the click on "&Afficher" to the whole page in the view,
 // with a timer that ticks every millisecond: the longest wait between two of its ticks is the
-// longest the window was frozen.
+// longest the window was frozen. Beside the floor given the text as typed and the text the page
+// shows: the ratios of the times and of the processor times, threads included.
 void BM_RenderInTheWindow(benchmark::State& state)
 {
     const auto kind = static_cast<MainKind>(state.range(0));
@@ -153,10 +258,14 @@ void BM_RenderInTheWindow(benchmark::State& state)
     auto* text = window.findChild<MultiLineTextBox*>(QStringLiteral("Text1"));
     auto* render = window.findChild<QPushButton*>(QStringLiteral("Command1"));
     auto* view = window.findChild<HtmlView*>(QStringLiteral("IE"));
-    text->SetText(QString::fromStdString(MainText(kind, static_cast<std::size_t>(state.range(1)))));
+    const QString typed =
+        QString::fromStdString(MainText(kind, static_cast<std::size_t>(state.range(1))));
+    text->SetText(typed);
     QApplication::processEvents();
     double longestGap = 0;
     double wholeMs = 0;
+    double clickSeconds = 0;
+    double clickCpu = 0;
     for (auto _ : state) {
         QElapsedTimer sinceTick;
         double gap = 0;
@@ -168,6 +277,7 @@ void BM_RenderInTheWindow(benchmark::State& state)
         });
         QElapsedTimer whole;
         whole.start();
+        const double cpu = CpuSeconds();
         sinceTick.start();
         ticks.start();
         QTimer::singleShot(0, render, &QPushButton::click);
@@ -175,13 +285,32 @@ void BM_RenderInTheWindow(benchmark::State& state)
         while (view->Loading() || !render->isVisible() || view->Address() == "about:blank") {
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         }
+        view->viewport()->repaint();
         wholeMs = Milliseconds(whole);
+        clickSeconds += wholeMs / 1e3;
+        clickCpu += CpuSeconds() - cpu;
         longestGap = std::max(longestGap, gap);
         state.SetIterationTime(wholeMs / 1e3);
     }
     state.SetLabel(MainKindName(kind));
     state.counters["longest_gap_ms"] = longestGap;
     state.counters["click_to_page_ms"] = wholeMs;
+    if (kind == MainKind::UnclosedMarkup) {
+        return;
+    }
+    const QString shown =
+        view->AccessiblePositions().TextBetween(0, view->AccessiblePositions().TextLength());
+    for (const auto& [name, floorText] : {std::pair{"typed", typed}, std::pair{"shown", shown}}) {
+        double floorSeconds = 0;
+        double floorCpu = 0;
+        for (int i = 0; i < state.iterations(); ++i) {
+            const auto [seconds, cpu] = PlainTextFloor(floorText, view->size());
+            floorSeconds += seconds;
+            floorCpu += cpu;
+        }
+        state.counters[std::string("time_ratio_") + name] = clickSeconds / floorSeconds;
+        state.counters[std::string("cpu_ratio_") + name] = clickCpu / floorCpu;
+    }
 }
 
 // An idle window holding 16 MiB on one line in the main text, its caret blinking: the share of
@@ -237,6 +366,19 @@ BENCHMARK(BM_WholePage)
         b->Args({static_cast<int>(MainKind::OtherMarkup), 1 << 20});
         b->Args({static_cast<int>(MainKind::OtherMarkup), 4 << 20});
     }) -> Iterations(1) -> Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgainstThePlainTextFloor)
+    ->Apply([](auto* b) {
+        for (const int kind :
+             {static_cast<int>(MainKind::CodedLines), static_cast<int>(MainKind::OneLongLine)}) {
+            b->Args({kind, 1 << 20});
+            b->Args({kind, 16 << 20});
+        }
+    }) -> Iterations(3) -> Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyAll)
+    ->Args({static_cast<int>(MainKind::CodedLines), 1 << 20})
+    ->Args({static_cast<int>(MainKind::CodedLines), 16 << 20})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 // Twice: the second render also replaces the first one's page in the view.
 BENCHMARK(BM_RenderInTheWindow)
     ->Apply([](auto* b) {

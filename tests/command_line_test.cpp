@@ -3,6 +3,7 @@
 #include "colorcode/colored_snippet.h"
 #include "colorcode/gradient_text.h"
 #include "converter/codes_to_html.h"
+#include "map_file_writer.h"
 #include "page/preview_page.h"
 #include "program_run.h"
 
@@ -688,28 +689,36 @@ TEST(CommandLine, AStoppedPageLeavesNothingBehind)
     }
     const std::string page = std::string(folder) + "/lol.html";
     for (const int stop : {SIGTERM, SIGINT, SIGHUP}) {
-        const pid_t child = fork();
-        if (child == 0) {
-            signal(stop, SIG_DFL);
-            const int null = open("/dev/null", O_RDWR);
-            dup2(null, 1);
-            dup2(null, 2);
-            ExecProgram({"page", text, "-o", page});
-        }
-        // Stopped once its unfinished file stands beside the page.
-        bool seen = false;
-        for (int wait = 0; wait < 20000 && !seen; ++wait) {
-            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-                seen = seen || entry.path().filename().string().rfind("lol.html.", 0) == 0;
-            }
-            if (!seen) {
-                usleep(500);
-            }
-        }
-        EXPECT_TRUE(seen) << "no file under way was seen";
-        kill(child, stop);
+        // A loaded machine may let the page finish between the sight of its file and the
+        // signal: such a run says nothing of a stop, so it is made again.
         int status = 0;
-        waitpid(child, &status, 0);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            std::filesystem::remove(page);
+            const pid_t child = fork();
+            if (child == 0) {
+                signal(stop, SIG_DFL);
+                const int null = open("/dev/null", O_RDWR);
+                dup2(null, 1);
+                dup2(null, 2);
+                ExecProgram({"page", text, "-o", page});
+            }
+            // Stopped once its unfinished file stands beside the page.
+            bool seen = false;
+            for (int wait = 0; wait < 20000 && !seen; ++wait) {
+                for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                    seen = seen || entry.path().filename().string().rfind("lol.html.", 0) == 0;
+                }
+                if (!seen) {
+                    usleep(500);
+                }
+            }
+            EXPECT_TRUE(seen) << "no file under way was seen";
+            kill(child, stop);
+            waitpid(child, &status, 0);
+            if (WIFSIGNALED(status)) {
+                break;
+            }
+        }
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == stop) << stop;
         std::size_t files = 0;
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -820,6 +829,15 @@ TEST(CommandLine, AGradientIsTakenBackFromItsCodes)
                          "--atteindre-fin\n");
     EXPECT_TRUE(stops.err.starts_with("tintomat: 21 codes, 3 arrêts ; plus grand écart : 0,00"))
         << stops.err;
+    EXPECT_NE(stops.err.find("; à l'octet près"), std::string::npos) << stops.err;
+    // Colors no gradient of sixteen stops makes again byte for byte are not said to be.
+    std::string blinking;
+    for (int i = 0; i < 10; ++i) {
+        blinking += "|cFF000000a|r|cFFFFFFFFb|r";
+    }
+    const Outcome picked = RunProgram({"degrade", "--reprendre", "-"}, blinking);
+    EXPECT_EQ(picked.status, 0);
+    EXPECT_EQ(picked.err.find("octet"), std::string::npos) << picked.err;
     // Made again from those lines: the same bytes.
     std::vector<std::string> again{"degrade", "-n"};
     for (std::size_t at = 0; at < stops.out.size();) {
@@ -955,7 +973,7 @@ TEST(CommandLine, StringsAreListedWrittenAndReplacedByteForByte)
     EXPECT_EQ(listed.out, "numero\tobjet\tchamp\tgenre\toctets\terreurs\tavertissements\ttexte\n"
                           "1\tH042\tUbertip\tinfobulle\t31\t1\t0\tOuvre rouge et |xfin\n"
                           "2\t\t\tfragment\t24\t0\t0\tUn texte de déclencheur\n"
-                          "3\tA0B3\tTip\tinfobulle\t24\t0\t1\tBoule de feu\n"
+                          "3\tA0B3\tTip\ttitre-infobulle\t24\t0\t1\tBoule de feu\n"
                           "4\tA0B3\tHotkey\ttouche\t1\t0\t0\tB\n");
     const Outcome problems = RunProgram({"chaines", "--json", "--problemes", map.folder});
     EXPECT_EQ(std::count(problems.out.begin(), problems.out.end(), '\n'), 4) << problems.out;
@@ -1124,6 +1142,79 @@ TEST(CommandLine, TranslationsGoOutAndComeBackAsPo)
     EXPECT_EQ(broken.status, 3);
     EXPECT_NE(broken.err.find("ce n'est pas un fichier PO lisible"), std::string::npos)
         << broken.err;
+}
+
+} // namespace
+} // namespace tintomat
+
+namespace tintomat {
+namespace {
+
+// A map folder whose object data, script and info say where its strings are shown: the kinds
+// come from them even where the comments say otherwise or nothing, a doodad's name is the
+// editor's alone, an unused and a missing string are told, an object file that does not read is
+// refused with its place.
+TEST(CommandLine, CheckTakesEachStringsFieldFromTheMapsData)
+{
+    const MapFolder map;
+    std::ofstream(map.table, std::ios::binary)
+        << "STRING 1\r\n// Units: H042 (X), Name (Name)\r\n{\r\nBoule |cffffcc00f|reu\r\n}\r\n"
+           "STRING 2\r\n{\r\nUn message |cffff0000rouge\r\n}\r\n"
+           "STRING 3\r\n{\r\nInutile\r\n}\r\n"
+           "STRING 4\r\n{\r\nB\r\n}\r\n"
+           "STRING 5\r\n// Doodads: D000 (Arbre), Name (Name)\r\n{\r\nArbre |cffff0000rouge\r\n}"
+           "\r\n";
+    testing::MapFileWriter abilities;
+    abilities.Int(2).Int(0).Int(1).Id("AHbz").Id("A000").Int(3);
+    abilities.Id("atp1").Int(3).Int(1).Int(0).Text("TRIGSTR_001").Int(0);
+    abilities.Id("ahky").Int(3).Int(0).Int(0).Text("TRIGSTR_004").Int(0);
+    abilities.Id("anam").Int(3).Int(0).Int(0).Text("TRIGSTR_009").Int(0);
+    std::ofstream(map.folder + "/war3map.w3a", std::ios::binary) << abilities.Bytes();
+    testing::MapFileWriter doodads;
+    doodads.Int(2).Int(0).Int(1).Id("YTlb").Id("D000").Int(1);
+    doodads.Id("dnam").Int(3).Int(0).Int(0).Text("TRIGSTR_005").Int(0);
+    std::ofstream(map.folder + "/war3map.w3d", std::ios::binary) << doodads.Bytes();
+    std::ofstream(map.folder + "/war3map.j", std::ios::binary)
+        << "function main takes nothing returns nothing\n"
+           "    call DisplayTextToForce(GetPlayersAll(), \"TRIGSTR_002\")\n"
+           "endfunction\n";
+
+    const Outcome checked = RunProgram({"verifier", "--niveau", "remarque", map.folder});
+    EXPECT_EQ(checked.status, 1) << checked.err;
+    EXPECT_EQ(checked.out,
+              map.table +
+                  ":4:1: avertissement: la lettre mise en valeur, f, n'est pas le raccourci, B "
+                  "[chaîne 1, A000 Tip]\n" +
+                  map.table +
+                  ":8:12: remarque: couleur jamais fermée par « |r » : elle s'étend jusqu'à la "
+                  "fin du texte [chaîne 2, war3map.j:2:46 DisplayTextToForce]\n" +
+                  map.table +
+                  ": erreur: war3map.w3a : A000, Name : la table n'a pas de chaîne 9 ; le jeu "
+                  "affiche « TRIGSTR_009 »\n" +
+                  map.table +
+                  ":10:1: remarque: chaîne 3 inutilisée : aucune donnée de la carte n'y renvoie\n");
+
+    const Outcome listed = RunProgram({"chaines", map.folder});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out, "numero\tobjet\tchamp\tgenre\toctets\terreurs\tavertissements\ttexte\n"
+                          "1\tA000\tTip\ttitre-infobulle\t21\t0\t1\tBoule feu\n"
+                          "2\twar3map.j:2:46\tDisplayTextToForce\tmessage\t26\t0\t0\tUn message "
+                          "rouge\n"
+                          "3\t\t\tfragment\t7\t0\t0\tInutile\n"
+                          "4\tA000\tHotkey\ttouche\t1\t0\t0\tB\n"
+                          "5\tD000\tName\tnom\t21\t0\t0\tArbre rouge\n");
+
+    std::ofstream(map.folder + "/war3map.w3u", std::ios::binary)
+        << testing::MapFileWriter().Int(2).Int(5).Bytes();
+    const Outcome refused = RunProgram({"verifier", map.folder});
+    EXPECT_EQ(refused.status, 3);
+    EXPECT_NE(refused.err.find(map.folder +
+                               "/war3map.w3u : octet 4 : le nombre d'objets du jeu modifiés "
+                               "annonce 5 ; 0 octet reste, de quoi en tenir au plus 0"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_NE(RunProgram({"chaines", map.folder}).err.find("/war3map.w3u : octet 4 : "),
+              std::string::npos);
 }
 
 } // namespace

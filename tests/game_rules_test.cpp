@@ -249,15 +249,15 @@ TEST(ReadAsTheGame, LevelsDependOnTheKindOfText)
         const char* name;
         std::string text;
         K kind;
-        // tooltip, name, quest, message, fragment, hotkey
-        std::optional<ProblemLevel> levels[6];
+        // tooltip, name, quest, message, fragment, hotkey, tooltip's title
+        std::optional<ProblemLevel> levels[7];
     } cases[] = {
-        {"left open", "|cFFFF0000a", K::UnclosedColor, {R, A, R, R, none, R}},
-        {"nothing to reset", "a|r", K::ResetWithoutColor, {R, R, R, R, none, R}},
-        {"a line break", "a|nb", K::LineBreakInMessage, {none, none, none, A, none, none}},
-        {"an alpha", "|c00FF0000a|r", K::IgnoredAlpha, {R, R, R, R, R, R}},
-        {"a lost pipe", "cFFFF0000a", K::OrphanCode, {E, E, E, E, E, E}},
-        {"faint", "|cFF101010a|r", K::FaintColor, {A, A, A, A, A, A}},
+        {"left open", "|cFFFF0000a", K::UnclosedColor, {R, A, R, R, none, R, R}},
+        {"nothing to reset", "a|r", K::ResetWithoutColor, {R, R, R, R, none, R, R}},
+        {"a line break", "a|nb", K::LineBreakInMessage, {none, none, none, A, none, none, none}},
+        {"an alpha", "|c00FF0000a|r", K::IgnoredAlpha, {R, R, R, R, R, R, R}},
+        {"a lost pipe", "cFFFF0000a", K::OrphanCode, {E, E, E, E, E, E, E}},
+        {"faint", "|cFF101010a|r", K::FaintColor, {A, A, A, A, A, A, A}},
     };
     for (const auto& c : cases) {
         for (std::size_t k = 0; k < std::size(kTextKinds); ++k) {

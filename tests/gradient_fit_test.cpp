@@ -108,7 +108,68 @@ TEST(GradientFit, TheProgramsGradientsComeBack)
         EXPECT_LE(LargestDifference(snippet, Written(taken->gradient, taken->letters)),
                   2 * kSameColor)
             << snippet;
+        // What is said to be byte for byte is; in sRGB it always is.
+        if (taken->byteExact) {
+            EXPECT_EQ(Written(taken->gradient, taken->letters), snippet);
+            EXPECT_EQ(taken->largestDifference, 0.0);
+        }
+        if (made.space == MixSpace::Srgb) {
+            EXPECT_TRUE(taken->byteExact) << snippet;
+        }
     }
+}
+
+// Stops between the letters, one of them past the last letter: found again at their places and
+// in their colors, so that the codes come again to the byte; and sixteen stops over a thousand
+// letters, all of them needed, which a tolerance alone would have let go.
+TEST(GradientFit, TheProgramsOwnStopsComeBackToTheByte)
+{
+    GradientStyle readme;
+    readme.stops = {{FromRgb(0x00FFFF), std::nullopt},
+                    {FromRgb(0x8000FF), 33.0},
+                    {FromRgb(0xFFFC01), 70.0},
+                    {FromRgb(0xC00000), std::nullopt}};
+    const std::string snippet = Written(readme, "Texte à coloriser");
+    const std::optional<TakenGradient> taken = TakeGradientBack(snippet);
+    ASSERT_TRUE(taken);
+    EXPECT_TRUE(taken->byteExact);
+    EXPECT_EQ(taken->gradient.space, MixSpace::Srgb);
+    EXPECT_FALSE(taken->gradient.reachEnd);
+    ASSERT_EQ(taken->gradient.stops.size(), 4u);
+    const double places[] = {0, 33, 70, 100};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(taken->gradient.stops[i].color, readme.stops[i].color) << i;
+        EXPECT_EQ(taken->gradient.stops[i].position, places[i]) << i;
+    }
+    EXPECT_EQ(Written(taken->gradient, taken->letters), snippet);
+    EXPECT_EQ(taken->largestDifference, 0.0);
+
+    GradientStyle sixteen;
+    std::mt19937 random(1024);
+    for (int i = 0; i < 16; ++i) {
+        sixteen.stops.push_back(
+            {std::uniform_int_distribution<ColorValue>(0, 0xFFFFFF)(random), std::nullopt});
+    }
+    std::string letters;
+    while (letters.size() < 1024) {
+        letters += "Rapportez les crocs des loups. ";
+    }
+    letters.resize(1024);
+    const std::string long_ = Written(sixteen, letters);
+    const std::optional<TakenGradient> back = TakeGradientBack(long_);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->byteExact);
+    EXPECT_EQ(back->gradient.stops.size(), 16u);
+    EXPECT_EQ(Written(back->gradient, back->letters), long_);
+
+    // Another opacity is kept for the writing again.
+    std::string halfSeen;
+    WriteGradientText(readme, "Orbe de givre", CodeStyle::MapEditor, "80",
+                      [&halfSeen](std::string_view piece) { halfSeen.append(piece); });
+    const std::optional<TakenGradient> seen = TakeGradientBack(halfSeen);
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(seen->byteExact);
+    EXPECT_EQ(seen->alphaHex, "80");
 }
 
 TEST(GradientFit, OtherShapesComeAsCloseAsTheyCan)
@@ -141,6 +202,7 @@ TEST(GradientFit, OtherShapesComeAsCloseAsTheyCan)
     ASSERT_TRUE(noise);
     EXPECT_LE(noise->gradient.stops.size(), kMostStops);
     EXPECT_GT(noise->largestDifference, kSameColor);
+    EXPECT_FALSE(noise->byteExact);
     // The difference told is the one the gradient found makes.
     EXPECT_NEAR(LargestDifference(noisy, Written(noise->gradient, noise->letters)),
                 noise->largestDifference, 1e-9);

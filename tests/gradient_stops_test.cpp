@@ -10,6 +10,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -284,6 +285,18 @@ TEST(StripColorCodes, TakesOutTheCodesAndKeepsEverythingElse)
         {"[color=#FF0000]a[/COLOR] [Color=00ff00]b[/color]", CodeStyle::Forum, "a b"},
         {"[color=#FF0000 sans fin", CodeStyle::Forum, "[color=#FF0000 sans fin"},
         {"|cFF00FF00a|r", CodeStyle::Forum, "|cFF00FF00a|r"},
+        // A tag stands on one line and holds a color; nothing else between "[color=" and "]".
+        {"ligne un [color=\nligne deux] fin", CodeStyle::Forum,
+         "ligne un [color=\nligne deux] fin"},
+        {"[color=rouge vif]a[/color]", CodeStyle::Forum, "[color=rouge vif]a"},
+        {"[color=]a [color=#12345]b [color=#GG0000]c", CodeStyle::Forum,
+         "[color=]a [color=#12345]b [color=#GG0000]c"},
+        {"[COLOR=\"#ff0000\"]a[/Color][color=#F00]b[color=Gold]c[color=1a2B3c]d", CodeStyle::Forum,
+         "abcd"},
+        // A tag whose going would join its neighbours into a tag stays, and only that one.
+        {"[col[color=red]or=blue]x[/color]", CodeStyle::Forum, "[col[color=red]or=blue]x"},
+        {"[/co[color=red]lor][color=red]y", CodeStyle::Forum, "[/co[color=red]lor]y"},
+        {"[co[/color]l[color=red]or=blue]", CodeStyle::Forum, "[col[color=red]or=blue]"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StripColorCodes(c.text, c.style), c.stripped) << c.text;
@@ -323,6 +336,58 @@ TEST(StripColorCodes, KeepsWhatTheGameShows)
             {{0, std::nullopt}, {0xFFFFFF, std::nullopt}}, MixSpace::Srgb, false, {}};
         ASSERT_EQ(StripColorCodes(Gradient(gradient, stripped), CodeStyle::MapEditor), stripped)
             << text;
+    }
+}
+
+// What a forum shows of a text: every tag read from left to right goes. Read by a pattern of
+// its own, apart from the stripping's reading.
+std::string ShownOnAForum(const std::string& text)
+{
+    static const std::regex tag(
+        R"(^(\[color=("?)(#[0-9a-f]{3}|#?[0-9a-f]{6}|[a-z]+)\2\]|\[/color\]))", std::regex::icase);
+    std::string shown;
+    for (std::size_t at = 0; at < text.size();) {
+        std::smatch match;
+        const std::string rest = text.substr(at, 64);
+        if (text[at] == '[' && std::regex_search(rest, match, tag)) {
+            at += static_cast<std::size_t>(match.length(0));
+        } else {
+            shown += text[at++];
+        }
+    }
+    return shown;
+}
+
+// Stripped, any text shows on a forum the letters it showed, and stripping it again changes
+// nothing; where the letters shown hold no tag, it is those letters, and a forum gradient of them
+// stripped gives them back.
+TEST(StripColorCodes, NeverMakesANewForumTag)
+{
+    std::mt19937 random(38);
+    // Tags, tags broken in two, colors the forums read and others, line ends inside.
+    const std::string pieces[] = {
+        "[color=",   "[COLOR=", "[col",    "or=",  "[/color]", "[/co", "lor]",
+        "red",       "]",       "#FF0000", "#f0a", "\"blue\"", "\"",   "[",
+        "[/",        "\n",      "a",       " ",    "é",        "gold", "[color=#00FF00]",
+        "[color=x]", "12345"};
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 20); n > 0; --n) {
+            text += pieces[random() % std::size(pieces)];
+        }
+        const std::string stripped = StripColorCodes(text, CodeStyle::Forum);
+        const std::string shown = ShownOnAForum(text);
+        ASSERT_EQ(ShownOnAForum(stripped), shown) << text;
+        ASSERT_EQ(StripColorCodes(stripped, CodeStyle::Forum), stripped) << text;
+        if (ShownOnAForum(shown) == shown) {
+            ASSERT_EQ(stripped, shown) << text;
+            const GradientStyle gradient{
+                {{0, std::nullopt}, {0xFFFFFF, std::nullopt}}, MixSpace::Srgb, false, {}};
+            ASSERT_EQ(
+                StripColorCodes(Gradient(gradient, shown, CodeStyle::Forum), CodeStyle::Forum),
+                shown)
+                << text;
+        }
     }
 }
 

@@ -1,10 +1,12 @@
 // "Chaînes de la carte" through its real paths: Ctrl+O and the file dialog, the context menu, a
 // row activated into the main text, "Remplacer la chaîne", Ctrl+S, the question on close.
 #include "gamepreview/game_preview_window.h"
+#include "gamepreview/game_text_view.h"
 #include "mapstrings/map_strings_window.h"
 #include "mapstrings/string_table_model.h"
 #include "window_fixture.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -12,10 +14,14 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QUrl>
 
 using namespace tintomat;
@@ -127,8 +133,8 @@ private slots:
     {
         ChooseMapFromTheMenu();
         MapStringsWindow* strings = window->MapStrings();
+        TakeString(1);
         Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Nouveau"));
-        strings->View()->setCurrentIndex(strings->View()->model()->index(1, 0));
         QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
         // Going back keeps the window and its change; not saving drops it; the file untouched.
         dialogs->saveAnswers = {std::nullopt, false};
@@ -141,7 +147,8 @@ private slots:
         QVERIFY(!strings->Summary().contains(QStringLiteral("modifiée")));
         // Saving on the way out writes it.
         ChooseMapFromTheMenu();
-        strings->View()->setCurrentIndex(strings->View()->model()->index(1, 0));
+        TakeString(1);
+        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Nouveau"));
         QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
         dialogs->saveAnswers = {true};
         QTest::keyClick(strings, Qt::Key_Escape);
@@ -154,8 +161,8 @@ private slots:
     {
         ChooseMapFromTheMenu();
         MapStringsWindow* strings = window->MapStrings();
+        TakeString(1);
         Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Dernier"));
-        strings->View()->setCurrentIndex(strings->View()->model()->index(1, 0));
         QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
         QVERIFY(window->windowTitle().endsWith(QStringLiteral("— modifiée")));
         dialogs->saveAnswers = {std::nullopt, true};
@@ -165,6 +172,259 @@ private slots:
         QVERIFY(dialogs->messages.last().contains(QStringLiteral("avant de quitter")));
         QVERIFY(window->close());
         QVERIFY(FileBytes(path).contains("{\r\nDernier\r\n}"));
+    }
+
+    // The string the main text was taken from is the one "Remplacer" writes, whatever row is
+    // current when it is clicked: the mended string that leaves the problems' filter, or a row
+    // merely clicked since.
+    void replacingWritesTheStringTakenNotTheCurrentRow()
+    {
+        const QByteArray table = "STRING 1213\r\n{\r\nUn |nffcc00Or|r\r\n}\r\n"
+                                 "STRING 4063\r\n{\r\nDeux |nff0000Rouge|r\r\n}\r\n"
+                                 "STRING 5000\r\n{\r\nRien\r\n}\r\n";
+        WriteTable(table);
+        ChooseMapFromTheMenu();
+        MapStringsWindow* strings = window->MapStrings();
+        QTableView* view = strings->View();
+        auto* replace = strings->findChild<QPushButton*>("ChainesRemplacer");
+        QVERIFY(replace != nullptr);
+        // Nothing taken yet: nothing to write into.
+        QVERIFY(!replace->isEnabled());
+        QTest::mouseClick(strings->findChild<QCheckBox*>("ChainesAProblemes"), Qt::LeftButton);
+        QCOMPARE(view->model()->rowCount(), 2);
+        TakeString(0);
+        QCOMPARE(Text("Text1"), QStringLiteral("Un |nffcc00Or|r"));
+        QCOMPARE(replace->text(), QStringLiteral("Remplacer la chaîne 1213"));
+        QVERIFY(replace->isEnabled());
+        // Mended in the game's preview.
+        GamePreviewWindow* preview = window->GamePreview();
+        QTest::keyClick(Button("Command3"), Qt::Key_J, Qt::ControlModifier);
+        QTRY_VERIFY(preview->isVisible());
+        preview->Problems()->setFocus();
+        preview->Problems()->setCurrentRow(0);
+        QTest::mouseClick(preview->findChild<QPushButton*>("ApercuDuJeuCorriger"), Qt::LeftButton);
+        QTRY_COMPARE(Text("Text1"), QStringLiteral("Un |cffffcc00Or|r"));
+        QTest::mouseClick(replace, Qt::LeftButton);
+        const StringTable* written = strings->Model()->Table();
+        QCOMPARE(written->CurrentText(0), std::string_view("Un |cffffcc00Or|r"));
+        QVERIFY(!written->Edited(1));
+        // Mended, it left the filter; 4063 is the one row shown and current.
+        QCOMPARE(view->model()->rowCount(), 1);
+        QCOMPARE(view->model()->index(0, 0).data().toString(), QStringLiteral("4063"));
+        // Typed again and replaced again: still 1213.
+        auto* text1 = Find<MultiLineTextBox>("Text1");
+        text1->setFocus();
+        QTest::keyClick(text1, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(text1, QStringLiteral(" !"));
+        QTest::mouseClick(replace, Qt::LeftButton);
+        QCOMPARE(written->CurrentText(0), std::string_view("Un |cffffcc00Or|r !"));
+        QVERIFY(!written->Edited(1));
+        // Another row merely clicked: the string taken stays the one written.
+        QTest::mouseClick(strings->findChild<QCheckBox*>("ChainesAProblemes"), Qt::LeftButton);
+        const QModelIndex other = view->model()->index(2, StringTableModel::Kind);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(other).center());
+        QCOMPARE(view->currentIndex().row(), 2);
+        QTest::keyClicks(text1, QStringLiteral("?"));
+        QTest::mouseClick(replace, Qt::LeftButton);
+        QCOMPARE(written->CurrentText(0), std::string_view("Un |cffffcc00Or|r !?"));
+        QVERIFY(!written->Edited(2));
+        // Each replacement one step back in the strings window, and forward again.
+        strings->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(strings));
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(written->CurrentText(0), std::string_view("Un |cffffcc00Or|r !"));
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(written->CurrentText(0), std::string_view("Un |cffffcc00Or|r"));
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!written->Edited(0));
+        QVERIFY(!strings->Summary().contains(QStringLiteral("modifiée")));
+        QVERIFY(!strings->findChild<QPushButton*>("ChainesEnregistrer")->isEnabled());
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(written->CurrentText(0), std::string_view("Un |cffffcc00Or|r"));
+        // Saved: the file holds the taken string's new text alone, and the history ends there.
+        QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+        QByteArray expected = table;
+        expected.replace("Un |nffcc00Or|r", "Un |cffffcc00Or|r");
+        QCOMPARE(FileBytes(path), expected);
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(FileBytes(path), expected);
+        QVERIFY(!strings->Model()->Table()->AnyEdited());
+        // Still taken after the save; the main text cleared, no more.
+        QCOMPARE(replace->text(), QStringLiteral("Remplacer la chaîne 1213"));
+        text1->setFocus();
+        text1->selectAll();
+        QTest::keyClick(text1, Qt::Key_Delete);
+        QVERIFY(!replace->isEnabled());
+        QCOMPARE(replace->text(), QStringLiteral("Remplacer la chaîne"));
+    }
+
+    // A string taken from the translation beside is written there, and the question on quitting
+    // names the translation's table, which "Enregistrer" writes, not the map's own.
+    void aTranslationsReplacementIsNamedOnQuitting()
+    {
+        const QString locale = folder.filePath(QStringLiteral("_Locales/frFR.w3mod"));
+        QVERIFY(QDir().mkpath(locale));
+        const QByteArray french = "STRING 1\r\n{\r\nUn\r\n}\r\nSTRING 3\r\n{\r\nBoule\r\n}\r\n";
+        QFile file(locale + QStringLiteral("/war3map.wts"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(french);
+        file.close();
+        dialogs->files.push_back(folder.path());
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O, Qt::ControlModifier);
+        MapStringsWindow* strings = window->MapStrings();
+        QTRY_VERIFY(strings->isVisible());
+        auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
+        languages->setFocus();
+        QTest::keyClick(languages, Qt::Key_Down);
+        QTRY_VERIFY(strings->Model()->Translation() != nullptr);
+        TakeString(2);
+        auto* replace = strings->findChild<QPushButton*>("ChainesRemplacer");
+        QCOMPARE(replace->text(), QStringLiteral("Remplacer la chaîne 3 (traduction)"));
+        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Boule de feu"));
+        QTest::mouseClick(replace, Qt::LeftButton);
+        QVERIFY(strings->Model()->Translation()->AnyEdited());
+        QVERIFY(!strings->Model()->Table()->AnyEdited());
+        dialogs->saveAnswers = {std::nullopt};
+        QVERIFY(!window->close());
+        const QString asked = dialogs->messages.last();
+        QVERIFY2(asked.contains(QDir::toNativeSeparators(locale + QStringLiteral("/war3map.wts"))),
+                 qPrintable(asked));
+        QVERIFY2(!asked.contains(QDir::toNativeSeparators(path)), qPrintable(asked));
+        // Another language chosen: the string taken from the other table is no longer there.
+        QTest::keyClick(languages, Qt::Key_Up);
+        QTRY_VERIFY(strings->Model()->Translation() == nullptr);
+        QVERIFY(!replace->isEnabled());
+    }
+
+    // Hovering the problems' count tells its messages, as a screen reader's description does;
+    // the translation's column tells its own.
+    void aProblemsCellListsItsMessages()
+    {
+        ChooseMapFromTheMenu();
+        MapStringsWindow* strings = window->MapStrings();
+        QTableView* view = strings->View();
+        const QModelIndex problems = view->model()->index(0, StringTableModel::Problems);
+        QCOMPARE(problems.data().toString(), QStringLiteral("1 erreur"));
+        const QPoint at = view->visualRect(problems).center();
+        QHelpEvent hover(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &hover);
+        QTRY_VERIFY(QToolTip::isVisible());
+        const QString told = QToolTip::text();
+        QVERIFY2(told.startsWith(QStringLiteral("Erreur : ")), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("|x")), qPrintable(told));
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+        QVERIFY(table != nullptr && table->tableInterface() != nullptr);
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(0, StringTableModel::Problems);
+        QVERIFY(cell != nullptr);
+        QCOMPARE(cell->text(QAccessible::Description), told);
+        // Free of problems: nothing to tell.
+        QCOMPARE(view->model()->index(1, StringTableModel::Problems).data(Qt::ToolTipRole),
+                 QVariant());
+    }
+
+    // A long colored translation is cut with "…" at its cell's edge: none of its color in the
+    // next column.
+    void aColoredCellDrawsWithinItsRectangle()
+    {
+        const QString locale = folder.filePath(QStringLiteral("_Locales/frFR.w3mod"));
+        QVERIFY(QDir().mkpath(locale));
+        const QByteArray red = "|cffff0000" + QByteArray(200, 'M') + "|r";
+        WriteTable("STRING 1\r\n{\r\n" + red + "\r\n}\r\n");
+        QFile file(locale + QStringLiteral("/war3map.wts"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("STRING 1\r\n{\r\n|cffff0000" + QByteArray(200, 'W') + "|r\r\n}\r\n");
+        file.close();
+        dialogs->files.push_back(folder.path());
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O, Qt::ControlModifier);
+        MapStringsWindow* strings = window->MapStrings();
+        QTRY_VERIFY(strings->isVisible());
+        auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
+        languages->setFocus();
+        QTest::keyClick(languages, Qt::Key_Down);
+        QTableView* view = strings->View();
+        QTRY_VERIFY(!view->isColumnHidden(StringTableModel::Translated));
+        strings->resize(900, 300);
+        view->horizontalHeader()->resizeSection(StringTableModel::Text, 120);
+        view->horizontalHeader()->resizeSection(StringTableModel::Translated, 120);
+        QCOMPARE(view->model()->index(0, StringTableModel::Parity).data().toString(), QString());
+        const QImage drawn = view->viewport()->grab().toImage();
+        const auto reddish = [&](const QRect& rect) {
+            int count = 0;
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                for (int x = rect.left(); x <= rect.right(); ++x) {
+                    const QColor c =
+                        drawn.pixelColor(x * drawn.width() / view->viewport()->width(),
+                                         y * drawn.height() / view->viewport()->height());
+                    count += c.red() > 150 && c.green() < 90 && c.blue() < 90 ? 1 : 0;
+                }
+            }
+            return count;
+        };
+        const QRect text = view->visualRect(view->model()->index(0, StringTableModel::Text));
+        const QRect translated =
+            view->visualRect(view->model()->index(0, StringTableModel::Translated));
+        const QRect next = view->visualRect(view->model()->index(0, StringTableModel::Parity));
+        QVERIFY(reddish(text) > 0);
+        QVERIFY(reddish(translated) > 0);
+        QCOMPARE(reddish(next), 0);
+    }
+
+    // An Ubertip taken from the map is the box's body: its title is the same object's Tip, drawn
+    // above it as the game draws it. A Tip is a title; a pasted body has no title of its own.
+    void anUbertipIsTheBodyUnderItsObjectsTip()
+    {
+        WriteTable(
+            "STRING 1\r\n// Units: H042 (Changling), Ubertip (Tooltip - Extended)\r\n{\r\n"
+            "Forme changeante. Deuxième phrase.\r\n}\r\n"
+            "STRING 2\r\n// Units: H042 (Changling), Tip (Tooltip)\r\n{\r\n"
+            "|cffffcc00E|rntraîner\r\n}\r\n"
+            "STRING 3\r\n// Units: H043 (Autre), Tip (Tooltip)\r\n{\r\nAutre titre\r\n}\r\n");
+        ChooseMapFromTheMenu();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(Button("Command3"), Qt::Key_J, Qt::ControlModifier);
+        GamePreviewWindow* preview = window->GamePreview();
+        QTRY_VERIFY(preview->isVisible());
+        preview->resize(600, 400);
+        preview->WidthChoice()->setCurrentIndex(0);
+        GameTextView* view = preview->View();
+        QAccessibleInterface* drawn = QAccessible::queryAccessibleInterface(view);
+        QVERIFY(drawn != nullptr);
+        TakeString(0);
+        QCOMPARE(preview->Kind(), TextKind::Tooltip);
+        QTRY_COMPARE(drawn->text(QAccessible::Value),
+                     QStringLiteral("Entraîner\nForme changeante. Deuxième phrase."));
+        // The title's line, then the body's half a line lower, as the game sets them.
+        const int line = view->fontMetrics().lineSpacing();
+        QList<int> bands = TextBands(view);
+        QCOMPARE(bands.size(), 2);
+        QVERIFY2(std::abs(bands[1] - bands[0] - (line + line / 2)) <= 1,
+                 qPrintable(QStringLiteral("%1 %2").arg(bands[0]).arg(bands[1])));
+        // The title drawn in its own colors: the yellow E.
+        QVERIFY(Yellowish(view) > 0);
+        // A Tip is the title itself.
+        TakeString(1);
+        QCOMPARE(preview->Kind(), TextKind::TooltipTitle);
+        QCOMPARE(preview->TextKindChoice()->currentText(),
+                 QStringLiteral("Titre d'infobulle (Tip)"));
+        QTRY_VERIFY(!view->Title().has_value());
+        // The main text cleared, then typed: no longer from the map, no more title.
+        TakeString(0);
+        QTRY_VERIFY(view->Title().has_value());
+        auto* text1 = Find<MultiLineTextBox>("Text1");
+        text1->setFocus();
+        text1->selectAll();
+        QTest::keyClick(text1, Qt::Key_Delete);
+        QTest::keyClicks(text1, QStringLiteral("Titre|nCorps"));
+        QTRY_COMPARE(drawn->text(QAccessible::Value), QStringLiteral("Titre\nCorps"));
+        QVERIFY(!view->Title().has_value());
+        // A pasted body: its first line is no title, the next line right under it.
+        bands = TextBands(view);
+        QCOMPARE(bands.size(), 2);
+        QVERIFY2(std::abs(bands[1] - bands[0] - line) <= 1,
+                 qPrintable(QStringLiteral("%1 %2").arg(bands[0]).arg(bands[1])));
     }
 
     // A map's folder dropped on the window opens its table; a text file does not.
@@ -267,6 +527,14 @@ private slots:
         };
         QCOMPARE(cell(1, StringTableModel::Translated), QStringLiteral("(manque)"));
         QCOMPARE(cell(1, StringTableModel::Parity), QStringLiteral("1 erreur : manque"));
+        // The count's words, in its tooltip and for screen readers, the translation's cell too.
+        const QModelIndex missing = view->model()->index(1, StringTableModel::Parity);
+        const QString missingTold = missing.data(Qt::ToolTipRole).toString();
+        QVERIFY2(missingTold.startsWith(QStringLiteral("Erreur : la chaîne 2")),
+                 qPrintable(missingTold));
+        QCOMPARE(missing.data(Qt::AccessibleDescriptionRole).toString(), missingTold);
+        QCOMPARE(view->model()->index(1, StringTableModel::Translated).data(Qt::ToolTipRole),
+                 QVariant(missingTold));
         // "Boule" left as it was: not translated.
         QCOMPARE(cell(2, StringTableModel::Parity), QStringLiteral("1 avertissement"));
         view->setFocus();
@@ -295,6 +563,53 @@ private slots:
     }
 
 private:
+    // The tops of the bands of rows the view's text is drawn in, from the top.
+    static QList<int> TextBands(GameTextView* view)
+    {
+        const QImage image = view->viewport()->grab().toImage();
+        QList<int> tops;
+        bool inBand = false;
+        for (int y = 0; y < image.height(); ++y) {
+            bool lit = false;
+            for (int x = 0; x < image.width() && !lit; ++x) {
+                lit = image.pixelColor(x, y).lightness() > 170;
+            }
+            if (lit && !inBand) {
+                tops << y;
+            }
+            inBand = lit;
+        }
+        return tops;
+    }
+    static int Yellowish(GameTextView* view)
+    {
+        const QImage image = view->viewport()->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.red() > 200 && c.green() > 150 && c.blue() < 90 ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    // The row of the view activated from the keyboard: its string into the main text.
+    void TakeString(int row)
+    {
+        QTableView* view = window->MapStrings()->View();
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(row, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+    }
+
+    void WriteTable(const QByteArray& bytes)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
     void ChooseMapFromTheMenu()
     {
         dialogs->files.push_back(path);

@@ -2,6 +2,7 @@
 #include "page/preview_page.h"
 #include "pageview/html_view.h"
 #include "pageview/legacy_color.h"
+#include "pageview/page_document.h"
 #include "pageview/page_pieces.h"
 #include "pageview/windows1252.h"
 
@@ -13,6 +14,7 @@
 #include <QMimeData>
 #include <QPalette>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,6 +59,33 @@ QString Formatted(QTextDocument* document)
         }
     }
     return out;
+}
+
+// The program's page of a text, as the window writes it.
+QByteArray PageOfText(const std::string& text)
+{
+    const std::string page = PageOf(*ConvertCodesToHtml(text, {}));
+    return {page.data(), static_cast<qsizetype>(page.size())};
+}
+
+QString Written(const QTemporaryDir& directory, const QString& name, const QByteArray& page)
+{
+    const QString path = directory.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size()) {
+        return {};
+    }
+    return path;
+}
+
+// What the clipboard holds: its text, and its rich text read back, its characters in their
+// formats.
+std::pair<QString, QString> Clipboard()
+{
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    QTextDocument rich;
+    rich.setHtml(mime->html());
+    return {mime->text(), Formatted(&rich)};
 }
 
 // A page as the program writes it, around a body.
@@ -157,6 +186,9 @@ private slots:
         QTest::newRow("the start text") << QByteArray("<font color=00FF00>Color</font><br>lol\r\n");
         QTest::newRow("blanks") << QByteArray("\r\n a \t\r\n b<br> \r\nc&#160; <br><br>");
         QTest::newRow("own markup, many pieces") << line.repeated(3000);
+        // A color open where a long line goes on in a piece of its own, and never closed.
+        QTest::newRow("a long line in one color, over pieces, never closed")
+            << "<font color=00ff00>" + QByteArray("m&#160;").repeated(30000);
         QTest::newRow("markup across pieces")
             << "<b>" +
                    QByteArray("gras <i>it</i> <font color=00ff00>v<br>e</font>rt &amp;<br>\r\n")
@@ -168,8 +200,21 @@ private slots:
             << QByteArray("<font color=00ff00>a<br>b</font>&#160;c<br>").repeated(3000) +
                    "<font color=ff0000>r<br>s x<b> gras</b> y<br>u</font>" +
                    QByteArray("d&#160;<font color=0000ff>e</font><br>").repeated(3000);
+        QTest::newRow("nested too deep far into the page, a color open across the cut")
+            << QByteArray("<font color=00ff00>a<br>b</font>&#160;c<br>").repeated(3000) +
+                   "<font color=ff0000>r<br>s" + QByteArray("<span>").repeated(300) +
+                   "x<b> gras</b> y<br>u</font>" +
+                   QByteArray("d&#160;<font color=0000ff>e</font><br>").repeated(3000);
         QTest::newRow("references of no character, and of other forms")
             << QByteArray("a&#55296;b&#0;c&#1114112;d&#x41;e&#65;f&#128512;");
+        // Qt's reader reads a reference to a blank of any kind but a no-break one as a blank,
+        // one to a paragraph's end as a line break, and 128 to 159 as Windows-1252 does.
+        QTest::newRow("references of blanks, line ends and Windows-1252's characters")
+            << QByteArray("a&#13;&#10;b &#9; c&#32;&#32;d<br>&#10;e&#8232;f &#8233; g&#12;"
+                          "&#8200;&#12288;h&#160;&#8239;i&#133;&#128;&#129;&#159;"
+                          "<font color=00ff00>j&#10;</font>&#10;<font color=ff0000>&#8233;k</font>"
+                          "&#13;&#64976;l&#11;m\r\n")
+                   .repeated(300);
         QTest::newRow("unclosed elements") << QByteArray("<a color=''>x").repeated(3000);
         QTest::newRow("a long table")
             << "<table>" + QByteArray("<tr><td>case un</td><td>deux</td></tr>").repeated(3000) +
@@ -297,6 +342,11 @@ private slots:
         if (view.Loading()) {
             QVERIFY(loaded.wait(20000));
         }
+        // The colors of the lines not yet in sight wait beside the text: all put in, the
+        // document reads as Qt's reading.
+        auto* document = qobject_cast<PageDocument*>(view.document());
+        QVERIFY(document);
+        document->PutColorsIn(0, document->characterCount());
         QTextDocument reference;
         reference.setHtml(TranslateLegacyColors(DecodeWindows1252(page)));
         QCOMPARE(Formatted(view.document()), Formatted(&reference));
@@ -481,6 +531,163 @@ private slots:
         view.setTextCursor(part);
         view.copy();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("n "));
+    }
+
+    // The program's own pages, their colors put in only as they come into sight, against the
+    // same pages read whole by Qt's reader: the same text, the same pixels at the top, the middle
+    // and the end, the same selection drawn, the same copies, the same finds, the same text read
+    // out.
+    void ownPagesShowAsQtReadsThem_data()
+    {
+        QTest::addColumn<std::string>("text");
+        const auto repeated = [](const std::string& piece, std::size_t size) {
+            std::string text;
+            while (text.size() < size) {
+                text += piece;
+            }
+            return text;
+        };
+        QTest::newRow("coded lines, far beyond the first screen") << repeated(
+            "|cFF00FF00Un texte|r et la suite |n|cff4080C0vert|r du message\r\n", 40000);
+        QTest::newRow("colors nested, one never closed") << repeated(
+            "|cFFFF0000rouge |cFF00FF00vert|r encore rouge|r noir |cFF0000FFbleu|n", 30000);
+        QTest::newRow("a color over line breaks")
+            << repeated("|cFF0000FFbleu|nsur|n|ntrois lignes|r et|cFFFFFF00 jaune|n|r", 30000);
+        QTest::newRow("blanks, empty lines, pipes")
+            << repeated("|n|n   |n a  \t b |n|c12|r|cFFGG0000x|r ||n\r\n\r\n", 30000);
+        QTest::newRow("typed references and characters of several units") << repeated(
+            "|cFF00FF00a&#13;&#10;b|r&#8233;c&#64976;d &#38; &#128512;|cFFFF0000e\xCC\x81|r "
+            "caf\xC3\xA9 \xE2\x82\xAC|n",
+            30000);
+        // (A typed tag with a blank in it is no longer a tag: its blank is written &#160;.)
+        QTest::newRow("typed markup of the program's own")
+            << repeated("vert<br></font> |cFFFF0000rouge<br>|r</font>&#160;x&#124;|n", 30000);
+        QTest::newRow("a line longer than a piece in one color")
+            << "|cFF00FF00" + repeated("mot vert ", 150000) + "|r|nfin";
+        QTest::newRow("a line longer than a piece, in colors")
+            << repeated("|cFF00FF00mot|r |cFFFF00FFautre|r ", 60000) + "|nfin";
+    }
+
+    void ownPagesShowAsQtReadsThem()
+    {
+        QFETCH(std::string, text);
+        const QByteArray page = PageOfText(text);
+        QTemporaryDir directory;
+        // Behind the page's end, a comment leaves the page as it was but for its reader.
+        const QString own = Written(directory, QStringLiteral("lol.html"), page);
+        const QString read = Written(directory, QStringLiteral("qt.html"), page + "<!-- -->");
+        QVERIFY(!own.isEmpty() && !read.isEmpty());
+        HtmlView view;
+        HtmlView reference;
+        for (HtmlView* each : {&view, &reference}) {
+            each->resize(345, 113);
+            each->show();
+            QVERIFY(QTest::qWaitForWindowExposed(each));
+        }
+        view.Navigate(own);
+        // Read as the program's own: the first screen is in at once.
+        QVERIFY(!view.document()->isEmpty());
+        QSignalSpy readWhole(&reference, &HtmlView::loaded);
+        reference.Navigate(read);
+        QVERIFY(reference.Loading()); // Qt's reader, on a thread of its own
+        QVERIFY(readWhole.wait(20000));
+        QTRY_VERIFY(!view.Loading());
+        // Colors put in change no character: the text never changes for those who listen.
+        QSignalSpy changes(&view, &QPlainTextEdit::textChanged);
+
+        TextPositions& shown = view.AccessiblePositions();
+        TextPositions& expected = reference.AccessiblePositions();
+        QCOMPARE(shown.TextLength(), expected.TextLength());
+        QCOMPARE(shown.TextBetween(0, shown.TextLength()),
+                 expected.TextBetween(0, expected.TextLength()));
+        // A line longer than a piece is cut where each reader's pieces end: what is drawn
+        // beyond the first screen then differs by where the long line goes on.
+        const bool samePieces = view.document()->blockCount() == reference.document()->blockCount();
+        const auto grab = [](HtmlView& each) { return each.viewport()->grab().toImage(); };
+        // Every screen, from the top to the end. The scroll bar for the width grows with the
+        // widest line laid out so far: once both have been through every line, it has the same
+        // reach.
+        const auto screens = [&grab](HtmlView& each) {
+            QList<QImage> images;
+            QScrollBar* bar = each.verticalScrollBar();
+            for (int value = 0;; value += bar->pageStep()) {
+                bar->setValue(value);
+                images.append(grab(each));
+                QCoreApplication::processEvents();
+                if (value >= bar->maximum()) {
+                    return images;
+                }
+            }
+        };
+        if (samePieces) {
+            screens(view);
+            screens(reference);
+            QCOMPARE(view.horizontalScrollBar()->maximum(),
+                     reference.horizontalScrollBar()->maximum());
+            QCOMPARE(view.verticalScrollBar()->maximum(), reference.verticalScrollBar()->maximum());
+            const QList<QImage> drawn = screens(view);
+            const QList<QImage> expectedScreens = screens(reference);
+            QCOMPARE(drawn.size(), expectedScreens.size());
+            for (qsizetype i = 0; i < drawn.size(); ++i) {
+                QVERIFY2(drawn[i] == expectedScreens[i], qPrintable(QString::number(i)));
+            }
+        }
+
+        // A word double-clicked in the last screen: the same word, drawn selected the same,
+        // copied by the keyboard the same, in the same colors.
+        QStringList copies;
+        QList<QImage> selected;
+        std::vector<std::pair<QString, QString>> copied;
+        for (HtmlView* each : {&view, &reference}) {
+            each->verticalScrollBar()->setValue(each->verticalScrollBar()->maximum());
+            grab(*each);
+            QCoreApplication::processEvents();
+            const QPoint word(12, each->viewport()->height() - 2 * each->fontMetrics().height());
+            QTest::mouseDClick(each->viewport(), Qt::LeftButton, {}, word);
+            copies.append(each->textCursor().selectedText());
+            selected.append(grab(*each));
+            QTest::keyClick(each, Qt::Key_C, Qt::ControlModifier);
+            copied.push_back(Clipboard());
+        }
+        QCOMPARE(copies[0], copies[1]);
+        QCOMPARE(copied[0], copied[1]);
+        if (samePieces) {
+            QCOMPARE(selected[0], selected[1]);
+        }
+        // The whole page copied: the same text, in the same colors.
+        copied.clear();
+        for (HtmlView* each : {&view, &reference}) {
+            each->selectAll();
+            QTest::keyClick(each, Qt::Key_C, Qt::ControlModifier);
+            copied.push_back(Clipboard());
+        }
+        QCOMPARE(copied[0], copied[1]);
+
+        // A find from the end back to the start meets the same places.
+        if (samePieces) {
+            QList<int> found[2];
+            int side = 0;
+            for (HtmlView* each : {&view, &reference}) {
+                each->moveCursor(QTextCursor::End);
+                while (found[side].size() < 50 &&
+                       each->find(QStringLiteral("e"), QTextDocument::FindBackward)) {
+                    found[side].append(each->textCursor().selectionStart());
+                }
+                ++side;
+            }
+            QCOMPARE(found[0], found[1]);
+        }
+
+        // A screen reader reads the same characters at the same offsets.
+        QAccessibleTextInterface* reader =
+            QAccessible::queryAccessibleInterface(&view)->textInterface();
+        QAccessibleTextInterface* readerOfReference =
+            QAccessible::queryAccessibleInterface(&reference)->textInterface();
+        QVERIFY(reader && readerOfReference);
+        QCOMPARE(reader->characterCount(), readerOfReference->characterCount());
+        const int middle = reader->characterCount() / 2;
+        QCOMPARE(reader->text(middle, middle + 200), readerOfReference->text(middle, middle + 200));
+        QCOMPARE(changes.count(), 0);
     }
 
     void windows1252KeepsEveryCharacter()

@@ -1,10 +1,14 @@
 tintomat_add_test(preview_command_test
     SOURCES preview_command_test.cpp
     LIBS tintomat_preview tintomat_widgets Qt6::Test)
+# The tests' own maps: sound ones made by StormLib, damaged ones by a small writer of their own.
+add_library(tintomat_test_archives STATIC support/archive_maker.cpp)
+target_include_directories(tintomat_test_archives PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
+    ${STORMLIB_INCLUDE})
+target_link_libraries(tintomat_test_archives PUBLIC ${STORMLIB} GTest::gtest)
 tintomat_add_test(map_archive_test
     SOURCES map_archive_test.cpp
-    LIBS tintomat_maps ${STORMLIB} GTest::gtest_main Qt6::Core)
-target_include_directories(map_archive_test PRIVATE ${STORMLIB_INCLUDE})
+    LIBS tintomat_maps tintomat_test_archives GTest::gtest_main Qt6::Core)
 tintomat_add_test(page_view_test
     SOURCES page_view_test.cpp
     LIBS tintomat_pageview Qt6::Test)
@@ -40,6 +44,14 @@ tintomat_add_test(po_files_test
     LIBS GTest::gtest_main)
 target_compile_definitions(po_files_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
 add_dependencies(po_files_test tintomat)
+add_library(tintomat_test_programs STATIC support/program_run.cpp)
+target_include_directories(tintomat_test_programs PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+tintomat_add_test(map_save_command_test
+    SOURCES map_save_command_test.cpp
+    LIBS tintomat_test_archives tintomat_test_programs GTest::gtest_main)
+target_compile_definitions(map_save_command_test PRIVATE
+    TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
+add_dependencies(map_save_command_test tintomat)
 tintomat_add_test(game_preview_test
     SOURCES game_preview_test.cpp
     LIBS tintomat_window Qt6::Test)
@@ -57,6 +69,9 @@ tintomat_add_test(main_text_menu_test
 tintomat_add_test(map_strings_test
     SOURCES map_strings_test.cpp
     LIBS tintomat_window Qt6::Test)
+tintomat_add_test(map_archive_window_test
+    SOURCES map_archive_window_test.cpp
+    LIBS tintomat_window tintomat_maps tintomat_test_archives Qt6::Test)
 tintomat_add_test(gradient_workshop_test
     SOURCES gradient_workshop_test.cpp
     LIBS tintomat_window Qt6::Test)
@@ -90,3 +105,9 @@ tintomat_add_test(check_json_test
     LIBS tintomat_json GTest::gtest_main)
 target_compile_definitions(check_json_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
 add_dependencies(check_json_test tintomat)
+tintomat_add_test(tool_windows_test
+    SOURCES tool_windows_test.cpp
+    LIBS tintomat_window Qt6::Test)
+tintomat_add_test(window_placement_test
+    SOURCES window_placement_test.cpp
+    LIBS tintomat_toolwindow GTest::gtest_main)

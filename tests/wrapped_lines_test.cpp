@@ -147,6 +147,9 @@ TEST(WrappedLines, AFrameIsSoManyCharactersOfOrdinaryText)
     EXPECT_TRUE(std::isinf(FrameWidth(FrameOf(TextKind::Name), measure)));
     EXPECT_FALSE(FrameOf(TextKind::Message).box);
     EXPECT_TRUE(FrameOf(TextKind::Quest).box);
-    EXPECT_TRUE(FrameOf(TextKind::Tooltip).title);
+    // A body's title is its Tip, a string of its own: none is made of the body's first line.
+    EXPECT_FALSE(FrameOf(TextKind::Tooltip).title);
+    EXPECT_TRUE(FrameOf(TextKind::TooltipTitle).title);
+    EXPECT_EQ(FrameWidth(FrameOf(TextKind::TooltipTitle), measure), 50);
     EXPECT_FALSE(FrameOf(TextKind::Name).title);
 }

@@ -4,7 +4,6 @@
 #include "converter/codes_to_html.h"
 #include "page/preview_page.h"
 #include "platform/files/output_file.h"
-#include "platform/files/removed_on_signal.h"
 
 #include <QFile>
 
@@ -56,9 +55,9 @@ int RunPageCommand(const CommandArguments& command)
         return kExitSuccess;
     }
     // A file is written beside its name and put in its place once whole: a failed run leaves
-    // the old file as it was, even when it is the input itself, and a stopped one nothing.
+    // the old file as it was, even when it is the input itself, and a stopped one nothing (the
+    // output file sees to it).
     OutputFile file(target);
-    RemovedOnSignal partial(file.TemporaryName());
     PutPage(*text, [&file](std::string_view bytes) {
         file.Append(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
         return true;

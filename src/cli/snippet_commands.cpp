@@ -11,6 +11,9 @@
 #include "command_options.h"
 #include "commands.h"
 #include "palette_commands.h"
+#include "wording/french_count.h"
+
+#include <charconv>
 
 namespace tintomat {
 
@@ -37,9 +40,12 @@ int WriteTakenStops(const TakenGradient& taken)
 {
     std::string lines;
     for (const GradientStop& stop : taken.gradient.stops) {
+        // The shortest digits that read back as the same place, so the lines make the same bytes.
         char place[32];
-        std::snprintf(place, sizeof place, "%.6g", stop.position.value_or(0.0));
-        lines += "--arret " + ColorToRgbHex(stop.color) + "@" + place + "\n";
+        char* end = std::to_chars(place, place + sizeof place, stop.position.value_or(0.0),
+                                  std::chars_format::fixed)
+                        .ptr;
+        lines += "--arret " + ColorToRgbHex(stop.color) + "@" + std::string(place, end) + "\n";
     }
     if (taken.gradient.space == MixSpace::Oklab) {
         lines += "--espace oklab\n";
@@ -208,10 +214,13 @@ int RunGradientCommand(const CommandArguments& command)
                                      "couleur qui colorent des lettres"));
             return kExitProblemsFound;
         }
-        TellError(QStringLiteral("%1 codes, %2 arrêts ; plus grand écart : %3 (OKLab)")
-                      .arg(taken->codes)
-                      .arg(taken->gradient.stops.size())
-                      .arg(QString::number(taken->largestDifference, 'f', 4).replace(u'.', u',')));
+        // "À l'octet près" only when writing the letters again gave the text, byte for byte.
+        TellError(QStringLiteral("%1, %2 ; plus grand écart : %3 (OKLab)%4")
+                      .arg(QString::fromStdString(CountOf(taken->codes, "code", "codes")),
+                           QString::fromStdString(
+                               CountOf(taken->gradient.stops.size(), "arrêt", "arrêts")),
+                           QString::number(taken->largestDifference, 'f', 4).replace(u'.', u','),
+                           taken->byteExact ? QStringLiteral(" ; à l'octet près") : QString()));
         const bool remade = !parser.positionalArguments().isEmpty() || parser.isSet(space) ||
                             parser.isSet(reachEnd) || parser.isSet(noClosing) ||
                             parser.isSet(bareBlanks) || parser.isSet(letters) ||

@@ -3,6 +3,8 @@
 #include "cli_io.h"
 #include "command_options.h"
 #include "commands.h"
+#include "map_folder_data.h"
+#include "mapuses/data_fields.h"
 #include "platform/maps/map_table.h"
 #include "stringtable/string_json.h"
 #include "stringtable/table_check.h"
@@ -11,6 +13,7 @@
 
 #include "json/json_text.h"
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <map>
 
@@ -116,6 +119,36 @@ std::string JsonListing(const StringTable& table, const TableCheck& check, bool 
     return out + "\n]\n";
 }
 
+// What the map's data says of its strings, gathered as JSON as WriteDataProblems writes it: a
+// string of the table at its line there, a use at the table's first.
+int AddDataProblemsJson(ProblemsJson& json, const std::string& name, const StringTable& table,
+                        const MapFolderData& data, const TableCheckRequest& request, int status)
+{
+    for (const ReadFailure& refusal : data.refusals) {
+        TellError(QString::fromStdString(Describe(refusal)));
+        status = kExitCannotRead;
+    }
+    if (!data.any) {
+        return status;
+    }
+    std::vector<std::size_t> numbers;
+    for (const TableString& string : table.Strings()) {
+        numbers.push_back(string.number);
+    }
+    std::vector<TableProblem> problems;
+    for (const UseProblem& problem : data.uses.Problems(numbers)) {
+        const auto index =
+            !problem.use && problem.number ? table.IndexOf(*problem.number) : std::nullopt;
+        problems.push_back(
+            {problem.level, index ? table.Strings()[*index].line : 1, 1, problem.message,
+             problem.number ? std::optional<std::uint64_t>(*problem.number) : std::nullopt,
+             std::nullopt});
+    }
+    json.Add(name, problems, request.least, request.language.toStdString());
+    const int found = ProblemsStatus(problems, request.least, request.strict);
+    return status == kExitSuccess ? found : status;
+}
+
 } // namespace
 
 int CheckMapTable(const TableCheckRequest& request)
@@ -126,14 +159,71 @@ int CheckMapTable(const TableCheckRequest& request)
         return status;
     }
     const StringTable table(read->bytes);
-    const TableCheck check(table, request.unfielded);
+    // A map folder's own data says where its strings are shown; the comments are the guess
+    // without it.
+    const std::unique_ptr<MapFolderData> data =
+        QFileInfo(request.map).isDir() ? ReadMapFolderData(request.map) : nullptr;
+    const DataFields fields = data ? DataFieldsOf(data->uses) : DataFields();
+    const TableCheck check(table, request.unfielded, data && data->any ? &fields : nullptr);
     if (request.json != nullptr) {
-        request.json->Add(read->path.toStdString(), check.Problems(), request.least,
-                          request.language.toStdString());
-        return ProblemsStatus(check.Problems(), request.least, request.strict);
+        const std::string name = read->path.toStdString();
+        request.json->Add(name, check.Problems(), request.least, request.language.toStdString());
+        const int found = ProblemsStatus(check.Problems(), request.least, request.strict);
+        return data ? AddDataProblemsJson(*request.json, name, table, *data, request, found)
+                    : found;
     }
-    return WriteTableProblems(read->path.toStdString(), check.Problems(), request.least,
-                              request.strict);
+    const int checked = WriteTableProblems(read->path.toStdString(), check.Problems(),
+                                           request.least, request.strict);
+    if (!data || checked == kExitCannotWrite) {
+        return checked;
+    }
+    return WriteDataProblems(read->path.toStdString(), table, *data, request.least, request.strict,
+                             checked);
+}
+
+int WriteDataProblems(const std::string& tableName, const StringTable& table,
+                      const MapFolderData& data, ProblemLevel least, bool strict, int status)
+{
+    for (const ReadFailure& refusal : data.refusals) {
+        TellError(QString::fromStdString(Describe(refusal)));
+        status = kExitCannotRead;
+    }
+    if (!data.any) {
+        return status;
+    }
+    std::vector<std::size_t> numbers;
+    for (const TableString& string : table.Strings()) {
+        numbers.push_back(string.number);
+    }
+    bool error = false;
+    bool listed = false;
+    std::string line;
+    for (const UseProblem& problem : data.uses.Problems(numbers)) {
+        if (problem.level > least) {
+            continue;
+        }
+        listed = true;
+        error = error || problem.level == ProblemLevel::Error;
+        line.clear();
+        // A string of the table at its line there; a use at its own place, which the message
+        // names.
+        const auto index =
+            !problem.use && problem.number ? table.IndexOf(*problem.number) : std::nullopt;
+        std::string place = tableName;
+        if (index) {
+            place += ":" + std::to_string(table.Strings()[*index].line) + ":1";
+        }
+        AppendVisible(line, place + ": " + std::string(LevelWord(problem.level)) + ": " +
+                                problem.message);
+        line += '\n';
+        if (!WriteOut(line)) {
+            return WriteResult({});
+        }
+    }
+    if (status == kExitSuccess && (error || (strict && listed))) {
+        return kExitProblemsFound;
+    }
+    return status;
 }
 
 int ProblemsStatus(const std::vector<TableProblem>& problems, ProblemLevel least, bool strict)
@@ -283,6 +373,17 @@ int RunStringsCommand(const CommandArguments& command)
         return ImportPo({given.first(), parser.value(language), parser.value(importPo), *unfielded,
                          parser.isSet(intoSource)});
     }
+    // A save holds the map from reading it to writing it: another run's save waits, or is
+    // refused, rather than lose this one's edit or have its own lost.
+    std::optional<FileLock> lock;
+    if (parser.isSet(replace)) {
+        FileError busy;
+        lock = LockMapTable(given.first(), parser.value(language), busy);
+        if (!lock) {
+            TellError(QStringLiteral("%1 : %2").arg(busy.path, busy.reason));
+            return kExitCannotWrite;
+        }
+    }
     int status = kExitSuccess;
     const std::optional<MapTable> read = ReadTable(given.first(), parser.value(language), status);
     if (!read) {
@@ -323,13 +424,24 @@ int RunStringsCommand(const CommandArguments& command)
         if (!table.AnyEdited()) {
             return kExitSuccess; // the same text: the file stays as it is
         }
-        if (const auto error = WriteMapTable(*read, table.Written())) {
+        if (IsSigned(*read)) {
+            TellError(QStringLiteral("%1 : la carte est signée ; l'enregistrer retire sa signature")
+                          .arg(QDir::toNativeSeparators(read->path)));
+        }
+        if (const auto error = WriteMapTable(*read, table.Written(), &*lock)) {
             TellError(QStringLiteral("%1 : %2").arg(error->path, error->reason));
-            return kExitCannotWrite;
+            return error->unreadable ? kExitCannotRead : kExitCannotWrite;
         }
         return kExitSuccess;
     }
-    const TableCheck check(table, *unfielded);
+    // In a map folder, each string's object, field and kind as its data says them.
+    const std::unique_ptr<MapFolderData> data =
+        QFileInfo(given.first()).isDir() ? ReadMapFolderData(given.first()) : nullptr;
+    const DataFields fields = data ? DataFieldsOf(data->uses) : DataFields();
+    for (const ReadFailure& refusal : data ? data->refusals : std::vector<ReadFailure>()) {
+        TellError(QString::fromStdString(Describe(refusal)));
+    }
+    const TableCheck check(table, *unfielded, data && data->any ? &fields : nullptr);
     return WriteResult(parser.isSet(json) ? JsonListing(table, check, parser.isSet(onlyProblems),
                                                         read->path.toStdString(),
                                                         parser.value(language).toStdString())

@@ -38,6 +38,12 @@ int ProblemsStatus(const std::vector<TableProblem>& problems, ProblemLevel least
 // ("war3map.wts:12:5: erreur: … [chaîne 4, A0B3 Tip]"); the exit status they make.
 int WriteTableProblems(const std::string& name, const std::vector<TableProblem>& problems,
                        ProblemLevel least, bool strict);
+struct MapFolderData;
+// After a map folder's table: its data's files that do not read (told, the status "cannot
+// read"), then the problems of its uses from `least` up, a line each (an unused string at its
+// line in the table); the exit status, `status` made worse where they say so.
+int WriteDataProblems(const std::string& tableName, const StringTable& table,
+                      const MapFolderData& data, ProblemLevel least, bool strict, int status);
 // The same as JSON, an object a problem.
 std::string JsonProblems(const std::string& name, const std::vector<TableProblem>& problems,
                          ProblemLevel least);

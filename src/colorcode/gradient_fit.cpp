@@ -2,12 +2,15 @@
 
 #include "color_mixing.h"
 #include "game_markup.h"
+#include "gradient_fit_exact.h"
+#include "grapheme_clusters.h"
 #include "strip_codes.h"
-#include "utf8_characters.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -15,92 +18,164 @@ namespace tintomat {
 
 namespace {
 
-// One color code of the text and the characters it colors, blanks aside.
+// One color code of the text and the units of the writer it colors: user-perceived characters.
 struct ReadCode
 {
     ColorValue color;
-    std::size_t characters = 0; // blanks aside
-    std::size_t units = 0;      // blanks too
+    std::size_t units = 0; // blanks too
+    std::size_t drawn = 0; // those that draw something
 };
 
-bool IsBlankCharacter(std::string_view character)
+// What draws nothing: blanks and line ends, which a gradient with bare blanks leaves without
+// a code and without a color step.
+bool DrawsNothing(std::string_view unit)
 {
-    return character == " " || character == "\t" || character == "\xC2\xA0";
+    static constexpr std::string_view kBlanks[] = {
+        " ",           "\t",           "\r\n",         "\r",           "\n",
+        "\xC2\xA0",    "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x89", "\xE2\x80\xAF",
+        "\xE3\x80\x80"};
+    return std::find(std::begin(kBlanks), std::end(kBlanks), unit) != std::end(kBlanks);
 }
 
 struct ReadText
 {
     std::vector<ReadCode> codes;
+    std::string alpha;       // the opacity digits of the codes, when all have the same
     bool blanks = false;     // the text has blanks
     bool codedBlank = false; // one of them has a code of its own
+    bool unclosed = false;   // a code opens while another stands open
 };
 
-ReadText ReadCodes(std::string_view text)
+// The codes of the text and what each colors, counted in the writer's units.
+class CodeReader
 {
-    ReadText read;
-    bool open = false;
-    bool fresh = false; // a code was just read, nothing colored yet
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t length = Utf8CharacterLength(text, at);
-        bool shown = true;
-        if (text[at] == '|') {
-            const Markup markup = MarkupAt(text, at);
-            length = markup.length;
-            shown = markup.kind != MarkupKind::Color && markup.kind != MarkupKind::Reset &&
-                    markup.kind != MarkupKind::LineBreak;
-            if (markup.kind == MarkupKind::Color) {
-                read.codes.push_back({RgbHexToColor(text.substr(at + 4, 6)).value_or(0), 0});
-                open = true;
-                fresh = true;
-            } else if (markup.kind == MarkupKind::Reset) {
-                open = false;
+public:
+    ReadText Read(std::string_view text)
+    {
+        bool sameAlpha = true;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t pipe = text.find('|', at);
+            if (pipe == std::string_view::npos) {
+                shown_.append(text.substr(at));
+                break;
             }
+            shown_.append(text.substr(at, pipe - at));
+            const Markup markup = MarkupAt(text, pipe);
+            switch (markup.kind) {
+            case MarkupKind::Color: {
+                EndRun();
+                read_.unclosed = read_.unclosed || open_;
+                const std::string alpha(text.substr(pipe + 2, 2));
+                sameAlpha = sameAlpha && (read_.codes.empty() || alpha == read_.alpha);
+                if (read_.codes.empty()) {
+                    read_.alpha = alpha;
+                }
+                read_.codes.push_back({RgbHexToColor(text.substr(pipe + 4, 6)).value_or(0)});
+                open_ = true;
+                fresh_ = true;
+                break;
+            }
+            case MarkupKind::Reset:
+                EndRun();
+                open_ = false;
+                break;
+            case MarkupKind::LineBreak:
+                EndRun();
+                break;
+            case MarkupKind::Pipe:
+                // One pipe shown, which whatever combines with it joins.
+                shown_ += '|';
+                break;
+            default:
+                shown_.append(text.substr(pipe, markup.length));
+                break;
+            }
+            at = pipe + markup.length;
         }
-        if (shown) {
-            const bool blank = IsBlankCharacter(text.substr(at, length));
-            read.blanks = read.blanks || blank;
-            if (open && blank && fresh) {
-                read.codedBlank = true;
-            }
-            if (open) {
-                read.codes.back().characters += blank ? 0 : 1;
-                ++read.codes.back().units;
-            }
-            fresh = false;
+        EndRun();
+        if (!sameAlpha) {
+            read_.alpha.clear();
         }
-        at += length;
+        return std::move(read_);
     }
-    return read;
-}
+
+private:
+    // The characters shown since the last markup, in the code that stands open.
+    void EndRun()
+    {
+        if (shown_.empty()) {
+            return;
+        }
+        std::size_t start = 0;
+        clusters_.EachEnd(shown_, [&](std::size_t end) {
+            const bool blank = DrawsNothing(std::string_view(shown_).substr(start, end - start));
+            start = end;
+            read_.blanks = read_.blanks || blank;
+            if (!open_) {
+                return;
+            }
+            read_.codedBlank = read_.codedBlank || (blank && fresh_);
+            ++read_.codes.back().units;
+            read_.codes.back().drawn += blank ? 0 : 1;
+            fresh_ = false;
+        });
+        shown_.clear();
+    }
+
+    ReadText read_;
+    std::string shown_;
+    GraphemeClusters clusters_;
+    bool open_ = false;
+    bool fresh_ = false; // a code was just read, nothing colored yet
+};
 
 double Distance(const Oklab& a, const Oklab& b)
 {
     return std::hypot(a.lightness - b.lightness, a.a - b.a, a.b - b.b);
 }
 
-// The fewest stops through the codes' colors at `places` (0 to 1) that give every color back
-// within `tolerance`, by extending each stretch between two stops as far as it holds.
-std::vector<std::size_t> Breaks(const std::vector<ReadCode>& codes, const std::vector<Oklab>& seen,
-                                const std::vector<double>& places, MixSpace space, double tolerance)
+// The fewest stops through the samples' colors at `places` (0 to 1) that give every color back
+// within `tolerance`, by extending each stretch between two stops as far as it holds: by
+// doubling its length, then halving the step, so that a long stretch is tried a few times
+// rather than once per sample it holds.
+std::vector<std::size_t> Breaks(const std::vector<ColorValue>& colors,
+                                const std::vector<Oklab>& seen, const std::vector<double>& places,
+                                MixSpace space, double tolerance)
 {
     const auto holds = [&](std::size_t from, std::size_t to) {
+        const Oklab& a = seen[from];
+        const Oklab& b = seen[to];
         for (std::size_t i = from + 1; i < to; ++i) {
             const double t = (places[i] - places[from]) / (places[to] - places[from]);
-            const ColorValue mixed = MixColors(codes[from].color, codes[to].color, t, space);
-            if (Distance(ToOklab(mixed), seen[i]) > tolerance) {
+            // As MixColors mixes, the ends' OKLab read once.
+            const ColorValue mixed = space == MixSpace::Oklab
+                                         ? FromOklab({a.lightness + (b.lightness - a.lightness) * t,
+                                                      a.a + (b.a - a.a) * t, a.b + (b.b - a.b) * t})
+                                         : MixColors(colors[from], colors[to], t, space);
+            if (mixed != colors[i] && Distance(ToOklab(mixed), seen[i]) > tolerance) {
                 return false;
             }
         }
         return true;
     };
+    const std::size_t n = colors.size();
     std::vector<std::size_t> breaks{0};
-    for (std::size_t from = 0; from + 1 < codes.size();) {
-        std::size_t to = from + 1;
-        while (to + 1 < codes.size() && holds(from, to + 1)) {
-            ++to;
+    for (std::size_t from = 0; from + 1 < n;) {
+        std::size_t holding = from + 1; // two samples always hold
+        std::size_t failing = n;        // the first end known not to hold
+        for (std::size_t step = 1; holding + step < n; step *= 2) {
+            if (!holds(from, holding + step)) {
+                failing = holding + step;
+                break;
+            }
+            holding += step;
         }
-        breaks.push_back(to);
-        from = to;
+        while (failing - holding > 1) {
+            const std::size_t middle = holding + (failing - holding) / 2;
+            (holds(from, middle) ? holding : failing) = middle;
+        }
+        breaks.push_back(holding);
+        from = holding;
     }
     return breaks;
 }
@@ -144,7 +219,7 @@ constexpr std::size_t kMostCodesBetween = 160;
 // The fewest stops that give every code's color back within `tolerance`: each stretch a line
 // from a stop to the next, a stop at a code or, where two lines meet between two codes, at
 // their meeting; found over all ways of cutting the codes into stretches.
-std::optional<std::vector<GradientStop>> StopsBetween(const std::vector<ReadCode>& codes,
+std::optional<std::vector<GradientStop>> StopsBetween(const std::vector<ColorValue>& codes,
                                                       const std::vector<Oklab>& seen,
                                                       const std::vector<double>& places,
                                                       MixSpace space, double tolerance)
@@ -167,16 +242,16 @@ std::optional<std::vector<GradientStop>> StopsBetween(const std::vector<ReadCode
     std::vector<std::vector<char>> holds(n, std::vector<char>(n, 0));
     for (std::size_t a = 0; a < n; ++a) {
         for (std::size_t b = a; b < n; ++b) {
-            holds[a][b] = b <= a + 1 ||
-                          along(codes[a].color, places[a], codes[b].color, places[b], a + 1, b - 1);
+            holds[a][b] =
+                b <= a + 1 || along(codes[a], places[a], codes[b], places[b], a + 1, b - 1);
             if (!holds[a][b]) {
                 break; // a longer stretch from a holds no better
             }
         }
     }
     const auto lineAt = [&](std::size_t a, std::size_t b, double t) {
-        const Point pa = InSpace(codes[a].color, space);
-        const Point pb = InSpace(codes[b].color, space);
+        const Point pa = InSpace(codes[a], space);
+        const Point pb = InSpace(codes[b], space);
         const double u = (t - places[a]) / (places[b] - places[a]);
         return Point{pa[0] + (pb[0] - pa[0]) * u, pa[1] + (pb[1] - pa[1]) * u,
                      pa[2] + (pb[2] - pa[2]) * u};
@@ -267,20 +342,20 @@ std::optional<std::vector<GradientStop>> StopsBetween(const std::vector<ReadCode
     const std::optional<ColorValue> carried =
         places.back() < 1.0 ? FromSpace(lineAt(lastFrom, n - 1, 1.0), space) : std::nullopt;
     stops.push_back(carried ? GradientStop{*carried, 100.0}
-                            : GradientStop{codes[n - 1].color, places[n - 1] * 100.0});
+                            : GradientStop{codes[n - 1], places[n - 1] * 100.0});
     for (std::size_t at = end; at != kNone; at = best[at].before) {
         const std::size_t from = at / n;
         if (best[at].met) {
             stops.push_back(*best[at].met);
         } else {
-            stops.push_back({codes[from].color, places[from] * 100.0});
+            stops.push_back({codes[from], places[from] * 100.0});
         }
     }
     std::reverse(stops.begin(), stops.end());
     return stops;
 }
 
-// The colors the found gradient gives the codes, against those read: the largest difference.
+// The colors the found gradient gives the samples, against those read: the largest difference.
 double LargestDifference(const GradientStyle& gradient, const std::vector<Oklab>& seen,
                          const std::vector<double>& places)
 {
@@ -292,108 +367,248 @@ double LargestDifference(const GradientStyle& gradient, const std::vector<Oklab>
     return largest;
 }
 
+// One way the codes may have been written: with which savings, and so the color step each
+// sample of a color stands at. Neighbours of one color share a code when any saving is made,
+// so a code may hold several steps.
+struct Reading
+{
+    GradientSavings savings;
+    std::vector<ColorValue> colors;
+    std::vector<std::size_t> steps; // the step of each color
+    std::size_t count = 0;          // the steps of the gradient
+};
+
+std::vector<Reading> Readings(const ReadText& read)
+{
+    std::vector<Reading> readings;
+    std::vector<bool> bares{false};
+    if (read.blanks && !read.codedBlank) {
+        bares.insert(bares.begin(), true); // blanks without codes took no step
+    }
+    for (const bool bare : bares) {
+        std::vector<std::pair<ColorValue, std::size_t>> sized;
+        for (const ReadCode& code : read.codes) {
+            // A code that colors nothing is none: the next takes its place.
+            const std::size_t size = bare ? code.drawn : code.units;
+            if (size > 0) {
+                sized.emplace_back(code.color, size);
+            }
+        }
+        if (sized.size() < kFewestStops) {
+            continue;
+        }
+        // Letters sharing codes alike, but for the last, were written so many to a color.
+        std::size_t group = 0;
+        for (std::size_t i = 0; i + 1 < sized.size(); ++i) {
+            group = std::gcd(group, sized[i].second);
+        }
+        for (const std::size_t letters : {group, std::size_t{1}}) {
+            if (letters == 0 || (letters == 1 && group == 1 && !readings.empty() &&
+                                 readings.back().savings.bareBlanks == bare)) {
+                continue;
+            }
+            Reading reading;
+            reading.savings = {read.unclosed, bare, static_cast<int>(letters)};
+            std::size_t unit = 0;
+            for (const auto& [color, size] : sized) {
+                const std::size_t first = std::max(unit / letters, reading.count);
+                const std::size_t last = (unit + size - 1) / letters;
+                for (std::size_t step = first; step <= last; ++step) {
+                    reading.colors.push_back(color);
+                    reading.steps.push_back(step);
+                }
+                reading.count = last + 1;
+                unit += size;
+            }
+            readings.push_back(std::move(reading));
+        }
+    }
+    return readings;
+}
+
+// The place from 0 to 1 of each step, as the writer places it.
+std::vector<double> PlacesOf(const Reading& reading, bool reachEnd)
+{
+    const std::size_t count = reading.count;
+    const double steps =
+        reachEnd ? static_cast<double>(count > 1 ? count - 1 : 1) : static_cast<double>(count);
+    std::vector<double> places;
+    for (const std::size_t step : reading.steps) {
+        places.push_back(static_cast<double>(step) / steps);
+    }
+    return places;
+}
+
+// How far the stops' places stand from whole percents, together.
+double Roundness(const std::vector<GradientStop>& stops)
+{
+    double roundness = 0;
+    for (const GradientStop& stop : stops) {
+        const double place = stop.position.value_or(0.0);
+        roundness += std::abs(place - std::round(place));
+    }
+    return std::round(roundness * 1000) / 1000;
+}
+
+// The same stops at the nearest whole percents.
+std::vector<GradientStop> AtWholePercents(std::vector<GradientStop> stops)
+{
+    for (GradientStop& stop : stops) {
+        stop.position = std::round(stop.position.value_or(0.0));
+    }
+    return stops;
+}
+
+// Whether the gradient gives every sample its color to the byte, as its sampler computes it.
+bool GivesTheColors(const GradientStyle& gradient, const std::vector<ColorValue>& colors,
+                    const std::vector<double>& places)
+{
+    const GradientSampler sampler(gradient);
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        if (sampler.At(places[i]) != colors[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What gives the colors back to the byte first, then within the tolerance; then the fewest
+// stops; of those alike, the one that ends where the program ends its stops and has the
+// roundest places, as a gradient made by hand has; then the closest.
+auto Rank(const TakenGradient& t)
+{
+    const bool endsAtTheEnd = t.gradient.stops.back().position.value_or(100.0) >= 100.0 - 1e-9;
+    // Of those that cannot give the colors back, the closest.
+    const bool off = t.largestDifference > kSameColor;
+    return std::make_tuple(t.byteExact ? 0 : 1, off ? 1 : 0, off ? t.largestDifference : 0.0,
+                           t.gradient.stops.size(), endsAtTheEnd ? 0 : 1,
+                           Roundness(t.gradient.stops), t.largestDifference);
+}
+
+// The stops within the tolerance, between the samples as the program places them or at the
+// samples themselves, as close as the most stops come: the tolerance widens until they do.
+std::vector<std::vector<GradientStop>> StopsWithin(const std::vector<ColorValue>& colors,
+                                                   const std::vector<Oklab>& seen,
+                                                   const std::vector<double>& places,
+                                                   MixSpace space)
+{
+    std::vector<std::vector<GradientStop>> tried;
+    // The stretches are looked for closer than the colors must come back: their lines are then
+    // true enough to meet where the gradient's stops were.
+    for (double widened = kSameColor / 2; widened < 8 * kSameColor; widened *= 1.5) {
+        auto between = StopsBetween(colors, seen, places, space, widened);
+        if (!between) {
+            break;
+        }
+        const bool fits = between->size() <= kMostStops;
+        tried.push_back(std::move(*between));
+        if (fits) {
+            break;
+        }
+    }
+    double tolerance = kSameColor / 2;
+    std::vector<std::size_t> breaks = Breaks(colors, seen, places, space, tolerance);
+    while (breaks.size() > kMostStops) {
+        tolerance *= 1.5;
+        breaks = Breaks(colors, seen, places, space, tolerance);
+    }
+    std::vector<GradientStop> atSamples;
+    for (const std::size_t at : breaks) {
+        atSamples.push_back({colors[at], places[at] * 100.0});
+    }
+    tried.push_back(std::move(atSamples));
+    return tried;
+}
+
 } // namespace
 
 std::optional<TakenGradient> TakeGradientBack(std::string_view text)
 {
-    ReadText read = ReadCodes(text);
-    // A code that colors nothing is none: the next takes its place.
-    std::erase_if(read.codes, [](const ReadCode& code) { return code.units == 0; });
-    const bool bareBlanks = read.blanks && !read.codedBlank;
-    const std::vector<ReadCode>& codes = read.codes;
-    if (codes.size() < kFewestStops) {
+    const ReadText read = CodeReader().Read(text);
+    const std::vector<Reading> readings = Readings(read);
+    if (readings.empty()) {
         return std::nullopt;
     }
-    std::vector<Oklab> seen;
-    for (const ReadCode& code : codes) {
-        seen.push_back(ToOklab(code.color));
-    }
-    // Letters sharing codes alike, but for the last group, were written so many to a color.
-    const auto size = [bareBlanks](const ReadCode& code) {
-        return bareBlanks ? code.characters : code.units;
+    const std::string letters = StripColorCodes(text, CodeStyle::MapEditor);
+    // Whether the letters written again with the gradient are the text, byte for byte.
+    const auto remakes = [&](const GradientStyle& gradient) {
+        if (read.alpha.empty()) {
+            return false;
+        }
+        std::size_t at = 0;
+        bool same = true;
+        WriteGradientText(gradient, letters, CodeStyle::MapEditor, read.alpha,
+                          [&](std::string_view piece) {
+                              same = same && text.substr(at, piece.size()) == piece;
+                              at += piece.size();
+                          });
+        return same && at == text.size();
     };
-    const std::size_t group = size(codes.front());
-    const bool grouped = group > 1 &&
-                         std::all_of(codes.begin(), codes.end() - 1,
-                                     [&](const ReadCode& code) { return size(code) == group; }) &&
-                         size(codes.back()) <= group;
-
+    std::size_t codes = 0;
+    for (const ReadCode& code : read.codes) {
+        codes += code.units > 0 ? 1 : 0;
+    }
     std::optional<TakenGradient> best;
-    for (const bool reachEnd : {false, true}) {
-        const double steps =
-            reachEnd ? static_cast<double>(codes.size() - 1) : static_cast<double>(codes.size());
-        std::vector<double> places;
-        for (std::size_t i = 0; i < codes.size(); ++i) {
-            places.push_back(static_cast<double>(i) / steps);
+    const auto consider = [&](TakenGradient taken) {
+        taken.codes = codes;
+        taken.letters = letters;
+        taken.alphaHex = read.alpha.empty() ? "FF" : read.alpha;
+        if (!best || Rank(taken) < Rank(*best)) {
+            best = std::move(taken);
         }
-        for (const MixSpace space : {MixSpace::Srgb, MixSpace::Oklab}) {
-            // Stops between the codes, as the program places them; or at the codes
-            // themselves, as close as the most stops come: the tolerance widens until they do.
-            std::vector<std::vector<GradientStop>> tried;
-            // The stretches are looked for closer than the colors must come back: their lines
-            // are then true enough to meet where the gradient's stops were.
-            for (double widened = kSameColor / 2; widened < 8 * kSameColor; widened *= 1.5) {
-                auto between = StopsBetween(codes, seen, places, space, widened);
-                if (!between) {
-                    break;
-                }
-                const bool fits = between->size() <= kMostStops;
-                tried.push_back(std::move(*between));
-                if (fits) {
-                    break;
-                }
-            }
-            double tolerance = kSameColor / 2;
-            std::vector<std::size_t> breaks = Breaks(codes, seen, places, space, tolerance);
-            while (breaks.size() > kMostStops) {
-                tolerance *= 1.5;
-                breaks = Breaks(codes, seen, places, space, tolerance);
-            }
-            std::vector<GradientStop> atCodes;
-            for (const std::size_t at : breaks) {
-                atCodes.push_back({codes[at].color, places[at] * 100.0});
-            }
-            tried.push_back(std::move(atCodes));
-            for (std::vector<GradientStop>& stops : tried) {
-                if (stops.size() > kMostStops) {
-                    continue;
-                }
+    };
+    // Stops that make the text again, in sRGB, as the program's own gradients come back.
+    for (const Reading& reading : readings) {
+        for (const bool reachEnd : {false, true}) {
+            GradientSamples samples{PlacesOf(reading, reachEnd), reading.colors};
+            GradientStyle gradient{{}, MixSpace::Srgb, reachEnd, reading.savings};
+            const bool twoColorSteps = !reachEnd && !reading.savings.Any();
+            const auto exact =
+                ExactSrgbStops(samples, twoColorSteps, [&](const std::vector<GradientStop>& stops) {
+                    gradient.stops = stops;
+                    return remakes(gradient);
+                });
+            if (exact) {
                 TakenGradient taken;
-                taken.codes = codes.size();
-                taken.gradient.space = space;
-                taken.gradient.reachEnd = reachEnd;
-                if (grouped) {
-                    taken.gradient.savings.lettersPerColor = static_cast<int>(group);
-                }
-                // Blanks without codes took no step of the gradient.
-                taken.gradient.savings.bareBlanks = bareBlanks;
-                taken.gradient.stops = std::move(stops);
-                taken.largestDifference = LargestDifference(taken.gradient, seen, places);
-                // What gives the colors back first, then the fewest stops; of those alike, the
-                // one that ends where the program ends its stops and has the roundest places,
-                // as a gradient made by hand has; then the closest.
-                const auto rank = [](const TakenGradient& t) {
-                    double roundness = 0;
-                    for (const GradientStop& stop : t.gradient.stops) {
-                        const double place = stop.position.value_or(0.0);
-                        roundness += std::abs(place - std::round(place));
+                taken.gradient = gradient;
+                taken.byteExact = true;
+                consider(std::move(taken));
+            }
+        }
+    }
+    // Two stops to the byte are as few as can be; else the stops within the tolerance, some
+    // of which may make the text again once their places are whole percents.
+    if (best && best->gradient.stops.size() <= kFewestStops) {
+        return best;
+    }
+    // The first reading, the savings the codes show, is the one the stops within the tolerance
+    // are looked for with.
+    for (const Reading& reading : std::span(readings).first(1)) {
+        std::vector<Oklab> seen;
+        for (const ColorValue color : reading.colors) {
+            seen.push_back(ToOklab(color));
+        }
+        for (const bool reachEnd : {false, true}) {
+            const std::vector<double> places = PlacesOf(reading, reachEnd);
+            for (const MixSpace space : {MixSpace::Srgb, MixSpace::Oklab}) {
+                for (std::vector<GradientStop>& stops :
+                     StopsWithin(reading.colors, seen, places, space)) {
+                    if (stops.size() > kMostStops) {
+                        continue;
                     }
-                    const bool endsAtTheEnd =
-                        t.gradient.stops.back().position.value_or(100.0) >= 100.0 - 1e-9;
-                    // Of those that cannot give the colors back, the closest.
-                    const bool off = t.largestDifference > kSameColor;
-                    return std::make_tuple(off ? 1 : 0, off ? t.largestDifference : 0.0,
-                                           t.gradient.stops.size(), endsAtTheEnd ? 0 : 1,
-                                           std::round(roundness * 1000) / 1000,
-                                           t.largestDifference);
-                };
-                if (!best || rank(taken) < rank(*best)) {
-                    best = std::move(taken);
+                    for (std::vector<GradientStop> tried : {AtWholePercents(stops), stops}) {
+                        TakenGradient taken;
+                        taken.gradient = {std::move(tried), space, reachEnd, reading.savings};
+                        taken.byteExact = GivesTheColors(taken.gradient, reading.colors, places) &&
+                                          remakes(taken.gradient);
+                        taken.largestDifference =
+                            taken.byteExact ? 0.0 : LargestDifference(taken.gradient, seen, places);
+                        consider(std::move(taken));
+                    }
                 }
             }
         }
     }
-    best->letters = StripColorCodes(text, CodeStyle::MapEditor);
     return best;
 }
 

@@ -80,7 +80,13 @@ public:
     }
 
 private:
-    QString Drawn() const { return DrawnText(static_cast<GameTextView*>(widget())->Text()); }
+    // The title first, where the box has one, as it is drawn.
+    QString Drawn() const
+    {
+        const auto* view = static_cast<GameTextView*>(widget());
+        const QString body = DrawnText(view->Text());
+        return view->Title() ? DrawnText(*view->Title()) + u'\n' + body : body;
+    }
 };
 
 QAccessibleInterface* GamePreviewAccessible(const QString&, QObject* object)

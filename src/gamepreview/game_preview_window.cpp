@@ -5,12 +5,14 @@
 #include "gamerules/game_text.h"
 #include "platform/session/program_settings.h"
 #include "toolwindow/accessible_names.h"
+#include "wording/french_count.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -136,20 +138,23 @@ GamePreviewWindow::GamePreviewWindow(QWidget* mainWindow)
         fix_->setEnabled(fixable);
         fixAction->setEnabled(fixable);
     });
-    auto* choices = new QHBoxLayout;
-    choices->addWidget(kindLabel);
-    choices->addWidget(kind_, 1);
-    choices->addWidget(remarks_);
-    choices->addWidget(fix_);
-    auto* shape = new QHBoxLayout;
-    shape->addWidget(widthLabel);
-    shape->addWidget(width_);
-    shape->addWidget(widthNote_, 1);
+    // In rows of a form, narrow enough to stand beside the main window on a small screen.
+    auto* choices = new QGridLayout;
+    choices->addWidget(widthLabel, 0, 0);
+    choices->addWidget(width_, 0, 1);
+    choices->addWidget(widthNote_, 1, 0, 1, 2);
+    choices->addWidget(kindLabel, 2, 0);
+    choices->addWidget(kind_, 2, 1);
+    choices->setColumnStretch(1, 1);
+    auto* problemChoices = new QHBoxLayout;
+    problemChoices->addWidget(remarks_);
+    problemChoices->addStretch(1);
+    problemChoices->addWidget(fix_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(forumNote_);
-    layout->addWidget(splitter);
-    layout->addLayout(shape);
+    layout->addWidget(splitter, 1);
     layout->addLayout(choices);
+    layout->addLayout(problemChoices);
 
     QSettings settings = ProgramSettings();
     const int kept = kind_->findData(settings.value(kKindKey).toString());
@@ -197,9 +202,7 @@ void GamePreviewWindow::SetStyle(CodeStyle style)
 void GamePreviewWindow::Open()
 {
     UpdateNow();
-    show();
-    raise();
-    activateWindow();
+    Present();
 }
 
 void GamePreviewWindow::TextChanged()
@@ -218,6 +221,14 @@ void GamePreviewWindow::SetKind(TextKind kind)
 {
     const auto found = std::find(std::begin(kTextKinds), std::end(kTextKinds), kind);
     kind_->setCurrentIndex(static_cast<int>(found - std::begin(kTextKinds)));
+}
+
+void GamePreviewWindow::SetTitle(std::optional<std::string> title)
+{
+    title_ = std::move(title);
+    if (isVisible()) {
+        UpdateNow();
+    }
 }
 
 void GamePreviewWindow::Remember() const
@@ -244,6 +255,10 @@ void GamePreviewWindow::UpdateNow()
     found_ = std::move(game.problems);
     leftOut_ = game.problemsLeftOut;
     view_->SetText(std::move(game), kind);
+    // Only a body has a title, and it is the other string's, as the game reads a title.
+    view_->SetTitle(kind == TextKind::Tooltip && title_
+                        ? std::optional(ReadAsTheGame(*title_, TextKind::TooltipTitle))
+                        : std::nullopt);
     ListProblems();
 }
 
@@ -260,7 +275,8 @@ void GamePreviewWindow::ListProblems()
     for (const GameProblem& problem : found_) {
         const bool size = problem.kind == ProblemKind::Size;
         if (size && leftOut > 0) {
-            problems_->addItem(QStringLiteral("… et %1 autres problèmes").arg(leftOut));
+            problems_->addItem(QStringLiteral("… et %1").arg(
+                QString::fromStdString(CountOf(leftOut, "autre problème", "autres problèmes"))));
         }
         if (!size && problem.level == ProblemLevel::Remark) {
             ++remarks;

@@ -48,6 +48,9 @@ public:
     // The kind of text chosen, which sets the budget the text is measured against.
     TextKind Kind() const;
     void SetKind(TextKind kind);
+    // The title of the box the text is the body of, as the map holds it (the same object's
+    // Tip), shown above it while the text is read as a tooltip's body; nothing for none.
+    void SetTitle(std::optional<std::string> title);
 
 public slots:
     void TextChanged();
@@ -80,6 +83,7 @@ private:
     QCheckBox* remarks_;
     QPushButton* fix_;
     std::string read_; // the text the problems were found in
+    std::optional<std::string> title_;
     QTimer pending_;
     std::vector<GameProblem> found_; // as the last reading kept them, the size last
     std::array<std::size_t, kProblemLevels> leftOut_{};

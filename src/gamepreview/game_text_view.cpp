@@ -57,6 +57,15 @@ void GameTextView::SetText(GameText game, TextKind kind)
     Wrap();
 }
 
+void GameTextView::SetTitle(std::optional<GameText> title)
+{
+    title_ = std::move(title);
+    if (title_) {
+        title_->problems.clear();
+    }
+    Wrap();
+}
+
 void GameTextView::SetWidth(Width width)
 {
     if (width != width_) {
@@ -70,6 +79,7 @@ void GameTextView::Wrap()
     FontMeasure measure(font());
     wrapWidth_ = width_ == Width::Game ? FrameWidth(frame_, measure) : kNoWrapping;
     lines_ = WrapGameText(game_, wrapWidth_, measure);
+    titleLines_ = title_ ? WrapGameText(*title_, wrapWidth_, measure) : WrappedLines();
     widest_ = std::isinf(wrapWidth_) ? 0 : static_cast<int>(wrapWidth_);
     UpdateScrollBars();
     viewport()->update();
@@ -83,14 +93,15 @@ DrawnPlace GameTextView::PlaceOf(const GameProblem& problem) const
 int GameTextView::TextTop(std::size_t line) const
 {
     const int lineHeight = fontMetrics().lineSpacing();
-    // The title stands half a line above the rest.
-    const int gap = frame_.title && line > 0 ? lineHeight / 2 : 0;
+    // The title stands half a line above the body.
+    const std::size_t titleLines = TitleLineCount();
+    const int gap = titleLines > 0 && line >= titleLines ? lineHeight / 2 : 0;
     return kMargin + kPadding + static_cast<int>(line) * lineHeight + gap;
 }
 
 QRect GameTextView::Box() const
 {
-    const int lines = static_cast<int>(std::max<std::size_t>(1, lines_.LineCount()));
+    const int lines = static_cast<int>(std::max<std::size_t>(1, LineCount()));
     const int bottom = TextTop(static_cast<std::size_t>(lines - 1)) + fontMetrics().lineSpacing();
     return {kMargin, kMargin, widest_ + 2 * kPadding, bottom + kPadding - kMargin};
 }
@@ -98,7 +109,7 @@ QRect GameTextView::Box() const
 void GameTextView::UpdateScrollBars()
 {
     const int lineHeight = fontMetrics().lineSpacing();
-    const qint64 height = TextTop(0) + static_cast<qint64>(lines_.LineCount()) * lineHeight +
+    const qint64 height = TextTop(0) + static_cast<qint64>(LineCount()) * lineHeight +
                           lineHeight / 2 + kPadding + kMargin;
     verticalScrollBar()->setPageStep(viewport()->height());
     verticalScrollBar()->setSingleStep(lineHeight);
@@ -135,20 +146,24 @@ void GameTextView::paintEvent(QPaintEvent*)
     };
     std::vector<Drawn> drawn;
     int widest = widest_;
-    for (std::size_t line = first; line < lines_.LineCount(); ++line) {
+    const std::size_t titleLines = TitleLineCount();
+    for (std::size_t line = first; line < LineCount(); ++line) {
         const int y = TextTop(line) - top;
         if (y > viewport()->height()) {
             break;
         }
         int x = kMargin + kPadding - left;
         bool cut = false;
-        for (const GameRun& run : lines_.Line(line)) {
+        const bool ofTitle = line < titleLines;
+        const GameText& text = ofTitle ? *title_ : game_;
+        for (const GameRun& run :
+             ofTitle ? titleLines_.Line(line) : lines_.Line(line - titleLines)) {
             if (x > viewport()->width()) {
                 // The rest of a long line is measured once it is scrolled to.
                 cut = true;
                 break;
             }
-            const std::string_view bytes = game_.Text(run);
+            const std::string_view bytes = text.Text(run);
             Drawn piece{QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())),
                         QPoint(x, y + metrics.ascent()), run.color};
             x += metrics.horizontalAdvance(piece.text);

@@ -6,13 +6,14 @@
 
 #include <QAbstractScrollArea>
 #include <QRect>
+#include <optional>
 
 namespace tintomat {
 
 // The text as the game sets it: its lines broken at the width of the game's frame for the kind
-// of text, in the tooltips' dark box where the game has one, the title apart; or every line of
-// the game on one line. Only the lines in sight are drawn, so that a long text costs little
-// more than its breaking.
+// of text, in the tooltips' dark box where the game has one, under its title when it has one
+// (a body's Tip); or every line of the game on one line. Only the lines in sight are drawn, so that
+// a long text costs little more than its breaking.
 class GameTextView : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -28,6 +29,10 @@ public:
     // Shows the lines of `game`, set as the game sets a text of `kind`; its problems are not the
     // view's.
     void SetText(GameText game, TextKind kind);
+    // The title set above the text, another string than the text (the Tip of the body shown),
+    // read as the game reads a title; nothing for none.
+    void SetTitle(std::optional<GameText> title);
+    const std::optional<GameText>& Title() const { return title_; }
     void SetWidth(Width width);
     Width LineWidth() const { return width_; }
     const GameText& Text() const { return game_; }
@@ -45,8 +50,13 @@ private:
     void Wrap();
     void UpdateScrollBars();
     int TextTop(std::size_t line) const;
+    std::size_t TitleLineCount() const { return title_ ? titleLines_.LineCount() : 0; }
+    // The title's lines and the text's, one after the other.
+    std::size_t LineCount() const { return TitleLineCount() + lines_.LineCount(); }
 
     GameText game_;
+    std::optional<GameText> title_;
+    WrappedLines titleLines_;
     GameFrame frame_;
     Width width_ = Width::Game;
     WrappedLines lines_;

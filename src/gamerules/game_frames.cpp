@@ -19,8 +19,12 @@ GameFrame FrameOf(TextKind kind)
     case TextKind::Tooltip:
     case TextKind::Fragment:
         // The command card's tooltip: text about 0.29 wide at a height of about 0.011, some
-        // 50 characters a line; its first line, the Tip, is the title. Fairly sure of the
-        // width, less of the font's height (it follows the game's settings in Reforged).
+        // 50 characters a line. Fairly sure of the width, less of the font's height (it follows
+        // the game's settings in Reforged). Its title is another field's string, the Tip: the
+        // body (the Ubertip) has none of its own.
+        return {50, true, false};
+    case TextKind::TooltipTitle:
+        // The Tip, set in the same box above the body.
         return {50, true, true};
     case TextKind::Quest:
         // The quest log's description: a wider box, some 65 characters a line. Rough.

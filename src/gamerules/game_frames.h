@@ -8,13 +8,13 @@
 namespace tintomat {
 
 // How the game sets a kind of text on the screen: the width of its lines, whether it stands in
-// the tooltips' dark box, whether its first line is a title set apart.
+// the tooltips' dark box, whether it is the box's title, set apart above the body.
 struct GameFrame
 {
     // The width, in characters of ordinary text (kOrdinaryText's); 0: one line, never broken.
     double charactersPerLine = 0;
     bool box = true;
-    bool title = false;
+    bool title = false; // the text is the title: a body's title is a string of its own
 };
 
 GameFrame FrameOf(TextKind kind);

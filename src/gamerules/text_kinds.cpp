@@ -16,12 +16,13 @@ struct KindWords
 };
 
 constexpr KindWords kKindWords[] = {
-    {"infobulle", "Infobulle", "pour une infobulle"},
+    {"infobulle", "Infobulle (corps, Ubertip)", "pour une infobulle"},
     {"nom", "Nom (unité, objet, capacité)", "pour un nom"},
     {"quete", "Description de quête", "pour une description de quête"},
     {"message", "Message aux joueurs", "pour un message"},
     {"fragment", "Fragment joint à d'autres", "pour un fragment"},
     {"touche", "Touche de raccourci", "pour une touche"},
+    {"titre-infobulle", "Titre d'infobulle (Tip)", "pour un titre d'infobulle"},
 };
 
 } // namespace
@@ -76,14 +77,15 @@ std::optional<TextKind> TextKindNamed(std::string_view name)
     return std::nullopt;
 }
 
-// A tooltip of 1024 bytes or more is reported by map makers to crash the game; names and
-// messages are held in strings of the same size. A quest's description is shown cut to its
-// last characters instead (documented for patch 1.32.10), and a fragment is only a part of
-// the text that the game will show.
+// A tooltip of 1024 bytes or more is reported by map makers to crash the game (its title or its
+// body: each is a string of its own); names and messages are held in strings of the same size. A
+// quest's description is shown cut to its last characters instead (documented for patch 1.32.10),
+// and a fragment is only a part of the text that the game will show.
 std::optional<std::size_t> ByteBudget(TextKind kind)
 {
     switch (kind) {
     case TextKind::Tooltip:
+    case TextKind::TooltipTitle:
     case TextKind::Name:
     case TextKind::Message:
         return kGameStringLimit;

@@ -27,19 +27,21 @@ std::optional<ProblemLevel> LevelNamed(std::string_view word);
 // place.
 enum class TextKind
 {
-    Tooltip,  // the default
-    Name,     // of a unit, an item, an ability: put inside other texts
-    Quest,    // a quest's description
-    Message,  // shown to players by a trigger
-    Fragment, // a piece that triggers join to others
-    Hotkey,   // the key of an ability or a unit's order: one character
+    Tooltip,      // the default: a tooltip's body (an Ubertip), under its title
+    Name,         // of a unit, an item, an ability: put inside other texts
+    Quest,        // a quest's description
+    Message,      // shown to players by a trigger
+    Fragment,     // a piece that triggers join to others
+    Hotkey,       // the key of an ability or a unit's order: one character
+    TooltipTitle, // a tooltip's title line (a Tip), above its body
 };
 
-inline constexpr TextKind kTextKinds[] = {TextKind::Tooltip, TextKind::Name,     TextKind::Quest,
-                                          TextKind::Message, TextKind::Fragment, TextKind::Hotkey};
+inline constexpr TextKind kTextKinds[] = {
+    TextKind::Tooltip,  TextKind::Name,   TextKind::Quest,       TextKind::Message,
+    TextKind::Fragment, TextKind::Hotkey, TextKind::TooltipTitle};
 
 // The kind's name on the command line: "infobulle", "nom", "quete", "message", "fragment",
-// "touche".
+// "touche", "titre-infobulle".
 std::string_view TextKindName(TextKind kind);
 std::optional<TextKind> TextKindNamed(std::string_view name);
 // Every kind's name, as a refusal lists them: "infobulle, nom, … ou touche".

@@ -26,7 +26,9 @@ constexpr const char* kEntries[] = {
     "dégradé dans l'atelier » (menu du texte principal) y reprend un dégradé déjà fait.",
     "Chaînes de la carte (Ctrl+O, le menu du texte principal, ou une carte déposée sur la "
     "fenêtre) : les chaînes d'un war3map.wts, d'un dossier de carte ou d'une archive .w3x, "
-    "vérifiées chacune selon son champ, remplacées et enregistrées octet pour octet.",
+    "vérifiées chacune selon son champ, remplacées et enregistrées octet pour octet ; "
+    "« Remplacer la chaîne » écrit dans la chaîne d'où vient le texte principal, et Ctrl+Z y "
+    "annule chaque remplacement.",
     "Retirer les codes de couleur (le menu du texte principal) : le texte, ou sa sélection, "
     "sans ses codes.",
     "Couleur de joueur (le menu du texte principal) : l'une des 24 couleurs de joueur pour la "
@@ -71,9 +73,7 @@ HelpWindow::~HelpWindow() = default;
 
 void HelpWindow::Open()
 {
-    show();
-    raise();
-    activateWindow();
+    Present();
     search_->setFocus();
 }
 

@@ -3,6 +3,7 @@
 #include "gamerules/game_text.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace tintomat {
 
@@ -21,23 +22,33 @@ void GameTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
     }
     painter->setFont(option.font);
+    // Within the cell: what does not fit ends in "…", and nothing reaches the next column.
+    painter->setClipRect(option.rect);
     const QFontMetrics metrics(option.font);
     const int baseline =
         option.rect.top() + (option.rect.height() + metrics.ascent() - metrics.descent()) / 2;
+    const int right = option.rect.right() - 3;
     int x = option.rect.left() + 4;
-    for (std::size_t line = 0; line < game.LineCount() && x < option.rect.right(); ++line) {
+    bool full = false;
+    for (std::size_t line = 0; line < game.LineCount() && !full; ++line) {
+        if (line > 0) {
+            x += metrics.horizontalAdvance(QLatin1Char(' '));
+        }
         for (const GameRun& run : game.Line(line)) {
             const std::string_view shown = game.Text(run);
-            const QString piece =
-                QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
+            QString piece = QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
+            const int width = metrics.horizontalAdvance(piece);
+            full = x + width > right;
+            if (full) {
+                piece = metrics.elidedText(piece, Qt::ElideRight, std::max(0, right - x));
+            }
             painter->setPen(QColor(run.color.red, run.color.green, run.color.blue));
             painter->drawText(QPoint(x, baseline), piece);
-            x += metrics.horizontalAdvance(piece);
-            if (x >= option.rect.right()) {
+            if (full) {
                 break;
             }
+            x += width;
         }
-        x += metrics.horizontalAdvance(QLatin1Char(' '));
     }
     painter->restore();
 }

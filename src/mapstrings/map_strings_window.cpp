@@ -4,6 +4,7 @@
 #include "string_table_model.h"
 #include "toolwindow/accessible_names.h"
 #include "widgets/modal_dialogs.h"
+#include "wording/french_count.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -83,31 +85,44 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
                                         "avec ses écarts"));
     replace_ = new QPushButton(QStringLiteral("Remplacer la chaîne"));
     replace_->setObjectName(QStringLiteral("ChainesRemplacer"));
-    replace_->setToolTip(QStringLiteral("Met le texte principal à la place de la chaîne choisie"));
+    replace_->setToolTip(QStringLiteral("Met le texte principal à la place de la chaîne d'où il "
+                                        "a été pris ; Ctrl+Z dans cette fenêtre l'annule"));
     save_ = new QPushButton(QStringLiteral("Enregistrer la carte"));
     save_->setObjectName(QStringLiteral("ChainesEnregistrer"));
     save_->setToolTip(QStringLiteral("Écrit la carte : seules les chaînes remplacées changent"));
     summary_ = new QLabel;
     summary_->setObjectName(QStringLiteral("ChainesResume"));
 
+    // Narrow enough to stand beside the main window on a small screen: the choices in rows of
+    // a form, the lists' names shortened to what fits, the summary broken into lines.
+    unfielded_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    unfielded_->setMinimumContentsLength(8);
+    languages_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    languages_->setMinimumContentsLength(6);
+    summary_->setWordWrap(true);
     auto* filters = new QHBoxLayout;
-    filters->addWidget(search_, 1);
     filters->addWidget(onlyProblems_);
-    filters->addWidget(unfieldedLabel);
-    filters->addWidget(unfielded_);
-    auto* translation = new QHBoxLayout;
-    translation->addWidget(languagesLabel);
-    translation->addWidget(languages_, 1);
-    translation->addWidget(compare_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(summary_, 1);
-    buttons->addWidget(replace_);
-    buttons->addWidget(save_);
+    filters->addStretch(1);
+    auto* choices = new QGridLayout;
+    choices->addWidget(unfieldedLabel, 0, 0);
+    choices->addWidget(unfielded_, 0, 1);
+    choices->addWidget(languagesLabel, 1, 0);
+    choices->addWidget(languages_, 1, 1);
+    choices->addWidget(compare_, 2, 1, Qt::AlignLeft);
+    choices->setColumnStretch(1, 1);
+    auto* replacing = new QHBoxLayout;
+    replacing->addStretch(1);
+    replacing->addWidget(replace_);
+    auto* saving = new QHBoxLayout;
+    saving->addWidget(summary_, 1);
+    saving->addWidget(save_, 0, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(search_);
     layout->addLayout(filters);
-    layout->addLayout(translation);
+    layout->addLayout(choices);
     layout->addWidget(view_, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(replacing);
+    layout->addLayout(saving);
 
     connect(search_, &QLineEdit::textChanged, filter_, &StringFilter::SetSearch);
     connect(onlyProblems_, &QCheckBox::toggled, filter_, &StringFilter::SetOnlyProblems);
@@ -123,6 +138,7 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
             model_->SetTranslation(nullptr);
             translationMap_.reset();
             translationName_.clear();
+            TablesReplaced(TableSide::Translation);
             ShowSummary();
         } else {
             CompareWith(opened_, language);
@@ -135,6 +151,18 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     saveKey->setShortcutContext(Qt::WindowShortcut);
     addAction(saveKey);
     connect(saveKey, &QAction::triggered, this, &MapStringsWindow::Save);
+    // The replacements' own history: the main text keeps its own Ctrl+Z.
+    undo_ = new QAction(QStringLiteral("Annuler le remplacement"), this);
+    undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undo_->setShortcutContext(Qt::WindowShortcut);
+    addAction(undo_);
+    connect(undo_, &QAction::triggered, this, &MapStringsWindow::Undo);
+    redo_ = new QAction(QStringLiteral("Rétablir le remplacement"), this);
+    redo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo_->setShortcutContext(Qt::WindowShortcut);
+    addAction(redo_);
+    connect(redo_, &QAction::triggered, this, &MapStringsWindow::Redo);
     ShowSummary();
     RestoreGeometry({760, 520});
 }
@@ -169,12 +197,12 @@ bool MapStringsWindow::OpenMap(const QString& path)
     translationName_.clear();
     model_->SetTranslation(nullptr);
     model_->SetTable(std::move(table), model_->Unfielded());
+    taken_.reset();
+    TablesReplaced(std::nullopt);
     ListLanguages();
     view_->resizeColumnsToContents();
     ShowSummary();
-    show();
-    raise();
-    activateWindow();
+    Present();
     return true;
 }
 
@@ -195,10 +223,19 @@ bool MapStringsWindow::Save()
             return false;
         }
         model_->SetTranslation(std::make_unique<StringTable>(translation->Written()));
+        TablesReplaced(std::nullopt);
     }
     if (!table->AnyEdited()) {
         ShowSummary();
         return true;
+    }
+    if (IsSigned(map_) &&
+        dialogs_.AskToSave(this,
+                           QStringLiteral("%1 : la carte est signée ; l'enregistrer retire sa "
+                                          "signature. L'enregistrer quand même ?")
+                               .arg(QDir::toNativeSeparators(map_.path)),
+                           windowTitle()) != true) {
+        return false;
     }
     if (const auto error = WriteMapTable(map_, table->Written())) {
         dialogs_.ShowMessage(this,
@@ -210,14 +247,9 @@ bool MapStringsWindow::Save()
     // Read again, as the file now stands.
     auto written = std::make_unique<StringTable>(table->Written());
     model_->SetTable(std::move(written), model_->Unfielded());
+    TablesReplaced(std::nullopt);
     ShowSummary();
     return true;
-}
-
-int MapStringsWindow::ChosenRow() const
-{
-    const QModelIndex current = view_->currentIndex();
-    return current.isValid() ? filter_->mapToSource(current).row() : -1;
 }
 
 void MapStringsWindow::Choose(const QModelIndex& index)
@@ -228,28 +260,146 @@ void MapStringsWindow::Choose(const QModelIndex& index)
         return;
     }
     // The translation where one is beside: it is what is being worked on.
+    const std::size_t number = table->Strings()[static_cast<std::size_t>(row)].number;
     const std::optional<std::size_t> translated = model_->TranslationIndex(row);
-    const std::string_view text = translated ? model_->Translation()->CurrentText(*translated)
-                                             : table->CurrentText(static_cast<std::size_t>(row));
+    const TableStringRef chosen =
+        translated ? TableStringRef{TableSide::Translation, *translated, number}
+                   : TableStringRef{TableSide::Source, static_cast<std::size_t>(row), number};
+    const std::string_view text = model_->TableOf(chosen.side)->CurrentText(chosen.index);
     emit stringChosen(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                      model_->Check()->Strings()[static_cast<std::size_t>(row)].kind);
+                      model_->Check()->Strings()[static_cast<std::size_t>(row)].kind,
+                      TitleOf(row, chosen.side));
+    // Taken once the main text holds it: the text put there is not a clearing of it.
+    taken_ = chosen;
+    ShowTaken();
+}
+
+std::optional<QString> MapStringsWindow::TitleOf(int row, TableSide side) const
+{
+    const std::vector<CheckedString>& strings = model_->Check()->Strings();
+    const std::optional<StringField>& body = strings[static_cast<std::size_t>(row)].field;
+    const std::optional<std::string_view> titleField =
+        body ? TitleFieldOf(body->field) : std::nullopt;
+    if (!titleField) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < strings.size(); ++i) {
+        const std::optional<StringField>& field = strings[i].field;
+        if (!field || field->object != body->object ||
+            !EqualIgnoringCase(field->field, *titleField)) {
+            continue;
+        }
+        const std::optional<std::size_t> at = side == TableSide::Source
+                                                  ? std::optional(i)
+                                                  : model_->TranslationIndex(static_cast<int>(i));
+        if (at) {
+            const std::string_view tip = model_->TableOf(side)->CurrentText(*at);
+            return QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size()));
+        }
+    }
+    return std::nullopt;
+}
+
+void MapStringsWindow::ForgetTaken()
+{
+    if (taken_) {
+        taken_.reset();
+        ShowTaken();
+    }
 }
 
 void MapStringsWindow::ReplaceChosen()
 {
-    const int row = ChosenRow();
-    if (row < 0 || !source_) {
-        dialogs_.ShowMessage(this, QStringLiteral("Choisissez d'abord la chaîne à remplacer."),
-                             windowTitle());
+    if (!taken_ || !source_) {
         return;
     }
-    if (const auto refusal = model_->Translation() != nullptr
-                                 ? model_->EditTranslation(row, source_())
-                                 : model_->Edit(row, source_())) {
-        dialogs_.ShowMessage(this, QString::fromStdString(*refusal), windowTitle());
+    const StringTable* table = model_->TableOf(taken_->side);
+    if (table == nullptr) {
         return;
+    }
+    std::string before(table->CurrentText(taken_->index));
+    std::string after = source_();
+    if (after == before) {
+        return;
+    }
+    if (!Write(*taken_, after)) {
+        return;
+    }
+    history_.Record({*taken_, std::move(before), std::move(after)});
+    ShowSummary();
+}
+
+bool MapStringsWindow::Write(const TableStringRef& string, const std::string& text)
+{
+    if (const auto refusal = model_->Edit(string.side, string.index, text)) {
+        dialogs_.ShowMessage(this, QString::fromStdString(*refusal), windowTitle());
+        return false;
+    }
+    // The string written in sight, where the filter lets it be.
+    const std::optional<std::size_t> row = string.side == TableSide::Source
+                                               ? std::optional(string.index)
+                                               : model_->Table()->IndexOf(string.number);
+    if (row) {
+        const QModelIndex shown =
+            filter_->mapFromSource(model_->index(static_cast<int>(*row), StringTableModel::Number));
+        if (shown.isValid()) {
+            view_->scrollTo(shown);
+        }
+    }
+    return true;
+}
+
+void MapStringsWindow::Undo()
+{
+    if (!history_.CanUndo()) {
+        return;
+    }
+    const Replacement& step = history_.Undo();
+    if (!Write(step.string, step.before)) {
+        history_.Redo();
     }
     ShowSummary();
+}
+
+void MapStringsWindow::Redo()
+{
+    if (!history_.CanRedo()) {
+        return;
+    }
+    const Replacement& step = history_.Redo();
+    if (!Write(step.string, step.after)) {
+        history_.Undo();
+    }
+    ShowSummary();
+}
+
+void MapStringsWindow::TablesReplaced(std::optional<TableSide> readAnew)
+{
+    history_.Clear();
+    if (taken_) {
+        const StringTable* table = model_->TableOf(taken_->side);
+        if (taken_->side == readAnew || table == nullptr ||
+            taken_->index >= table->Strings().size() ||
+            table->Strings()[taken_->index].number != taken_->number) {
+            taken_.reset();
+        }
+    }
+    ShowTaken();
+}
+
+void MapStringsWindow::ShowTaken()
+{
+    const bool taken = taken_ && model_->TableOf(taken_->side) != nullptr;
+    replace_->setEnabled(taken);
+    if (!taken) {
+        replace_->setText(QStringLiteral("Remplacer la chaîne"));
+    } else if (taken_->side == TableSide::Source) {
+        replace_->setText(QStringLiteral("Remplacer la chaîne %1").arg(taken_->number));
+    } else {
+        replace_->setText(
+            QStringLiteral("Remplacer la chaîne %1 (traduction)").arg(taken_->number));
+    }
+    replace_->setAccessibleName(replace_->text().remove(u'&'));
 }
 
 QString MapStringsWindow::Summary() const
@@ -264,10 +414,8 @@ QString MapStringsWindow::Summary() const
     }
     const QString name = QFileInfo(map_.path).fileName();
     const std::size_t count = table->Strings().size();
-    QString summary = QStringLiteral("%1 : %2 %3, %4 avec des erreurs")
-                          .arg(name)
-                          .arg(count)
-                          .arg(count == 1 ? QStringLiteral("chaîne") : QStringLiteral("chaînes"))
+    QString summary = QStringLiteral("%1 : %2, %3 avec des erreurs")
+                          .arg(name, QString::fromStdString(CountOf(count, "chaîne", "chaînes")))
                           .arg(withErrors);
     if (!translationName_.isEmpty()) {
         summary += QStringLiteral(" — traduction : %1").arg(translationName_);
@@ -290,7 +438,7 @@ void MapStringsWindow::ShowSummary()
     view_->setColumnHidden(StringTableModel::Translated, !beside);
     view_->setColumnHidden(StringTableModel::Parity, !beside);
     compare_->setEnabled(model_->Table() != nullptr);
-    replace_->setEnabled(model_->Table() != nullptr);
+    ShowTaken();
     emit summaryChanged(summary);
 }
 
@@ -302,7 +450,7 @@ bool MapStringsWindow::SettleChanges(const QString& question)
     const std::optional<bool> save = dialogs_.AskToSave(
         this,
         QStringLiteral("Des chaînes de %1 ont été remplacées sans être enregistrées. %2")
-            .arg(QDir::toNativeSeparators(map_.path), question),
+            .arg(FilesToWrite(), question),
         QStringLiteral("Chaînes de la carte"));
     if (!save || (*save && !Save())) {
         return false;
@@ -314,9 +462,23 @@ bool MapStringsWindow::SettleChanges(const QString& question)
             model_->SetTranslation(std::make_unique<StringTable>(translation->File()));
         }
         model_->SetTable(std::move(kept), model_->Unfielded());
+        TablesReplaced(std::nullopt);
         ShowSummary();
     }
     return true;
+}
+
+QString MapStringsWindow::FilesToWrite() const
+{
+    QStringList files;
+    if (const StringTable* table = model_->Table(); table != nullptr && table->AnyEdited()) {
+        files << QDir::toNativeSeparators(map_.path);
+    }
+    if (const StringTable* translation = model_->Translation();
+        translation != nullptr && translation->AnyEdited() && translationMap_) {
+        files << QDir::toNativeSeparators(translationMap_->path);
+    }
+    return files.join(QStringLiteral(" et de "));
 }
 
 bool MapStringsWindow::AnyEdited() const
@@ -347,6 +509,7 @@ bool MapStringsWindow::CompareWith(const QString& path, const QString& language)
     model_->SetTranslation(std::move(translation));
     translationName_ = language.isEmpty() ? QFileInfo(read->path).fileName() : language;
     translationMap_ = std::move(*read);
+    TablesReplaced(TableSide::Translation);
     ShowSummary();
     return true;
 }

@@ -2,11 +2,14 @@
 
 #include "gamerules/text_kinds.h"
 #include "platform/maps/map_table.h"
+#include "replacement_history.h"
 #include "toolwindow/tool_window.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -47,12 +50,24 @@ public:
     // false when the user goes back, or the save failed.
     bool SettleBeforeQuitting();
 
+    // The string the main text was taken from, which "Remplacer la chaîne" writes; nothing
+    // when none was taken, or the main text was cleared since.
+    const std::optional<TableStringRef>& Taken() const { return taken_; }
+
     QTableView* View() const { return view_; }
     StringTableModel* Model() const { return model_; }
 
+public slots:
+    // The main text no longer comes from the string taken (it was cleared).
+    void ForgetTaken();
+    // The last replacement taken back, or made again.
+    void Undo();
+    void Redo();
+
 signals:
-    // A string was chosen: its text as the map holds it, and its kind of text.
-    void stringChosen(const QString& text, TextKind kind);
+    // A string was chosen: its text as the map holds it, its kind of text, and for a tooltip's
+    // body the title the game sets above it, the same object's Tip, as the map holds it.
+    void stringChosen(const QString& text, TextKind kind, const std::optional<QString>& title);
     // The open map, its count of strings with errors, or whether it was edited, changed.
     void summaryChanged(const QString& summary);
 
@@ -61,9 +76,21 @@ protected:
 
 private:
     void Choose(const QModelIndex& index);
+    // The title of a row's string where it is a tooltip's body: its object's Tip, from the
+    // same side as the body.
+    std::optional<QString> TitleOf(int row, TableSide side) const;
     void ReplaceChosen();
-    int ChosenRow() const;
+    // Writes `text` into a string of either table; false when refused (told).
+    bool Write(const TableStringRef& string, const std::string& text);
     void ShowSummary();
+    // "Remplacer la chaîne 1213": the button says where it writes, and the history what it
+    // can take back.
+    void ShowTaken();
+    // A table read anew (`readAnew` another table than before): the replacements made are
+    // behind the tables, and a string taken from a table that changed is forgotten.
+    void TablesReplaced(std::optional<TableSide> readAnew);
+    // The files that "Enregistrer" writes now, as the user knows them.
+    QString FilesToWrite() const;
     void ChooseTranslation();
     void ListLanguages();
     bool AnyEdited() const;
@@ -85,6 +112,10 @@ private:
     QCheckBox* onlyProblems_;
     QComboBox* unfielded_;
     QTableView* view_;
+    std::optional<TableStringRef> taken_;
+    ReplacementHistory history_;
+    QAction* undo_;
+    QAction* redo_;
     QPushButton* replace_;
     QPushButton* save_;
     QLabel* summary_;

@@ -1,6 +1,7 @@
 #include "string_table_model.h"
 
 #include "game_text_delegate.h"
+#include "wording/french_count.h"
 
 #include <QApplication>
 #include <QFont>
@@ -19,15 +20,30 @@ QString FromUtf8(std::string_view text)
 QString ProblemsInWords(const CheckedString& checked)
 {
     QStringList words;
-    const auto count = [&](std::size_t n, const char* one, const char* many) {
+    const auto count = [&](std::size_t n, std::string_view one, std::string_view many) {
         if (n > 0) {
-            words << QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
+            words << QString::fromStdString(CountOf(n, one, many));
         }
     };
     count(checked.problems[0], "erreur", "erreurs");
     count(checked.problems[1], "avertissement", "avertissements");
     count(checked.problems[2], "remarque", "remarques");
     return words.join(QStringLiteral(", "));
+}
+
+// The messages of a string's problems, one a line: what its counts stand for.
+QString ProblemsListed(const std::vector<TableProblem>& problems, std::size_t number)
+{
+    QStringList lines;
+    for (const TableProblem& problem : problems) {
+        if (problem.number != number || problem.level == ProblemLevel::Told) {
+            continue;
+        }
+        QString level = FromUtf8(LevelWord(problem.level));
+        level[0] = level[0].toUpper();
+        lines << QStringLiteral("%1 : %2").arg(level, QString::fromStdString(problem.message));
+    }
+    return lines.join(u'\n');
 }
 
 ProblemLevel WorstLevel(const std::array<std::size_t, kProblemLevels>& problems)
@@ -86,20 +102,6 @@ std::optional<std::size_t> StringTableModel::TranslationIndex(int row) const
     return translation_->IndexOf(table_->Strings()[static_cast<std::size_t>(row)].number);
 }
 
-std::optional<std::string> StringTableModel::EditTranslation(int row, std::string text)
-{
-    const std::optional<std::size_t> at = TranslationIndex(row);
-    if (!at) {
-        return std::string("La traduction n'a pas cette chaîne : elle ne peut pas y être écrite.");
-    }
-    if (auto refusal = translation_->Edit(*at, std::move(text))) {
-        return refusal;
-    }
-    CheckTranslation();
-    emit dataChanged(index(0, 0), index(rowCount() - 1, Columns - 1));
-    return std::nullopt;
-}
-
 void StringTableModel::SetUnfielded(TextKind unfielded)
 {
     unfielded_ = unfielded;
@@ -110,13 +112,20 @@ void StringTableModel::SetUnfielded(TextKind unfielded)
     }
 }
 
-std::optional<std::string> StringTableModel::Edit(int row, std::string text)
+std::optional<std::string> StringTableModel::Edit(TableSide side, std::size_t at, std::string text)
 {
-    if (auto refusal = table_->Edit(static_cast<std::size_t>(row), std::move(text))) {
+    StringTable* edited = side == TableSide::Source ? table_.get() : translation_.get();
+    if (edited == nullptr || at >= edited->Strings().size()) {
+        return std::string("Cette chaîne n'est plus dans la table : elle ne peut pas y être "
+                           "écrite.");
+    }
+    if (auto refusal = edited->Edit(at, std::move(text))) {
         return refusal;
     }
     // A string's problems may reach others of its object (a tip and its hotkey).
-    check_.emplace(*table_, unfielded_);
+    if (side == TableSide::Source) {
+        check_.emplace(*table_, unfielded_);
+    }
     CheckTranslation();
     emit dataChanged(index(0, 0), index(rowCount() - 1, Columns - 1));
     return std::nullopt;
@@ -194,6 +203,17 @@ QVariant StringTableModel::data(const QModelIndex& index, int role) const
         default:
             return data(index, Qt::DisplayRole);
         }
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole: {
+        // Nothing to tell of a string free of problems: no empty tooltip.
+        QString listed;
+        if (index.column() == Problems) {
+            listed = ProblemsListed(check_->Problems(), entry.number);
+        } else if ((index.column() == Translated || index.column() == Parity) && parity_) {
+            listed = ProblemsListed(parity_->Problems(), entry.number);
+        }
+        return listed.isEmpty() ? QVariant() : QVariant(listed);
+    }
     case GameTextDelegate::kMapTextRole: {
         const std::string_view text =
             index.column() == Translated

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "replacement_history.h"
 #include "stringtable/string_table.h"
 #include "stringtable/table_check.h"
 #include "stringtable/translation_check.h"
@@ -44,16 +45,20 @@ public:
     // The strings without a field read as this kind from now on.
     void SetUnfielded(TextKind unfielded);
     TextKind Unfielded() const { return unfielded_; }
-    // A new text for a row; the French reason it cannot be, or nothing.
-    std::optional<std::string> Edit(int row, std::string text);
+    // A new text for a string of either table, by its index there; the French reason it
+    // cannot be, or nothing.
+    std::optional<std::string> Edit(TableSide side, std::size_t at, std::string text);
+    // The table of that side, if there is one.
+    const StringTable* TableOf(TableSide side) const
+    {
+        return side == TableSide::Source ? table_.get() : translation_.get();
+    }
 
     // A translation of the table shown beside it, checked against it; none to take it away.
     void SetTranslation(std::unique_ptr<StringTable> translation);
     const StringTable* Translation() const { return translation_.get(); }
     // The translation's string of a row, if it has one.
     std::optional<std::size_t> TranslationIndex(int row) const;
-    // A new text for the translation of a row; the French reason it cannot be, or nothing.
-    std::optional<std::string> EditTranslation(int row, std::string text);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -92,10 +92,12 @@ void HtmlView::Navigate(const QString& address)
     if (address != QLatin1String("about:blank")) {
         // The program's own page, in its own file: anything else under its name is not read.
         page_ = ReadRegularFile(address, kMostPageBytes).bytes.value_or(QByteArray());
-        loader_ = std::make_unique<PageLoader>(page_, document());
-        // The first screen before anything else happens; the rest at the event loop's next turns.
+        loader_ = std::make_unique<PageLoader>(page_, shown_);
+        // The first screen before anything else happens, in its colors; the rest at the event
+        // loop's next turns.
         while (loader_->Position() < kFirstScreenBytes && loader_->Step(kFirstScreenBytes)) {
         }
+        shown_->PutColorsIn(0, shown_->characterCount());
         if (loader_->Foreign()) {
             StartReading();
         } else if (loader_->Done()) {
@@ -120,6 +122,7 @@ void HtmlView::ReplaceDocument(std::unique_ptr<PageDocument> fresh)
     fresh->LayOutAsPlainText();
     fresh->setParent(this);
     const bool ours = old->parent() == this;
+    shown_ = fresh.get();
     setDocument(fresh.release());
     if (ours) {
         old->setParent(nullptr);
@@ -206,9 +209,28 @@ void HtmlView::contextMenuEvent(QContextMenuEvent* event)
     delete menu;
 }
 
+void HtmlView::paintEvent(QPaintEvent* event)
+{
+    // The lines in sight are drawn in their colors. Putting them in lays those lines out again
+    // and asks for one more drawing, of lines whose colors are then in.
+    const QTextBlock first = firstVisibleBlock();
+    const QPointF offset = contentOffset();
+    const qreal bottom = viewport()->height();
+    int end = first.position();
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        end = block.position() + block.length();
+        if (blockBoundingGeometry(block).translated(offset).bottom() >= bottom) {
+            break;
+        }
+    }
+    shown_->PutColorsIn(first.position(), end);
+    QPlainTextEdit::paintEvent(event);
+}
+
 QMimeData* HtmlView::createMimeDataFromSelection() const
 {
     QTextCursor selection = textCursor();
+    shown_->PutColorsIn(selection.selectionStart(), selection.selectionEnd());
     // The line end in front of the page's end reads as a blank, which no browser copies: the
     // copy holds the page's text only.
     const int last = document()->characterCount() - 1;

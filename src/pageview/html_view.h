@@ -22,8 +22,9 @@ class PageLoader;
 //
 // A page of the program's own markup, of any size, shows its first screen at once: the rest is
 // taken in between turns of the event loop, while the view can be scrolled, and only the lines in
-// sight are laid out. Any other page is read whole by Qt's reader on a thread of its own, and
-// shows once read.
+// sight are laid out, and given their colors, which wait beside the text until then or until they
+// are copied. Any other page is read whole by Qt's reader on a thread of its own, and shows once
+// read.
 class HtmlView : public QPlainTextEdit
 {
     Q_OBJECT
@@ -50,6 +51,7 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
@@ -62,6 +64,8 @@ private:
 
     QString address_;
     QByteArray page_;
+    // The document shown, the view's own.
+    PageDocument* shown_ = nullptr;
     std::unique_ptr<PageLoader> loader_;
     // Which page the view is at: a page read for one it has left is dropped.
     quint64 pageNumber_ = 0;

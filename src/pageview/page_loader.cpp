@@ -4,11 +4,13 @@
 #include "converter/page_markup.h"
 #include "legacy_color.h"
 #include "page/preview_page.h"
+#include "page_document.h"
 #include "page_pieces.h"
 #include "scan/byte_scan.h"
 #include "view_log.h"
 #include "windows1252.h"
 
+#include <QColor>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <algorithm>
@@ -215,9 +217,10 @@ bool NestedBeyond(const QByteArray& page, qsizetype depth)
 
 } // namespace
 
-PageLoader::PageLoader(QByteArray page, QTextDocument* document)
-    : page_(std::move(page)), cursor_(document)
+PageLoader::PageLoader(QByteArray page, PageDocument* document)
+    : page_(std::move(page)), document_(document), cursor_(document)
 {
+    pendingAt_ = cursor_.position();
     const QByteArrayView start = View(kPageStart);
     const QByteArray tail = "\r\n" + View(kPageEnd).toByteArray() + "\r\n";
     const qsizetype bodyStart = start.size();
@@ -254,7 +257,16 @@ bool PageLoader::Step(qsizetype bytes)
     // A line of the page grown past a piece's length goes on in a block of its own, marked as
     // continuing it: Qt lays a block out again each time it grows.
     if (cursor_.block().length() > kPagePieceLength && !Done()) {
+        // A run of color stops at a block's end, as it does at a line break.
+        EndColor();
         ContinueInNewPiece(cursor_, plain_);
+        pendingAt_ = cursor_.position();
+        BeginColor();
+    }
+    if (Done()) {
+        // A color never closed holds to the page's end.
+        EndColor();
+        BeginColor();
     }
     cursor_.endEditBlock();
     return !Done();
@@ -287,25 +299,26 @@ void PageLoader::StepOwnMarkup(qsizetype until)
         }
         AddText(text, at_);
         if (IsBlank(c)) {
-            // A run of blanks reads as one, and as none at a line's start.
-            if (!afterBlank_) {
-                pending_ += u' ';
-                afterBlank_ = true;
-            }
+            AddBlank();
             ++at_;
         } else if (c == '&') {
             // The scan ahead let through only whole references and the program's own tags;
             // should anything else ever get here, it moves on as a character.
             const auto [character, length] = Reference(page_, at_, end_);
-            AddCharacter(length > 0 ? character : U'&');
+            if (length > 0) {
+                AddReference(character);
+            } else {
+                AddCharacter(U'&');
+            }
             at_ += std::max<qsizetype>(1, length);
         } else if (At(page_, at_, kLineBreak)) {
             NewBlock();
             at_ += kLineBreak.size();
         } else if (At(page_, at_, kFontEnd)) {
-            FlushText();
             if (!colors_.isEmpty()) {
+                EndColor();
                 colors_.removeLast();
+                BeginColor();
             }
             at_ += kFontEnd.size();
         } else {
@@ -314,9 +327,10 @@ void PageLoader::StepOwnMarkup(qsizetype until)
                 AddCharacter(U'<');
                 ++at_;
             } else {
-                FlushText();
-                colors_.append(FormatOf(
-                    QByteArrayView(page_).sliced(at_ + kFontStart.size(), 6).toUInt(nullptr, 16)));
+                EndColor();
+                colors_.append(
+                    QByteArrayView(page_).sliced(at_ + kFontStart.size(), 6).toUInt(nullptr, 16));
+                BeginColor();
                 at_ += length;
             }
         }
@@ -325,10 +339,13 @@ void PageLoader::StepOwnMarkup(qsizetype until)
     AddText(text, at_);
     FlushText();
     if (foreign >= 0) {
+        // From here on Qt's reader gives the colors, in the document at once.
+        EndColor();
         ownMarkup_ = false;
-        for (const QTextCharFormat& format : colors_) {
-            open_.append("<font color=" + format.foreground().color().name().toLatin1() + ">");
+        for (const QRgb color : colors_) {
+            open_.append("<font color=" + QColor(color).name().toLatin1() + ">");
         }
+        colors_.clear();
     }
 }
 
@@ -346,34 +363,97 @@ void PageLoader::AddCharacter(char32_t c)
     afterBlank_ = false;
 }
 
+void PageLoader::AddBlank()
+{
+    // A run of blanks reads as one, and as none at a line's start.
+    if (!afterBlank_) {
+        pending_ += u' ';
+        afterBlank_ = true;
+    }
+}
+
+void PageLoader::AddReference(char32_t c)
+{
+    // As Qt's reader reads a reference, after browsers: 128 to 159 stand for the characters of
+    // Windows-1252 there, a blank of any kind but a no-break one is a blank as any other, and
+    // the end of a paragraph ends the line. So no line end of the document's own, CR or LF, is
+    // ever in the text to insert.
+    if (c >= 0x80 && c <= 0x9F) {
+        c = Windows1252Character(static_cast<unsigned char>(c));
+    }
+    if (c == QChar::ParagraphSeparator) {
+        NewBlock();
+    } else if (c != QChar::Nbsp && QChar::isSpace(c)) {
+        AddBlank();
+    } else {
+        AddCharacter(c);
+    }
+}
+
+int PageLoader::Here() const
+{
+    return pendingAt_ + static_cast<int>(pending_.size());
+}
+
+void PageLoader::EndColor()
+{
+    if (!colors_.isEmpty()) {
+        document_->AddWaitingColor(colorFrom_, Here(), colors_.last());
+    }
+}
+
+void PageLoader::BeginColor()
+{
+    colorFrom_ = Here();
+}
+
+namespace {
+
+// Where the first line end of the text to insert is, as the document reads one, or -1. The
+// last two are where the document marks a frame's start and end; a reference may stand for
+// them.
+qsizetype FirstLineEnd(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
 void PageLoader::FlushText()
 {
     if (pending_.isEmpty()) {
         return;
     }
-    cursor_.insertText(pending_, colors_.isEmpty() ? plain_ : colors_.last());
-    // Emptied, not released: the next run of text fills the same room.
-    pending_.resize(0);
-}
-
-const QTextCharFormat& PageLoader::FormatOf(QRgb color)
-{
-    // A page uses a few colors over and over: the document finds a format it was given before
-    // faster than one made anew.
-    auto found = formats_.find(color);
-    if (found == formats_.end()) {
-        QTextCharFormat format = plain_;
-        format.setForeground(QColor::fromRgb(color));
-        found = formats_.insert(color, format);
+    // The text of many lines in one insertion costs as much as a line's: a document costs for
+    // every insertion. Its line ends make blocks of the format of the block they are in, which
+    // at a piece of a long line would mark the next lines as pieces too: that line ends first.
+    const qsizetype lineEnd = ContinuesPageLine(cursor_.block()) ? FirstLineEnd(pending_) : -1;
+    if (lineEnd < 0) {
+        cursor_.insertText(pending_, plain_);
+    } else {
+        cursor_.insertText(pending_.first(lineEnd), plain_);
+        cursor_.insertBlock(QTextBlockFormat(), plain_);
+        cursor_.insertText(pending_.sliced(lineEnd + 1), plain_);
     }
-    return *found;
+    // Emptied, not released: the next piece of text fills the same room.
+    pending_.resize(0);
+    pendingAt_ = cursor_.position();
 }
 
 void PageLoader::NewBlock()
 {
-    FlushText();
-    cursor_.insertBlock(QTextBlockFormat(), plain_);
+    // A run of color stops at a line's end: the line end itself stays plain, as Qt's reader
+    // has it.
+    EndColor();
+    pending_ += QChar::ParagraphSeparator;
     afterBlank_ = true;
+    BeginColor();
 }
 
 qsizetype PageLoader::InsideAWord(qsizetype from) const

@@ -1,19 +1,21 @@
 #pragma once
 
 #include <QByteArray>
-#include <QColor>
-#include <QHash>
 #include <QList>
+#include <QRgb>
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace tintomat {
 
+class PageDocument;
+
 // Takes a page of the program's own markup (colors, line breaks, non-breaking spaces, escaped
 // pipes, character references) into a document piece by piece, built straight into it as Qt's
 // reader would read it, so that the first screen shows at once and the event loop runs between
 // the pieces. Every line break of the page's body becomes a block of its own, so that only the
-// lines in sight are ever laid out.
+// lines in sight are ever laid out. Its text goes in as plain text does, a piece at a time, and
+// its colors wait beside it in the document until they are wanted (PageDocument).
 //
 // At the first markup that is not the program's own, it stops and tells so: such a page is
 // Qt's reader's to read, whole (ReadAsQtReadsIt). But for a page whose elements nest deeper
@@ -24,7 +26,7 @@ namespace tintomat {
 class PageLoader
 {
 public:
-    PageLoader(QByteArray page, QTextDocument* document);
+    PageLoader(QByteArray page, PageDocument* document);
 
     // Takes in about `bytes` more of the page; false once all of it is in.
     bool Step(qsizetype bytes);
@@ -41,24 +43,34 @@ private:
     qsizetype InsideAWord(qsizetype from) const;
     void AddText(qsizetype from, qsizetype to);
     void AddCharacter(char32_t c);
+    void AddBlank();
+    // The character of a reference, "&#N;".
+    void AddReference(char32_t c);
     void FlushText();
     void NewBlock();
-    const QTextCharFormat& FormatOf(QRgb color);
+    // Where the next character goes in the document.
+    int Here() const;
+    // The run of the color open ends here, and one begins.
+    void EndColor();
+    void BeginColor();
 
     // Shared with the view: never written to, so never copied.
     const QByteArray page_;
+    PageDocument* document_;
     QTextCursor cursor_;
     bool ownMarkup_ = false;
     bool foreign_ = false;
     qsizetype at_ = 0;
     qsizetype end_ = 0;
-    // Own markup: the text waiting for its format, whether the last thing drawn was a blank or
-    // a line's start (where Qt's reader drops blanks), and the colors open.
+    // Own markup: the text not yet in, whether the last thing drawn was a blank or a line's
+    // start (where Qt's reader drops blanks), and the colors open, the last one in force since
+    // `colorFrom_`. The text not yet in goes in at `pendingAt_`, a character a position.
     QString pending_;
+    int pendingAt_ = 0;
     bool afterBlank_ = true;
-    QList<QTextCharFormat> colors_;
+    QList<QRgb> colors_;
+    int colorFrom_ = 0;
     QTextCharFormat plain_;
-    QHash<QRgb, QTextCharFormat> formats_;
     // Markup nested too deep: the start tags of the elements open at the cut, and the page's
     // style sheets, given with each piece.
     QList<QByteArray> open_;

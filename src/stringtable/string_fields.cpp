@@ -21,16 +21,16 @@ struct FieldKind
 };
 
 constexpr std::array kFieldKinds = {
-    FieldKind{"Tip", TextKind::Tooltip},
+    FieldKind{"Tip", TextKind::TooltipTitle},
     FieldKind{"Ubertip", TextKind::Tooltip},
     FieldKind{"Description", TextKind::Tooltip},
-    FieldKind{"Revivetip", TextKind::Tooltip},
-    FieldKind{"Awakentip", TextKind::Tooltip},
-    FieldKind{"Untip", TextKind::Tooltip},
+    FieldKind{"Revivetip", TextKind::TooltipTitle},
+    FieldKind{"Awakentip", TextKind::TooltipTitle},
+    FieldKind{"Untip", TextKind::TooltipTitle},
     FieldKind{"Unubertip", TextKind::Tooltip},
-    FieldKind{"Researchtip", TextKind::Tooltip},
+    FieldKind{"Researchtip", TextKind::TooltipTitle},
     FieldKind{"Researchubertip", TextKind::Tooltip},
-    FieldKind{"Bufftip", TextKind::Tooltip},
+    FieldKind{"Bufftip", TextKind::TooltipTitle},
     FieldKind{"Buffubertip", TextKind::Tooltip},
     FieldKind{"Name", TextKind::Name},
     FieldKind{"Propernames", TextKind::Name},
@@ -128,6 +128,23 @@ std::optional<TextKind> KindOfField(std::string_view field)
     for (const FieldKind& known : kFieldKinds) {
         if (EqualIgnoringCase(known.field, field)) {
             return known.kind;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string_view> TitleFieldOf(std::string_view body)
+{
+    // A tooltip's body and the title the game sets above it, fields of the same object.
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kTitles = {{
+        {"Ubertip", "Tip"},
+        {"Unubertip", "Untip"},
+        {"Researchubertip", "Researchtip"},
+        {"Buffubertip", "Bufftip"},
+    }};
+    for (const auto& [known, title] : kTitles) {
+        if (EqualIgnoringCase(known, body)) {
+            return title;
         }
     }
     return std::nullopt;

@@ -26,6 +26,10 @@ std::optional<StringField> FieldOfComments(const std::vector<std::string_view>& 
 // The kind of text of a field, as the game shows it; nothing for a field it does not know.
 std::optional<TextKind> KindOfField(std::string_view field);
 
+// The field that holds the title of a tooltip whose body is `body` ("Tip" for "Ubertip"), of the
+// same object; nothing for a field that is no tooltip's body.
+std::optional<std::string_view> TitleFieldOf(std::string_view body);
+
 // Whether two names are the same, ASCII letters of either case: the editor's comments do not
 // keep to one case, nor does a hotkey to its highlighted letter's.
 bool EqualIgnoringCase(std::string_view a, std::string_view b);

@@ -85,7 +85,7 @@ std::optional<std::string> HighlightedLetter(std::string_view tip)
     return std::nullopt;
 }
 
-TableCheck::TableCheck(const StringTable& table, TextKind unfielded)
+TableCheck::TableCheck(const StringTable& table, TextKind unfielded, const DataFields* fromData)
 {
     for (const TableNotice& notice : table.Notices()) {
         TableProblem problem{NoticeLevel(notice.kind), notice.line, 1,
@@ -97,7 +97,7 @@ TableCheck::TableCheck(const StringTable& table, TextKind unfielded)
     }
     strings_.resize(table.Strings().size());
     for (std::size_t i = 0; i < table.Strings().size(); ++i) {
-        CheckString(table, i, unfielded);
+        CheckString(table, i, unfielded, fromData);
     }
     CheckHotkeys(table);
     std::stable_sort(problems_.begin(), problems_.end(),
@@ -106,23 +106,33 @@ TableCheck::TableCheck(const StringTable& table, TextKind unfielded)
                      });
 }
 
-void TableCheck::CheckString(const StringTable& table, std::size_t index, TextKind unfielded)
+void TableCheck::CheckString(const StringTable& table, std::size_t index, TextKind unfielded,
+                             const DataFields* fromData)
 {
     const TableString& entry = table.Strings()[index];
     CheckedString& checked = strings_[index];
-    checked.field = FieldOfComments(table.Comments(index));
-    const std::optional<TextKind> fieldKind =
-        checked.field ? KindOfField(checked.field->field) : std::nullopt;
-    checked.kind = fieldKind.value_or(unfielded);
-    const bool editorOnly = checked.field && EditorOnlyField(checked.field->field);
+    const auto known = fromData ? fromData->find(entry.number) : DataFields::const_iterator();
+    bool editorOnly = false;
+    if (fromData && known != fromData->end()) {
+        checked.field = known->second.field;
+        checked.kind = known->second.kind;
+        editorOnly = known->second.editorOnly;
+    } else {
+        checked.field = FieldOfComments(table.Comments(index));
+        const std::optional<TextKind> fieldKind =
+            checked.field ? KindOfField(checked.field->field) : std::nullopt;
+        checked.kind = fieldKind.value_or(unfielded);
+        editorOnly = checked.field && EditorOnlyField(checked.field->field);
+    }
     const GameText game = ReadAsTheGame(table.CurrentText(index), checked.kind);
     for (const GameProblem& problem : game.problems) {
         if (problem.kind == ProblemKind::Size) {
             checked.bytes = problem.bytes;
         }
-        // The game takes the first of two strings of a number: the second's text is not shown.
+        // The game takes the first of two strings of a number: the second's text is not shown;
+        // an editor-only text is never the game's, only what would break the editor is told.
         if (problem.level == ProblemLevel::Told || entry.repeated ||
-            (editorOnly && problem.level == ProblemLevel::Remark)) {
+            (editorOnly && problem.level != ProblemLevel::Error)) {
             continue;
         }
         ++checked.problems[static_cast<std::size_t>(problem.level)];

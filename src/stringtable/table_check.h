@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tintomat {
@@ -24,6 +25,17 @@ struct TableProblem
     std::optional<StringField> field;
 };
 
+// What the map's own data (its object data, script or info) says of a string of its table: where
+// it is shown and as what kind, which the World Editor's comment only guesses.
+struct DataField
+{
+    StringField field;
+    TextKind kind = TextKind::Fragment;
+    bool editorOnly = false;
+};
+// By the string's number.
+using DataFields = std::unordered_map<std::size_t, DataField>;
+
 // What the check found of one string.
 struct CheckedString
 {
@@ -35,12 +47,12 @@ struct CheckedString
 
 // Every string of a table read by the game's rules as its own kind of text: the kind of its
 // field, or `unfielded` for a string whose comment names none (triggers, quests, the map's own
-// texts). Besides: what the table's form does not say, and a Tip whose highlighted letter is
-// not its object's hotkey.
+// texts). A string `fromData` has is read by what the map's data says of it instead. Besides: what
+// the table's form does not say, and a Tip whose highlighted letter is not its object's hotkey.
 class TableCheck
 {
 public:
-    TableCheck(const StringTable& table, TextKind unfielded);
+    TableCheck(const StringTable& table, TextKind unfielded, const DataFields* fromData = nullptr);
 
     // In the order of the file; at one place, in the order found.
     const std::vector<TableProblem>& Problems() const { return problems_; }
@@ -48,7 +60,8 @@ public:
     const std::vector<CheckedString>& Strings() const { return strings_; }
 
 private:
-    void CheckString(const StringTable& table, std::size_t index, TextKind unfielded);
+    void CheckString(const StringTable& table, std::size_t index, TextKind unfielded,
+                     const DataFields* fromData);
     void CheckHotkeys(const StringTable& table);
 
     std::vector<TableProblem> problems_;

@@ -1,15 +1,21 @@
 #include "tool_window.h"
 
 #include "platform/session/program_settings.h"
+#include "window_placement.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QWindow>
+#include <vector>
 
 namespace tintomat {
 
 ToolWindow::ToolWindow(QWidget* mainWindow, QString geometryKey)
-    : QWidget(mainWindow, Qt::Tool), geometryKey_(std::move(geometryKey))
+    : QWidget(mainWindow, Qt::Window), mainWindow_(mainWindow), geometryKey_(std::move(geometryKey))
 {
+    // The program ends when the main window closes, whatever tool window is still open.
+    setAttribute(Qt::WA_QuitOnClose, false);
 }
 
 ToolWindow::~ToolWindow()
@@ -23,7 +29,51 @@ ToolWindow::~ToolWindow()
 void ToolWindow::RestoreGeometry(QSize firstSize)
 {
     resize(firstSize);
-    restoreGeometry(ProgramSettings().value(geometryKey_).toByteArray());
+    placed_ = restoreGeometry(ProgramSettings().value(geometryKey_).toByteArray());
+}
+
+void ToolWindow::Present()
+{
+    if (!isVisible() && !placed_) {
+        PlaceBesideMainWindow();
+        placed_ = true;
+    }
+    // Not the main window's transient: window managers keep a transient above its owner, and
+    // the text the main window holds would stay out of reach under it. Cleared before the
+    // window is shown, as the window system reads it then.
+    winId();
+    if (QWindow* handle = windowHandle()) {
+        handle->setTransientParent(nullptr);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void ToolWindow::PlaceBesideMainWindow()
+{
+    if (mainWindow_ == nullptr || !mainWindow_->isVisible()) {
+        return;
+    }
+    const QScreen* screen = mainWindow_->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    // Its own frame is not known before it is shown: taken as thick as the main window's.
+    const QRect mainFrame = mainWindow_->frameGeometry();
+    const QRect mainInside = mainWindow_->geometry();
+    const QSize frame(mainFrame.width() - mainInside.width(),
+                      mainFrame.height() - mainInside.height());
+    std::vector<QRect> others;
+    for (const ToolWindow* other : mainWindow_->findChildren<ToolWindow*>()) {
+        if (other != this && other->isVisible()) {
+            others.push_back(other->frameGeometry());
+        }
+    }
+    const QRect place = PlaceBeside(mainFrame, size() + frame, minimumSizeHint() + frame,
+                                    screen->availableGeometry(), others);
+    resize(place.size() - frame);
+    move(place.topLeft());
 }
 
 void ToolWindow::KeepGeometry()

@@ -222,14 +222,24 @@ void Form1::ConnectMapStrings()
     addAction(open);
     text->AddContextEntry(open);
     connect(open, &QAction::triggered, this, &Form1::ChooseMap);
-    connect(mapStrings_, &MapStringsWindow::stringChosen, this,
-            [this, text](const QString& chosen, TextKind kind) {
-                // One step that Ctrl+Z takes back, whatever the box held.
-                text->selectAll();
-                text->ReplaceSelectionOrAll(
-                    QString(chosen).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-                gamePreview_->SetKind(kind);
-            });
+    connect(
+        mapStrings_, &MapStringsWindow::stringChosen, this,
+        [this, text](const QString& chosen, TextKind kind, const std::optional<QString>& title) {
+            // One step that Ctrl+Z takes back, whatever the box held.
+            text->selectAll();
+            text->ReplaceSelectionOrAll(
+                QString(chosen).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            gamePreview_->SetKind(kind);
+            gamePreview_->SetTitle(title ? std::optional(title->toStdString()) : std::nullopt);
+        });
+    // A cleared main text no longer comes from the map: "Remplacer la chaîne" has nothing to put
+    // back.
+    connect(text, &MultiLineTextBox::changed, mapStrings_, [this, text] {
+        if (text->IsEmpty()) {
+            mapStrings_->ForgetTaken();
+            gamePreview_->SetTitle(std::nullopt);
+        }
+    });
     // The main window names the open map after its own caption, so that the text it holds is
     // known to come from there.
     connect(mapStrings_, &MapStringsWindow::summaryChanged, this, [this](const QString& summary) {

@@ -276,9 +276,7 @@ void GradientWorkshop::Open(const QString& text, const std::vector<ColorValue>& 
     model_.Open(text.toStdString(), kept_ ? std::vector<ColorValue>() : stops, onSelection);
     kept_ = true;
     Draw();
-    show();
-    raise();
-    activateWindow();
+    Present();
 }
 
 void GradientWorkshop::SetChosenColor(ColorValue color)

@@ -149,7 +149,9 @@ check("the text is set in the game's frame as the window sets it, from the same 
     const lines = (set) => set.lines.map((line) => line.map((run) => run[0]).join(""));
     const tooltip = core.set("Éclair|n" + "mot ".repeat(20) + "|x");
     assert.equal(tooltip.width, 50);
-    assert.ok(tooltip.box && tooltip.title && !tooltip.cut);
+    // A tooltip's body: its first line is no title of its own, the Tip is.
+    assert.ok(tooltip.box && !tooltip.title && !tooltip.cut);
+    assert.ok(core.set("Entraîner", {kind: "titre-infobulle"}).title);
     assert.deepEqual(lines(tooltip),
                      ["Éclair", "mot ".repeat(12).trimEnd(), "mot ".repeat(8) + "|x"]);
     // The lone pipe: third line of the game, after eight words.

@@ -402,10 +402,11 @@ await step("a map's string table opened in the page, a string taken, edited, put
     assert.match(await page.locator("#chaines-resume").textContent(),
                  /^war3map\.wts : 3 chaînes, 0 avec des erreurs/);
     const first = page.locator("#chaines tbody tr").first();
-    assert.match(await first.textContent(), /^1H042Tipinfobulle171 avertissementTrainPrendre$/);
+    assert.match(await first.textContent(), /^1H042Tiptitre-infobulle171 avertissementTrainPrendre$/);
     // Filtered by a search and by its problems.
     await page.fill("#chaines-recherche", "texte");
     assert.equal(await page.locator("#chaines tbody tr").count(), 1);
+    assert.match(await page.locator("#chaines-resume").textContent(), / ; 1 trouvée$/);
     await page.fill("#chaines-recherche", "");
     await page.check("#chaines-problemes");
     assert.equal(await page.locator("#chaines tbody tr").count(), 1);
@@ -414,7 +415,7 @@ await step("a map's string table opened in the page, a string taken, edited, put
     await text.fill("avant");
     await page.click("button[aria-label='Prendre la chaîne 1']");
     assert.equal(await text.inputValue(), "Tra|cffffcc00i|rn");
-    assert.equal(await page.locator("#champ").inputValue(), "infobulle");
+    assert.equal(await page.locator("#champ").inputValue(), "titre-infobulle");
     await text.focus();
     await page.keyboard.press("Control+z");
     assert.equal(await text.inputValue(), "avant");

@@ -9,6 +9,8 @@ struct FileError
 {
     QString path;
     QString reason; // French, from the system's error number
+    // The file could not be read as it should (a damaged archive), rather than written.
+    bool unreadable = false;
 };
 
 // The system's reason for an error number, in French words.

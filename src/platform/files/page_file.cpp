@@ -1,7 +1,7 @@
 #include "page_file.h"
 
 #include "files_log.h"
-#include "write_all.h"
+#include "scratch_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,52 +70,6 @@ bool IsSystemFolder(const QString& absolutePath)
     return false;
 }
 
-PageDraft::PageDraft(PageDraft&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), temporary_(std::exchange(other.temporary_, {})),
-      target_(std::move(other.target_)), error_(std::move(other.error_))
-{
-}
-
-PageDraft::~PageDraft()
-{
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
-    if (!temporary_.isEmpty()) {
-        ::unlink(temporary_.constData());
-    }
-}
-
-void PageDraft::Append(QByteArrayView bytes)
-{
-    if (error_ || fd_ < 0) {
-        return;
-    }
-    if (!WriteAll(fd_, std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())))) {
-        const int failure = errno;
-        qCDebug(filesLog) << "writing" << temporary_ << "failed:" << qt_error_string(failure);
-        error_ = MakeFileError(QDir::toNativeSeparators(target_), failure);
-    }
-}
-
-void PageDraft::TakeOwnerAndMode(uid_t owner, gid_t group, mode_t mode)
-{
-    if (fd_ >= 0) {
-        // Only a privileged user may give a file away; anyone else keeps it as theirs. Done
-        // first, as a change of owner clears the set-user bits.
-        [[maybe_unused]] const int given = ::fchown(fd_, owner, group);
-    }
-    TakeMode(mode);
-}
-
-void PageDraft::TakeMode(mode_t mode)
-{
-    if (fd_ >= 0 && !error_ && ::fchmod(fd_, mode & 07777) != 0) {
-        const int failure = errno;
-        error_ = MakeFileError(QDir::toNativeSeparators(target_), failure);
-    }
-}
-
 PageFile::PageFile(QString folder, QString name)
     : folder_(std::move(folder)), name_(std::move(name))
 {
@@ -136,17 +90,12 @@ std::optional<FileError> PageFile::ChooseFolder()
         qCDebug(filesLog) << "the page goes beside the program, in" << folder_;
         return std::nullopt;
     }
-    // mkdtemp makes the folder readable by this user only. The variable is read as it stands:
-    // Qt's own reading turns a missing folder into an empty path, which would mean the root.
-    QString tempFolder = qEnvironmentVariable("TMPDIR");
-    if (tempFolder.isEmpty()) {
-        tempFolder = QStringLiteral("/tmp");
+    FileError error;
+    const std::optional<QString> made = MakePrivateFolder(error);
+    if (!made) {
+        return error;
     }
-    QByteArray pattern = Native(Join(tempFolder, QStringLiteral("tintomat-XXXXXX")));
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        return MakeFileError(QDir::toNativeSeparators(tempFolder), errno);
-    }
-    privateFolder_ = chosenFolder_ = QFile::decodeName(pattern);
+    privateFolder_ = chosenFolder_ = *made;
     qCDebug(filesLog) << folder_ << "is not the user's own to write the page in; it goes into"
                       << privateFolder_;
     return std::nullopt;
@@ -159,61 +108,12 @@ std::optional<FileError> PageFile::Write(QByteArrayView bytes)
     return Commit(std::move(draft));
 }
 
-PageDraft PageDraft::Beside(const QString& target)
-{
-    PageDraft draft;
-    draft.target_ = target;
-    draft.temporary_ = Native(target + QStringLiteral(".XXXXXX"));
-    // Created exclusively, so never a file that stood there before, nor the end of a link.
-    draft.fd_ = ::mkostemp(draft.temporary_.data(), O_CLOEXEC);
-    if (draft.fd_ < 0) {
-        const int failure = errno;
-        const QString folder = QFileInfo(target).path();
-        draft.error_ = MakeFileError(QDir::toNativeSeparators(folder), failure);
-        draft.temporary_.clear();
-    }
-    return draft;
-}
-
-std::optional<FileError> PageDraft::Commit(struct stat* written)
-{
-    if (error_) {
-        return error_;
-    }
-    struct stat status
-    {
-    };
-    bool ok = ::fstat(fd_, &status) == 0;
-    int failure = ok ? 0 : errno;
-    if (::close(std::exchange(fd_, -1)) != 0 && ok) {
-        ok = false;
-        failure = errno;
-    }
-    if (ok && ::rename(temporary_.constData(), Native(target_).constData()) != 0) {
-        ok = false;
-        failure = errno;
-    }
-    if (!ok) {
-        qCDebug(filesLog) << "the page could not be put in place of" << target_ << "from"
-                          << temporary_ << ":" << qt_error_string(failure);
-        return MakeFileError(QDir::toNativeSeparators(target_), failure);
-    }
-    // The file now stands under the page's name: the draft must not delete anything.
-    temporary_.clear();
-    if (written != nullptr) {
-        *written = status;
-    }
-    return std::nullopt;
-}
-
 PageDraft PageFile::StartPage()
 {
     if (auto error = ChooseFolder()) {
-        PageDraft draft;
-        draft.error_ = std::move(error);
-        return draft;
+        return OutputFile::Refused(std::move(*error));
     }
-    return PageDraft::Beside(Join(chosenFolder_, name_));
+    return OutputFile(Join(chosenFolder_, name_), {.privateFile = true});
 }
 
 std::optional<FileError> PageFile::Commit(PageDraft draft)
@@ -221,10 +121,10 @@ std::optional<FileError> PageFile::Commit(PageDraft draft)
     struct stat status
     {
     };
-    if (auto error = draft.Commit(&status)) {
+    if (auto error = draft.Finish(&status)) {
         return error;
     }
-    path_ = draft.target_;
+    path_ = draft.Target();
     written_ = status;
     return std::nullopt;
 }

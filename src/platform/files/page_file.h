@@ -1,6 +1,7 @@
 #pragma once
 
 #include "file_error.h"
+#include "output_file.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -10,44 +11,10 @@
 
 namespace tintomat {
 
-class PageFile;
-
-// A page under way: its bytes go into a new file beside the page's name, which only
-// PageFile::Commit puts in place. Dropped before that, the file is deleted: a render that gives
-// way to a newer one leaves nothing behind. The first failure is kept for Commit to tell; bytes
-// added after it are ignored.
-class PageDraft
-{
-public:
-    PageDraft(PageDraft&& other) noexcept;
-    PageDraft& operator=(PageDraft&&) = delete;
-    PageDraft(const PageDraft&) = delete;
-    PageDraft& operator=(const PageDraft&) = delete;
-    ~PageDraft();
-
-    // A page under way for any name, a page written whole or not at all: nothing under the
-    // name changes until Commit.
-    static PageDraft Beside(const QString& target);
-
-    void Append(QByteArrayView bytes);
-    // The new file takes this owner, where the user may give it, and these permissions.
-    void TakeOwnerAndMode(uid_t owner, gid_t group, mode_t mode);
-    void TakeMode(mode_t mode);
-    // The new file's name while it is under way; empty when there is none.
-    const QByteArray& TemporaryName() const { return temporary_; }
-    // Puts the page in place of whatever stood under the name; the identity of the file
-    // written goes into `written` when given.
-    std::optional<FileError> Commit(struct stat* written = nullptr);
-
-private:
-    friend class PageFile;
-    PageDraft() = default;
-
-    int fd_ = -1;
-    QByteArray temporary_;
-    QString target_;
-    std::optional<FileError> error_;
-};
+// A page under way: the program's own kind of output file, which only PageFile::Commit puts in
+// place. Dropped before that, the file is deleted: a render that gives way to a newer one leaves
+// nothing behind.
+using PageDraft = OutputFile;
 
 // Whether a folder is one of the system's, where installed programs live (/usr, /opt, /bin,
 // /sbin, /lib and all below them): no page goes there, even for the user allowed to write

@@ -5,14 +5,21 @@
 namespace tintomat {
 
 // While it lives, a signal that ends the program from outside (SIGTERM, SIGINT, SIGHUP,
-// SIGQUIT) first deletes the named file, then ends the program by that same signal, as it would
-// have without it: a command stopped while it writes a file beside another leaves nothing
-// behind. For a program without an event loop; one at a time. The previous handling comes back
-// when it is destroyed.
+// SIGQUIT) first deletes the named file (or the named folder and everything in it), then
+// ends the program by that same signal, as it would have without it: a command stopped while it
+// writes a file beside another leaves nothing behind. For a program without an event loop, or
+// a window busy with one save; a few at a time. The previous handling
+// comes back when the last one is destroyed.
 class RemovedOnSignal
 {
 public:
-    explicit RemovedOnSignal(const QByteArray& path);
+    enum class Kind
+    {
+        File,
+        // A folder the program made for itself (mkdtemp): whatever it holds goes with it.
+        Folder
+    };
+    explicit RemovedOnSignal(const QByteArray& path, Kind kind = Kind::File);
     ~RemovedOnSignal();
     RemovedOnSignal(const RemovedOnSignal&) = delete;
     RemovedOnSignal& operator=(const RemovedOnSignal&) = delete;
@@ -21,7 +28,7 @@ public:
     void Release();
 
 private:
-    bool armed_ = false;
+    int slot_ = -1;
 };
 
 } // namespace tintomat

@@ -29,3 +29,24 @@ bool WriteAll(int fd, std::string_view bytes)
 }
 
 } // namespace tintomat
+
+namespace tintomat {
+
+bool CopyAll(int in, int out)
+{
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t count = ::read(in, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return count == 0;
+        }
+        if (!WriteAll(out, std::string_view(buffer, static_cast<std::size_t>(count)))) {
+            return false;
+        }
+    }
+}
+
+} // namespace tintomat

@@ -11,4 +11,7 @@ namespace tintomat {
 // with errno telling why.
 bool WriteAll(int fd, std::string_view bytes);
 
+// Every byte `in` has left to read, written into `out`. False on a failure, errno telling why.
+bool CopyAll(int in, int out);
+
 } // namespace tintomat

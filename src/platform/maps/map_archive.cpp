@@ -1,50 +1,46 @@
 #include "map_archive.h"
 
+#include "checked_archive.h"
 #include "platform/files/files_log.h"
-#include "platform/files/write_all.h"
+#include "platform/files/output_file.h"
+#include "platform/files/scratch_folder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <StormLib.h>
 #include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
-#include <map>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <ctime>
 #include <utility>
 
 namespace tintomat {
 
 namespace {
 
-// An archive or a file of one, closed however the work ends.
-class Handle
+// An archive opened for writing, closed however the work ends.
+class WrittenArchive
 {
 public:
-    Handle() = default;
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    ~Handle() { Close(); }
+    WrittenArchive() = default;
+    WrittenArchive(const WrittenArchive&) = delete;
+    WrittenArchive& operator=(const WrittenArchive&) = delete;
+    ~WrittenArchive() { Close(); }
 
-    HANDLE* Out() { return &handle_; }
+    bool Open(const QString& path)
+    {
+        return SFileOpenArchive(QFile::encodeName(path).constData(), 0, 0, &handle_);
+    }
     HANDLE Get() const { return handle_; }
-    void MarkArchive() { archive_ = true; }
-    // False when closing an archive failed: what was written may not be whole.
+    // False when closing failed: what was written may not be whole.
     bool Close()
     {
         if (handle_ == nullptr) {
             return true;
         }
-        const bool closed = archive_ ? SFileCloseArchive(handle_) : SFileCloseFile(handle_);
-        handle_ = nullptr;
-        return closed;
+        return SFileCloseArchive(std::exchange(handle_, nullptr));
     }
 
 private:
     HANDLE handle_ = nullptr;
-    bool archive_ = false;
 };
 
 QString Shown(const QString& path)
@@ -52,116 +48,76 @@ QString Shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-FileError Refusal(const QString& path, const QString& reason)
+// Now, as an archive dates its files: 100-nanosecond steps since 1601.
+ULONGLONG ArchiveTimeNow()
 {
-    return {Shown(path), reason};
+    constexpr ULONGLONG kUnixEpochIn1601 = 11644473600ULL;
+    return (static_cast<ULONGLONG>(std::time(nullptr)) + kUnixEpochIn1601) * 10000000ULL;
 }
 
-bool OpenArchive(const QString& path, bool readOnly, Handle& archive)
+// `name` in the archive at `path` replaced by `bytes`, compressed as `flags` say the original
+// was; then the archive rewritten without the room the old version and the old tables took,
+// so that saving again and again leaves the map its size.
+std::optional<FileError> RewriteWith(const QString& path, const QString& shown, const char* name,
+                                     std::string_view bytes, unsigned flags)
 {
-    const bool opened = SFileOpenArchive(QFile::encodeName(path).constData(), 0,
-                                         readOnly ? MPQ_OPEN_READ_ONLY : 0, archive.Out());
-    if (opened) {
-        archive.MarkArchive();
+    WrittenArchive written;
+    if (!written.Open(path)) {
+        return FileError{shown, QStringLiteral("la copie de la carte ne peut pas être ouverte "
+                                               "pour l'écriture")};
     }
-    return opened;
-}
-
-std::optional<std::string> ReadOpened(HANDLE archive, const char* name, DWORD* flags = nullptr)
-{
-    Handle file;
-    if (!SFileOpenFileEx(archive, name, SFILE_OPEN_FROM_MPQ, file.Out())) {
-        return std::nullopt;
-    }
-    DWORD high = 0;
-    const DWORD size = SFileGetFileSize(file.Get(), &high);
-    if (size == SFILE_INVALID_SIZE || high != 0) {
-        return std::nullopt;
-    }
-    std::string bytes(size, '\0');
-    DWORD read = 0;
-    if (size > 0 &&
-        (!SFileReadFile(file.Get(), bytes.data(), size, &read, nullptr) || read != size)) {
-        return std::nullopt;
-    }
-    if (flags != nullptr &&
-        !SFileGetFileInfo(file.Get(), SFileInfoFlags, flags, sizeof *flags, nullptr)) {
-        *flags = MPQ_FILE_COMPRESS;
-    }
-    return bytes;
-}
-
-// Every file the archive lists, with its bytes; nothing when its list cannot be read, as in a
-// protected map, or any listed file cannot be read.
-std::optional<std::map<std::string, std::string>> AllFiles(HANDLE archive)
-{
-    std::map<std::string, std::string> files;
-    SFILE_FIND_DATA found{};
-    const HANDLE find = SFileHasFile(archive, LISTFILE_NAME)
-                            ? SFileFindFirstFile(archive, "*", &found, nullptr)
-                            : nullptr;
-    if (find == nullptr) {
-        return std::nullopt;
-    }
-    bool listed = true;
-    do {
-        const std::string name = found.cFileName;
-        // The archive's own bookkeeping is made anew by any write.
-        if (name == "(listfile)" || name == "(attributes)" || name == "(signature)") {
-            continue;
-        }
-        std::optional<std::string> bytes = ReadOpened(archive, found.cFileName);
-        if (!bytes) {
-            listed = false;
-            break;
-        }
-        files.emplace(name, std::move(*bytes));
-    } while (SFileFindNextFile(find, &found));
-    SFileFindClose(find);
-    if (!listed) {
-        return std::nullopt;
-    }
-    return files;
-}
-
-// A copy of the file in a new file beside it, for the write to work on.
-std::optional<QByteArray> CopyBeside(const QString& path, FileError& error)
-{
-    QByteArray copy = QFile::encodeName(path + QStringLiteral(".XXXXXX"));
-    const int out = ::mkostemp(copy.data(), O_CLOEXEC);
-    if (out < 0) {
-        error = MakeFileError(Shown(QFileInfo(path).path()), errno);
-        return std::nullopt;
-    }
-    const int in = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    struct stat status
     {
-    };
-    bool ok = in >= 0 && ::fstat(in, &status) == 0;
-    char buffer[1 << 16];
-    while (ok) {
-        const ssize_t read = ::read(in, buffer, sizeof buffer);
-        if (read < 0 && errno == EINTR) {
-            continue;
+        // Opened by its name once, the file is known by it even where the list forgets it.
+        HANDLE known = nullptr;
+        if (SFileOpenFileEx(written.Get(), name, SFILE_OPEN_FROM_MPQ, &known)) {
+            SFileCloseFile(known);
         }
-        if (read <= 0) {
-            ok = read == 0;
-            break;
-        }
-        ok = WriteAll(out, std::string_view(buffer, static_cast<std::size_t>(read)));
     }
-    const int failure = errno;
-    ok = ok && ::fchmod(out, status.st_mode & 07777) == 0 && ::fsync(out) == 0;
-    if (in >= 0) {
-        ::close(in);
+    // Compressed as the original was; never encrypted, which would need its key.
+    const DWORD kept = (flags & (MPQ_FILE_COMPRESS | MPQ_FILE_IMPLODE | MPQ_FILE_SINGLE_UNIT)) |
+                       MPQ_FILE_REPLACEEXISTING;
+    const DWORD compression = (flags & MPQ_FILE_COMPRESS) != 0 ? MPQ_COMPRESSION_ZLIB : 0;
+    HANDLE file = nullptr;
+    bool done = SFileCreateFile(written.Get(), name, ArchiveTimeNow(),
+                                static_cast<DWORD>(bytes.size()), 0, kept, &file) &&
+                (bytes.empty() ||
+                 SFileWriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), compression));
+    done = file != nullptr && SFileFinishFile(file) && done;
+    done = done && SFileCompactArchive(written.Get(), nullptr, false);
+    done = written.Close() && done;
+    if (!done) {
+        const int why = static_cast<int>(GetLastError());
+        qCDebug(filesLog) << "writing" << name << "into" << path << "failed:" << why;
+        return MakeFileError(shown, why == ENOSPC ? ENOSPC : EIO);
     }
-    ok = ::close(out) == 0 && ok;
-    if (!ok) {
-        ::unlink(copy.constData());
-        error = MakeFileError(Shown(path), failure != 0 ? failure : EIO);
-        return std::nullopt;
+    return std::nullopt;
+}
+
+// The original as it is now: every file, and the flags of the one replaced.
+std::optional<FileError> ReadOriginal(const QString& path, const char* name,
+                                      std::map<std::string, std::string>& files, unsigned& flags)
+{
+    FileError error;
+    const std::optional<CheckedArchive> original = CheckedArchive::Open(path, error);
+    if (!original) {
+        return error;
     }
-    return copy;
+    if (!original->Listed()) {
+        return FileError{Shown(path),
+                         QStringLiteral("la carte ne peut pas être lue en entier : elle est "
+                                        "sans doute protégée"),
+                         true};
+    }
+    // Read first, the file replaced is known by its name to the rest.
+    if (!original->Read(name, error, &flags)) {
+        return error;
+    }
+    std::optional<std::map<std::string, std::string>> all = original->ReadAll(name, error);
+    if (!all) {
+        return error;
+    }
+    files = std::move(*all);
+    return std::nullopt;
 }
 
 } // namespace
@@ -175,126 +131,76 @@ bool IsMapArchive(const QString& path)
 std::optional<std::string> ReadArchivedFile(const QString& archive, const char* name,
                                             FileError& error)
 {
-    Handle opened;
-    if (!OpenArchive(archive, true, opened)) {
-        error = Refusal(archive, QStringLiteral("ce n'est pas une archive de carte lisible"));
+    const std::optional<CheckedArchive> opened = CheckedArchive::Open(archive, error);
+    if (!opened) {
         return std::nullopt;
     }
-    // A protected map hides its list of files, or spoils what it lists; the World Editor
-    // always writes one.
-    SFILE_FIND_DATA found{};
-    const HANDLE find = SFileHasFile(opened.Get(), LISTFILE_NAME)
-                            ? SFileFindFirstFile(opened.Get(), "*", &found, nullptr)
-                            : nullptr;
-    if (find == nullptr) {
-        error = Refusal(archive, QStringLiteral("la liste des fichiers de la carte ne peut pas "
-                                                "être lue : la carte est sans doute protégée"));
+    if (!opened->Listed()) {
+        error = {Shown(archive),
+                 QStringLiteral("la liste des fichiers de la carte ne peut pas être lue : la "
+                                "carte est sans doute protégée"),
+                 true};
         return std::nullopt;
     }
-    SFileFindClose(find);
-    std::optional<std::string> bytes = ReadOpened(opened.Get(), name);
-    if (!bytes) {
-        error = Refusal(archive, QStringLiteral("%1 ne peut pas être lu dans la carte : elle est "
-                                                "sans doute protégée")
-                                     .arg(QString::fromLatin1(name)));
-    }
-    return bytes;
+    return opened->Read(name, error);
+}
+
+bool IsSignedArchive(const QString& archive)
+{
+    FileError error;
+    const std::optional<CheckedArchive> opened = CheckedArchive::Open(archive, error);
+    return opened && opened->Signed();
 }
 
 std::optional<FileError> ReplaceArchivedFile(const QString& archive, const char* name,
-                                             std::string_view bytes)
+                                             std::string_view bytes, const FileLock* held)
 {
-    // What the original holds, to be found again in the copy.
+    // A pipe or a device under the map's name is refused before anything opens it.
+    if (auto refused = RefusalOfNonRegular(archive)) {
+        return refused;
+    }
+    OutputFile out(
+        archive,
+        {.backup = true, .lock = held == nullptr, .heldLock = held, .refuseReadOnly = true});
+    if (out.Failure()) {
+        return out.Failure();
+    }
+    // Read under the lock: what another run saved before is kept.
     std::map<std::string, std::string> before;
-    DWORD flags = MPQ_FILE_COMPRESS;
-    {
-        Handle original;
-        if (!OpenArchive(archive, true, original)) {
-            return Refusal(archive, QStringLiteral("ce n'est pas une archive de carte lisible"));
-        }
-        std::optional<std::map<std::string, std::string>> files = AllFiles(original.Get());
-        if (!files || !ReadOpened(original.Get(), name, &flags)) {
-            return Refusal(archive, QStringLiteral("la carte ne peut pas être lue en entier : "
-                                                   "elle est sans doute protégée"));
-        }
-        before = std::move(*files);
+    unsigned flags = MPQ_FILE_COMPRESS;
+    if (auto failed = ReadOriginal(out.Target(), name, before, flags)) {
+        return failed;
     }
     FileError error;
-    const std::optional<QByteArray> copy = CopyBeside(archive, error);
-    if (!copy) {
+    std::optional<ScratchFolder> scratch = ScratchFolder::Make(error);
+    if (!scratch) {
         return error;
     }
-    const auto fail = [&copy](FileError why) {
-        ::unlink(copy->constData());
-        return std::optional<FileError>(std::move(why));
-    };
-    const QString copyPath = QFile::decodeName(*copy);
-    {
-        Handle written;
-        if (!OpenArchive(copyPath, false, written)) {
-            return fail(Refusal(archive, QStringLiteral("la copie de la carte ne peut pas être "
-                                                        "ouverte pour l'écriture")));
-        }
-        // Compressed as the original was; never encrypted, which would need its key.
-        const DWORD kept = (flags & (MPQ_FILE_COMPRESS | MPQ_FILE_IMPLODE | MPQ_FILE_SINGLE_UNIT)) |
-                           MPQ_FILE_REPLACEEXISTING;
-        const DWORD compression = (flags & MPQ_FILE_COMPRESS) != 0 ? MPQ_COMPRESSION_ZLIB : 0;
-        Handle file;
-        const bool made =
-            SFileCreateFile(written.Get(), name, 0, static_cast<DWORD>(bytes.size()), 0, kept,
-                            file.Out()) &&
-            (bytes.empty() || SFileWriteFile(file.Get(), bytes.data(),
-                                             static_cast<DWORD>(bytes.size()), compression));
-        const bool finished = file.Get() != nullptr && SFileFinishFile(file.Get());
-        *file.Out() = nullptr; // finished, or abandoned with the copy
-        if (!made || !finished || !written.Close()) {
-            const int why = static_cast<int>(GetLastError());
-            qCDebug(filesLog) << "writing" << name << "into" << copyPath << "failed:" << why;
-            return fail(MakeFileError(Shown(archive), why == ENOSPC ? ENOSPC : EIO));
-        }
+    // StormLib's own file beside the one it compacts is named from it.
+    scratch->Claim(QStringLiteral("carte.mp_"));
+    const std::optional<QString> work =
+        scratch->CopyInto(QStringLiteral("carte.w3x"), out.Target(), error);
+    if (!work) {
+        return error;
+    }
+    if (auto failed = RewriteWith(*work, Shown(archive), name, bytes, flags)) {
+        return failed;
     }
     {
-        Handle reopened;
-        std::optional<std::map<std::string, std::string>> after;
-        if (OpenArchive(copyPath, true, reopened)) {
-            after = AllFiles(reopened.Get());
-        }
-        std::map<std::string, std::string> meant = before;
+        // The copy opened again: every other file as it was, byte for byte, and this one new.
+        std::map<std::string, std::string> meant = std::move(before);
         meant[name] = std::string(bytes);
+        const std::optional<CheckedArchive> reopened = CheckedArchive::Open(*work, error);
+        const std::optional<std::map<std::string, std::string>> after =
+            reopened ? reopened->ReadAll(name, error) : std::nullopt;
         if (!after || *after != meant) {
-            return fail(Refusal(archive, QStringLiteral("la carte réécrite ne contenait pas ce "
-                                                        "qu'elle devait : l'originale est "
-                                                        "gardée telle quelle")));
+            return FileError{Shown(archive),
+                             QStringLiteral("la carte réécrite ne contenait pas ce qu'elle "
+                                            "devait : l'originale est gardée telle quelle")};
         }
     }
-    // The original kept as its backup, then the copy in its place: at no moment is there no
-    // map under its name.
-    const QByteArray original = QFile::encodeName(archive);
-    const QByteArray backup = QFile::encodeName(archive + QStringLiteral(".bak"));
-    const QByteArray backupUnderWay = backup + ".tmp";
-    ::unlink(backupUnderWay.constData());
-    if (::link(original.constData(), backupUnderWay.constData()) != 0) {
-        // A file system without hard links: the backup is a copy of its own.
-        FileError copyError;
-        const std::optional<QByteArray> copied = CopyBeside(archive, copyError);
-        if (!copied) {
-            return fail(copyError);
-        }
-        if (::rename(copied->constData(), backupUnderWay.constData()) != 0) {
-            const int why = errno;
-            ::unlink(copied->constData());
-            return fail(MakeFileError(Shown(archive + QStringLiteral(".bak")), why));
-        }
-    }
-    if (::rename(backupUnderWay.constData(), backup.constData()) != 0) {
-        const int why = errno;
-        ::unlink(backupUnderWay.constData());
-        return fail(MakeFileError(Shown(archive + QStringLiteral(".bak")), why));
-    }
-    if (::rename(copy->constData(), original.constData()) != 0) {
-        return fail(MakeFileError(Shown(archive), errno));
-    }
-    return std::nullopt;
+    out.AppendCopyOf(*work);
+    return out.Finish();
 }
 
 } // namespace tintomat

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/files/file_error.h"
+#include "platform/files/file_lock.h"
 
 #include <QString>
 #include <optional>
@@ -21,12 +22,20 @@ bool IsMapArchive(const QString& path);
 std::optional<std::string> ReadArchivedFile(const QString& archive, const char* name,
                                             FileError& error);
 
-// The archive with `name` holding `bytes` instead, written safely: into a copy beside it,
-// compressed as the original was; the copy opened again and every other file compared with the
-// original's, byte for byte, and this one with `bytes`; then the original kept as NAME.bak (the
-// previous backup replaced) and the copy renamed over it. Any failure leaves the original as it
-// was, and is told.
+// Whether the archive carries a strong signature, which any save removes.
+bool IsSignedArchive(const QString& archive);
+
+// The archive with `name` holding `bytes` instead, written safely. Locked from reading the
+// original to replacing it (by the caller, with `held`, from before it read the map), links
+// followed to the map itself; every file of the original read and checked, and named by its
+// list, so that the copy can be whole; a copy made in a private folder, the file replaced in it,
+// compressed as the original was and dated now, the copy compacted so that the map keeps its
+// size; the copy opened again and every other file compared with the original's, byte for
+// byte, and this one with `bytes`; then the original kept as NAME.bak (the previous backup
+// replaced) and the copy put in its place with the original's permissions. Any failure leaves
+// the original as it was and nothing beside it, and is told.
 std::optional<FileError> ReplaceArchivedFile(const QString& archive, const char* name,
-                                             std::string_view bytes);
+                                             std::string_view bytes,
+                                             const FileLock* held = nullptr);
 
 } // namespace tintomat

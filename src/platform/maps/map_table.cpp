@@ -2,6 +2,7 @@
 
 #include "map_archive.h"
 #include "map_locales.h"
+#include "platform/files/followed_links.h"
 #include "platform/files/output_file.h"
 #include "platform/files/regular_file.h"
 #include "stringtable/string_table.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 namespace tintomat {
 
@@ -19,6 +21,18 @@ namespace {
 constexpr qint64 kMostTableBytes = qint64{256} << 20;
 
 constexpr std::string_view kTableName = "war3map.wts";
+
+// The file that holds the table: the map itself, or a table in the map's folder.
+QString TableFile(const QString& map, const QString& language)
+{
+    if (!QFileInfo(map).isDir()) {
+        return map;
+    }
+    const QDir folder(map);
+    return language.isEmpty()
+               ? folder.filePath(QString::fromLatin1(kTableName.data(), kTableName.size()))
+               : LocaleTablePath(map, language);
+}
 
 } // namespace
 
@@ -46,12 +60,8 @@ bool NamesAMapTable(const QString& path)
 std::optional<MapTable> ReadMapTable(const QString& map, const QString& language, FileError& error)
 {
     const QString shown = QDir::toNativeSeparators(map);
-    QString path = map;
+    const QString path = TableFile(map, language);
     if (QFileInfo(map).isDir()) {
-        const QDir folder(map);
-        path = language.isEmpty()
-                   ? folder.filePath(QString::fromLatin1(kTableName.data(), kTableName.size()))
-                   : LocaleTablePath(map, language);
         if (!QFileInfo::exists(path)) {
             error = {shown, language.isEmpty()
                                 ? QStringLiteral("ce dossier de carte n'a pas de war3map.wts")
@@ -78,12 +88,33 @@ std::optional<MapTable> ReadMapTable(const QString& map, const QString& language
     return MapTable{path, false, read.bytes->toStdString()};
 }
 
-std::optional<FileError> WriteMapTable(const MapTable& table, std::string_view bytes)
+std::optional<FileLock> LockMapTable(const QString& map, const QString& language, FileError& error)
+{
+    // Opening it for the lock never waits, even on a pipe, which ReadMapTable then refuses.
+    const std::optional<QString> end = FollowLinks(TableFile(map, language));
+    if (!end) {
+        error = MakeFileError(QDir::toNativeSeparators(map), errno);
+        return std::nullopt;
+    }
+    std::optional<FileLock> lock = FileLock::Take(*end, error);
+    if (!lock) {
+        error.path = QDir::toNativeSeparators(map);
+    }
+    return lock;
+}
+
+bool IsSigned(const MapTable& table)
+{
+    return table.archived && IsSignedArchive(table.path);
+}
+
+std::optional<FileError> WriteMapTable(const MapTable& table, std::string_view bytes,
+                                       const FileLock* held)
 {
     if (table.archived) {
-        return ReplaceArchivedFile(table.path, kArchivedTable, bytes);
+        return ReplaceArchivedFile(table.path, kArchivedTable, bytes, held);
     }
-    OutputFile file(table.path);
+    OutputFile file(table.path, {.lock = held == nullptr, .heldLock = held});
     file.Append(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     return file.Finish();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/files/file_error.h"
+#include "platform/files/file_lock.h"
 
 #include <QString>
 #include <optional>
@@ -26,9 +27,19 @@ std::optional<MapTable> ReadMapTable(const QString& map, const QString& language
 // file whose first bytes are those of a string table.
 bool NamesAMapTable(const QString& path);
 
+// The lock a save holds on the file that holds the map's table, taken before the table is read
+// so that no other run's save comes between the reading and the writing; waits a little for
+// another writer, then refuses.
+std::optional<FileLock> LockMapTable(const QString& map, const QString& language, FileError& error);
+
+// Whether the map carries a signature that saving it removes.
+bool IsSigned(const MapTable& table);
+
 // The table's file replaced by `bytes`, written beside it and renamed over it once whole, its
-// permissions kept; in an archive, as ReplaceArchivedFile writes it. A failure leaves the file
+// permissions kept; in an archive, as ReplaceArchivedFile writes it. Locked while it is written,
+// unless the caller holds the lock already (`held`, from LockMapTable). A failure leaves the file
 // as it was.
-std::optional<FileError> WriteMapTable(const MapTable& table, std::string_view bytes);
+std::optional<FileError> WriteMapTable(const MapTable& table, std::string_view bytes,
+                                       const FileLock* held = nullptr);
 
 } // namespace tintomat

@@ -53,9 +53,6 @@
             box.style.width = Math.ceil(set.width) + "px";
         }
         drawLines(box, set);
-        if (set.title && set.lines.length > 1) {
-            box.firstChild.classList.add("title");
-        }
         target.replaceChildren(box);
     }
 
@@ -82,7 +79,8 @@
         for (const problem of problems.list) {
             if (problem.size && leftOut > 0) {
                 const more = document.createElement("li");
-                more.textContent = "… et " + leftOut + " autres problèmes";
+                more.textContent = "… et " + leftOut +
+                                   (leftOut < 2 ? " autre problème" : " autres problèmes");
                 items.push(more);
             }
             if (!problem.size && problem.level === "remarque") {

@@ -6,11 +6,17 @@
     let tableStrings = null; // as the core last listed them
     let chosenString = -1;
 
+    // A count and its words agreeing in French, as the window writes them: 0 and 1 take the
+    // singular.
+    function countOf(n, singular, plural) {
+        return n + " " + (n < 2 ? singular : plural);
+    }
+
     function problemsInWords(string) {
         const words = [];
         const count = (n, one, many) => {
             if (n > 0) {
-                words.push(n + " " + (n === 1 ? one : many));
+                words.push(countOf(n, one, many));
             }
         };
         count(string.erreurs, "erreur", "erreurs");
@@ -73,13 +79,16 @@
             rows.push(row);
         });
         body.replaceChildren(...rows);
-        const shown = rows.length < found ? " ; " + rows.length + " montrées, affinez la recherche"
-                                          : "";
+        const shown = rows.length < found
+                          ? " ; " + countOf(rows.length, "montrée", "montrées") +
+                                ", affinez la recherche"
+                          : "";
         byId("chaines-resume").textContent =
-            tableName + " : " + tableStrings.length +
-            (tableStrings.length === 1 ? " chaîne, " : " chaînes, ") + withErrors +
-            " avec des erreurs" + (tableStrings.some((t) => t.modifiee) ? " — modifiée" : "") +
-            (found === tableStrings.length ? "" : " ; " + found + " trouvées") + shown;
+            tableName + " : " + countOf(tableStrings.length, "chaîne", "chaînes") + ", " +
+            withErrors + " avec des erreurs" +
+            (tableStrings.some((t) => t.modifiee) ? " — modifiée" : "") +
+            (found === tableStrings.length ? "" : " ; " + countOf(found, "trouvée", "trouvées")) +
+            shown;
     }
 
     function showTable(listed) {

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tintomat {
+
+// Which of the window's two tables a string belongs to.
+enum class TableSide
+{
+    Source,      // the map's own table
+    Translation, // the table shown beside it
+};
+
+// A string of one of the tables, by its place in that table and its number.
+struct TableStringRef
+{
+    TableSide side = TableSide::Source;
+    std::size_t index = 0;
+    std::size_t number = 0;
+
+    friend bool operator==(const TableStringRef&, const TableStringRef&) = default;
+};
+
+// One replacement of a string's text: what it held before and what it was given.
+struct Replacement
+{
+    TableStringRef string;
+    std::string before;
+    std::string after;
+};
+
+// The replacements made in the tables since they were read or last written, in order: the ones
+// taken back stay until a new replacement is made, to be made again. Plain data: the window
+// applies what it hands back to the tables.
+class ReplacementHistory
+{
+public:
+    // A replacement just made: the ones taken back are gone.
+    void Record(Replacement replacement);
+    bool CanUndo() const { return done_ > 0; }
+    bool CanRedo() const { return done_ < steps_.size(); }
+    // The replacement to take back (its `before` is what to write), marked as taken back.
+    const Replacement& Undo();
+    // The replacement to make again (its `after` is what to write), marked as made.
+    const Replacement& Redo();
+    void Clear();
+
+private:
+    std::vector<Replacement> steps_;
+    std::size_t done_ = 0; // the steps made; those behind them were taken back
+};
+
+} // namespace tintomat
