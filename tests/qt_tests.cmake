@@ -111,3 +111,8 @@ tintomat_add_test(tool_windows_test
 tintomat_add_test(window_placement_test
     SOURCES window_placement_test.cpp
     LIBS tintomat_toolwindow GTest::gtest_main)
+tintomat_add_test(table_fix_test
+    SOURCES table_fix_test.cpp
+    LIBS tintomat_test_archives tintomat_test_programs GTest::gtest_main)
+target_compile_definitions(table_fix_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
+add_dependencies(table_fix_test tintomat)

@@ -7,10 +7,14 @@
 #include "platform/files/output_file.h"
 #include "platform/files/regular_file.h"
 #include "platform/maps/map_table.h"
+#include "stringtable/po_text.h"
+#include "stringtable/string_fields.h"
+#include "stringtable/string_table.h"
 #include "table_commands.h"
 #include "terminal_text.h"
 #include "translation_commands.h"
 
+#include <QDir>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -204,6 +208,42 @@ private:
     bool written_ = true;
 };
 
+// Where a fixed text stands: a file of its own, or a string of a map's table, whose body's
+// place and number the lines then give.
+struct FixPlace
+{
+    const TableString* string = nullptr;
+};
+
+// "FILE:LINE:COL: corrigé: « ||r » devenu « |r » (why)", a line a fix.
+void AppendFixLines(std::string& lines, const std::string& name, std::string_view text,
+                    const FixedText& fixed, FixPlace place)
+{
+    for (std::size_t i = 0; i < fixed.fixes.size(); ++i) {
+        const GameProblem& problem = fixed.fixed[i];
+        const TextFix& change = fixed.fixes[i];
+        const std::string before(text.substr(change.begin, change.end - change.begin));
+        std::string what = "« " + before + " » devenu « " + change.replacement + " »";
+        if (before.empty()) {
+            what = "« " + change.replacement + " » ajouté";
+        } else if (change.replacement.empty()) {
+            what = "« " + before + " » retiré";
+        }
+        std::size_t line = problem.line;
+        std::size_t column = problem.column;
+        std::string tag;
+        if (place.string != nullptr) {
+            line = place.string->bodyLine + problem.line - 1;
+            column =
+                problem.line == 1 ? place.string->bodyColumn - 1 + problem.column : problem.column;
+            tag = " [chaîne " + std::to_string(place.string->number) + "]";
+        }
+        AppendVisible(lines, name + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                                 ": corrigé: " + what + " (" + ProblemMessage(problem) + ")" + tag);
+        lines += '\n';
+    }
+}
+
 // The certain fixes made in a file of text, each told as "FILE:LINE:COL: corrigé: …"; the file
 // replaced once written whole. The exit status: success, or why the file was left as it was.
 int FixFile(const QString& file, TextKind kind)
@@ -226,23 +266,60 @@ int FixFile(const QString& file, TextKind kind)
         return kExitCannotWrite;
     }
     std::string lines;
-    for (std::size_t i = 0; i < fixed.fixes.size(); ++i) {
-        const GameProblem& problem = fixed.fixed[i];
-        const TextFix& change = fixed.fixes[i];
-        const std::string before(text.substr(change.begin, change.end - change.begin));
-        std::string what = "« " + before + " » devenu « " + change.replacement + " »";
-        if (before.empty()) {
-            what = "« " + change.replacement + " » ajouté";
-        } else if (change.replacement.empty()) {
-            what = "« " + before + " » retiré";
-        }
-        const std::string line = file.toStdString() + ":" + std::to_string(problem.line) + ":" +
-                                 std::to_string(problem.column) + ": corrigé: " + what + " (" +
-                                 ProblemMessage(problem) + ")";
-        AppendVisible(lines, line);
-        lines += '\n';
-    }
+    AppendFixLines(lines, file.toStdString(), text, fixed, {});
     return WriteOut(lines) ? kExitSuccess : WriteResult({});
+}
+
+// The certain fixes made in every string of a map's table (a war3map.wts, a map folder's own
+// or one language's, an archive's), each string by its own kind; the table written once, as a
+// save is written, each fix told at its place in the table with its string.
+int FixMapTable(const QString& map, const QString& language, TextKind unfielded)
+{
+    FileError busy;
+    const std::optional<FileLock> lock = LockMapTable(map, language, busy);
+    if (!lock) {
+        TellError(QStringLiteral("%1 : %2").arg(busy.path, busy.reason));
+        return kExitCannotWrite;
+    }
+    int status = kExitSuccess;
+    const std::optional<MapTable> read = ReadTable(map, language, status);
+    if (!read) {
+        return status;
+    }
+    StringTable table(read->bytes);
+    const std::string name = read->path.toStdString();
+    std::string lines;
+    for (std::size_t i = 0; i < table.Strings().size(); ++i) {
+        const TableString& string = table.Strings()[i];
+        if (string.repeated) {
+            continue;
+        }
+        const std::string_view text = table.Text(i);
+        const FixedText fixed =
+            FixCertainProblems(text, KindOf(FieldOfComments(table.Comments(i)), unfielded));
+        if (fixed.fixes.empty()) {
+            continue;
+        }
+        if (const std::optional<std::string> refusal = table.Edit(i, fixed.text)) {
+            TellError(QStringLiteral("%1 : %2").arg(QDir::toNativeSeparators(read->path),
+                                                    QString::fromStdString(*refusal)));
+            status = kExitProblemsFound;
+            continue;
+        }
+        AppendFixLines(lines, name, text, fixed, FixPlace{&string});
+    }
+    if (!table.AnyEdited()) {
+        return status;
+    }
+    if (IsSigned(*read)) {
+        TellError(QStringLiteral("%1 : la carte est signée ; l'enregistrer retire sa signature")
+                      .arg(QDir::toNativeSeparators(read->path)));
+    }
+    if (const auto error = WriteMapTable(*read, table.Written(), &*lock)) {
+        TellError(QStringLiteral("%1 : %2").arg(error->path, error->reason));
+        return error->unreadable ? kExitCannotRead : kExitCannotWrite;
+    }
+    return WriteOut(lines) ? status : WriteResult({});
 }
 
 } // namespace
@@ -279,7 +356,8 @@ int RunCheckCommand(const CommandArguments& command)
         QStringLiteral("Corrige d'abord dans les fichiers les fautes dont l'intention est sûre "
                        "(la barre perdue d'un code, « |n » tapé pour « |c », l'alpha oublié, "
                        "« ||r » et « ||n ») et liste chaque correction ; le fichier n'est "
-                       "remplacé qu'une fois réécrit en entier."));
+                       "remplacé qu'une fois réécrit en entier. Une table, un dossier de carte "
+                       "ou une archive est corrigé chaîne par chaîne, selon son champ."));
     const QCommandLineOption language(QStringLiteral("langue"),
                                       QStringLiteral("Pour un dossier de carte : la table d'une "
                                                      "autre langue (_Locales/LANGUE.w3mod)."),
@@ -330,12 +408,18 @@ int RunCheckCommand(const CommandArguments& command)
     for (const QString& file : files) {
         const bool table = file != QLatin1String("-") && NamesAMapTable(file);
         if (parser.isSet(fix) && table) {
-            TellError(QStringLiteral("%1 : --corriger ne corrige pas encore les tables de chaînes")
-                          .arg(file));
-            status = kExitUsage;
-            continue;
-        }
-        if (parser.isSet(fix)) {
+            const int fixed = FixMapTable(file, parser.value(language),
+                                          parser.isSet(kind) ? *textKind : TextKind::Fragment);
+            if (fixed == kExitCannotWrite) {
+                return fixed;
+            }
+            if (fixed != kExitSuccess) {
+                status = fixed;
+                if (fixed == kExitCannotRead) {
+                    continue;
+                }
+            }
+        } else if (parser.isSet(fix)) {
             const int fixed = FixFile(file, *textKind);
             if (fixed != kExitSuccess) {
                 if (fixed == kExitCannotWrite) {
