@@ -1,8 +1,10 @@
 #include "cli_io.h"
 #include "command_options.h"
 #include "commands.h"
+#include "gamerules/game_frames.h"
 #include "gamerules/game_text.h"
 #include "gamerules/text_fixes.h"
+#include "gamerules/wrapped_lines.h"
 #include "input_reader.h"
 #include "platform/files/output_file.h"
 #include "platform/files/regular_file.h"
@@ -207,6 +209,39 @@ private:
     Rgb color_ = kDefaultTextColor;
     bool written_ = true;
 };
+
+// The command line's measure of drawn text: one character a unit, as a terminal draws it, so
+// that a tooltip's line holds the game's count of ordinary characters.
+class CharacterMeasure final : public TextMeasure
+{
+public:
+    double Advance(std::string_view) override { return 1; }
+};
+
+// The text as the game draws it in a tooltip's box, its lines broken where the game would break
+// them, told to `sink` line after line.
+bool ReadWrapped(const QString& path, GameTextSink& sink, CommandFailure& failure,
+                 bool& endsWithLineFeed)
+{
+    const std::optional<std::string> text = ReadInput(path, true, failure);
+    if (!text) {
+        return false;
+    }
+    endsWithLineFeed = text->ends_with('\n');
+    const GameText game = ReadAsTheGame(*text, TextKind::Tooltip);
+    CharacterMeasure measure;
+    const WrappedLines lines =
+        WrapGameText(game, FrameWidth(FrameOf(TextKind::Tooltip), measure), measure);
+    for (std::size_t line = 0; line < lines.LineCount(); ++line) {
+        if (line > 0) {
+            sink.LineBreak();
+        }
+        for (const GameRun& run : lines.Line(line)) {
+            sink.Shown(game.Text(run), run.color);
+        }
+    }
+    return true;
+}
 
 // Where a fixed text stands: a file of its own, or a string of a map's table, whose body's
 // place and number the lines then give.
@@ -484,8 +519,15 @@ int RunPreviewCommand(const CommandArguments& command)
         QStringLiteral("Quand écrire les couleurs : auto (dans un terminal en couleurs 24 "
                        "bits, sauf si NO_COLOR est donnée), toujours ou jamais."),
         QStringLiteral("quand"), QStringLiteral("auto"));
+    const QCommandLineOption width(
+        {QStringLiteral("l"), QStringLiteral("largeur")},
+        QStringLiteral("Où couper les lignes : infobulle (par défaut, comme le jeu les coupe "
+                       "dans la boîte d'une infobulle, et comme la fenêtre : un caractère compte "
+                       "pour un, la ligne tient autant de caractères ordinaires que celle du "
+                       "jeu) ou aucune (chaque ligne du jeu en une ligne)."),
+        QStringLiteral("largeur"), QStringLiteral("infobulle"));
     QCommandLineParser& parser = options.Parser();
-    parser.addOption(colors);
+    parser.addOptions({colors, width});
     options.AddSingleInputArgument(QStringLiteral("Le texte"));
     if (const auto ended = options.ParseOrEnd(command.arguments)) {
         return *ended;
@@ -497,6 +539,11 @@ int RunPreviewCommand(const CommandArguments& command)
             QStringLiteral("--couleurs attend auto, toujours ou jamais, pas « %1 »").arg(when));
         return kExitUsage;
     }
+    const QString wrap = parser.value(width);
+    if (wrap != QLatin1String("infobulle") && wrap != QLatin1String("aucune")) {
+        TellError(QStringLiteral("--largeur attend infobulle ou aucune, pas « %1 »").arg(wrap));
+        return kExitUsage;
+    }
     const std::optional<QString> input = options.SingleInput();
     if (!input) {
         return options.Failed();
@@ -506,7 +553,10 @@ int RunPreviewCommand(const CommandArguments& command)
     TerminalLines lines(colored);
     CommandFailure failure{kExitSuccess, {}};
     bool endsWithLineFeed = false;
-    if (!ReadThrough(*input, lines, failure, endsWithLineFeed)) {
+    const bool read = wrap == QLatin1String("aucune")
+                          ? ReadThrough(*input, lines, failure, endsWithLineFeed)
+                          : ReadWrapped(*input, lines, failure, endsWithLineFeed);
+    if (!read) {
         options.Fail(failure);
         return options.Failed();
     }
