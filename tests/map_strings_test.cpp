@@ -1,5 +1,6 @@
 // "Chaînes de la carte" through its real paths: Ctrl+O and the file dialog, the context menu, a
 // row activated into the main text, "Remplacer la chaîne", Ctrl+S, the question on close.
+#include "cli/command_line.h"
 #include "gamepreview/game_preview_window.h"
 #include "gamepreview/game_text_view.h"
 #include "mapstrings/map_strings_window.h"
@@ -447,6 +448,54 @@ private slots:
         QVERIFY(drop(folder.path()));
         QTRY_VERIFY(window->MapStrings()->isVisible());
         QCOMPARE(window->MapStrings()->View()->model()->rowCount(), 3);
+    }
+
+    // A Reforged map is a folder: Ctrl+Shift+O, and the main text's menu beside "Ouvrir une
+    // carte…", choose one.
+    void ctrlShiftOOpensAMapFolder()
+    {
+        dialogs->folders.push_back(folder.path());
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(window->MapStrings()->isVisible());
+        QCOMPARE(window->MapStrings()->View()->model()->rowCount(), 3);
+        window->MapStrings()->close();
+        dialogs->folders.push_back(folder.path());
+        ChooseFromContextMenu(Find<MultiLineTextBox>("Text1"),
+                              QStringLiteral("Ouvrir un dossier de carte…"));
+        QTRY_VERIFY(window->MapStrings()->isVisible());
+    }
+
+    // "tintomat CARTE", as a file manager starts it: the window opens "Chaînes de la carte" on
+    // that map; a command's name, two maps or a text file are no map for it.
+    void theProgramStartedForAMapOpensIt()
+    {
+        const QByteArray table = path.toLocal8Bit();
+        const QByteArray map = folder.path().toLocal8Bit();
+        const QByteArray archive = folder.filePath(QStringLiteral("carte.W3X")).toLocal8Bit();
+        const QByteArray text = folder.filePath(QStringLiteral("texte.txt")).toLocal8Bit();
+        const auto given = [](std::vector<const char*> arguments) {
+            arguments.insert(arguments.begin(), "tintomat");
+            auto** argv = const_cast<char**>(arguments.data());
+            const int argc = static_cast<int>(arguments.size());
+            return std::make_pair(ArgumentsForTheWindow(argc, argv), MapForTheWindow(argc, argv));
+        };
+        QCOMPARE(given({table.constData()}), std::make_pair(true, std::optional<QString>(path)));
+        QCOMPARE(given({"-style", "fusion", map.constData()}),
+                 std::make_pair(true, std::optional<QString>(folder.path())));
+        QCOMPARE(given({archive.constData(), "-reverse"}).second,
+                 std::optional<QString>(folder.filePath(QStringLiteral("carte.W3X"))));
+        QCOMPARE(given({"chaines", table.constData()}),
+                 std::make_pair(false, std::optional<QString>()));
+        QCOMPARE(given({table.constData(), map.constData()}),
+                 std::make_pair(false, std::optional<QString>()));
+        QCOMPARE(given({text.constData()}), std::make_pair(false, std::optional<QString>()));
+        QCOMPARE(given({}), std::make_pair(true, std::optional<QString>()));
+
+        window->OpenMap(*given({map.constData()}).second);
+        QTRY_VERIFY(window->MapStrings()->isVisible());
+        QCOMPARE(window->MapStrings()->View()->model()->rowCount(), 3);
+        QVERIFY(window->windowTitle().contains(QStringLiteral("war3map.wts : 3 chaînes")));
     }
 
     // Ctrl+O with the real file dialog, answered as a user answers it.

@@ -68,7 +68,7 @@ tintomat_add_test(main_text_menu_test
     LIBS tintomat_window Qt6::Test)
 tintomat_add_test(map_strings_test
     SOURCES map_strings_test.cpp
-    LIBS tintomat_window Qt6::Test)
+    LIBS tintomat_window tintomat_cli Qt6::Test)
 tintomat_add_test(map_archive_window_test
     SOURCES map_archive_window_test.cpp
     LIBS tintomat_window tintomat_maps tintomat_test_archives Qt6::Test)

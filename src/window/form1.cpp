@@ -222,6 +222,14 @@ void Form1::ConnectMapStrings()
     addAction(open);
     text->AddContextEntry(open);
     connect(open, &QAction::triggered, this, &Form1::ChooseMap);
+    // A Reforged map is a folder: a file dialog cannot choose one.
+    auto* openFolder = new QAction(QStringLiteral("Ouvrir un dossier de carte…"), this);
+    openFolder->setObjectName(QStringLiteral("OuvrirUnDossierDeCarte"));
+    openFolder->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    openFolder->setShortcutContext(Qt::WindowShortcut);
+    addAction(openFolder);
+    text->AddContextEntry(openFolder);
+    connect(openFolder, &QAction::triggered, this, &Form1::ChooseMapFolder);
     connect(
         mapStrings_, &MapStringsWindow::stringChosen, this,
         [this, text](const QString& chosen, TextKind kind, const std::optional<QString>& title) {
@@ -253,8 +261,21 @@ void Form1::ChooseMap()
 {
     if (const std::optional<QString> path =
             dialogs_->ChooseFile(this, false, QStringLiteral("Ouvrir une carte"), kMapFiles)) {
-        mapStrings_->OpenMap(*path);
+        OpenMap(*path);
     }
+}
+
+void Form1::ChooseMapFolder()
+{
+    if (const std::optional<QString> path =
+            dialogs_->ChooseFolder(this, QStringLiteral("Ouvrir un dossier de carte"))) {
+        OpenMap(*path);
+    }
+}
+
+void Form1::OpenMap(const QString& path)
+{
+    mapStrings_->OpenMap(path);
 }
 
 namespace {

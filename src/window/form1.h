@@ -33,6 +33,9 @@ public:
     GradientWorkshop* Workshop() const { return workshop_; }
     MapStringsWindow* MapStrings() const { return mapStrings_; }
     HelpWindow* Help() const { return help_; }
+    // "Chaînes de la carte" on a map (a .w3x, .w3m, .wts or a map folder), as the program
+    // started for it or a recent map opens it.
+    void OpenMap(const QString& path);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -49,6 +52,7 @@ private:
     void OpenWorkshop();
     void ConnectMapStrings();
     void ChooseMap();
+    void ChooseMapFolder();
     std::size_t BytesBesideTheWorkshop() const;
     void SwitchStyle(CodeStyle style);
 
