@@ -498,6 +498,48 @@ private slots:
         QVERIFY(window->windowTitle().contains(QStringLiteral("war3map.wts : 3 chaînes")));
     }
 
+    // "Traduction :" starts a language the folder lacks: a copy of the source beside it, every
+    // string still to translate, its table and folder made with the first save.
+    void aNewLanguageIsStartedFromTheSource()
+    {
+        dialogs->folders.push_back(folder.path());
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        MapStringsWindow* strings = window->MapStrings();
+        QTRY_VERIFY(strings->isVisible());
+        auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
+        QVERIFY(languages->isEnabled());
+        const int german = languages->findText(QStringLiteral("Nouvelle langue : allemand (deDE)"));
+        QVERIFY(german > 0);
+        languages->setFocus();
+        for (int at = 0; at < german; ++at) {
+            QTest::keyClick(languages, Qt::Key_Down);
+        }
+        QTableView* view = strings->View();
+        QTRY_VERIFY(!view->isColumnHidden(StringTableModel::Translated));
+        QVERIFY(strings->Summary().contains(QStringLiteral("traduction : deDE")));
+        const auto cell = [view](int row, int column) {
+            return view->model()->index(row, column).data().toString();
+        };
+        // The trigger's text, words of the source, is still to translate.
+        QVERIFY2(cell(1, StringTableModel::Parity).contains(QStringLiteral("avertissement")),
+                 qPrintable(cell(1, StringTableModel::Parity)));
+        const QString table = folder.filePath(QStringLiteral("_Locales/deDE.w3mod/war3map.wts"));
+        QVERIFY(!QFileInfo::exists(table));
+        // Nothing of the source's own table changes: the language's file is made on saving.
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(1, StringTableModel::Translated));
+        QTest::keyClick(view, Qt::Key_Return);
+        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Ein Text"));
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesEnregistrer"), Qt::LeftButton);
+        QCOMPARE(FileBytes(path), kTable);
+        QVERIFY(QFileInfo::exists(table));
+        QVERIFY(FileBytes(table).contains("Ein Text"));
+        // The other tests' folder as it was.
+        QVERIFY(QDir(folder.filePath(QStringLiteral("_Locales/deDE.w3mod"))).removeRecursively());
+    }
+
     // Ctrl+O with the real file dialog, answered as a user answers it.
     void ctrlOWithTheRealFileDialog()
     {
@@ -566,7 +608,10 @@ private slots:
         QTableView* view = strings->View();
         QVERIFY(view->isColumnHidden(StringTableModel::Translated));
         auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
-        QCOMPARE(languages->count(), 2);
+        // The folder's language, then the game's others to start.
+        QCOMPARE(languages->itemText(1), QStringLiteral("frFR"));
+        QCOMPARE(languages->count(), 14);
+        QCOMPARE(languages->itemText(2), QStringLiteral("Nouvelle langue : allemand (deDE)"));
         languages->setFocus();
         QTest::keyClick(languages, Qt::Key_Down);
         QTRY_VERIFY(!view->isColumnHidden(StringTableModel::Translated));
@@ -608,7 +653,7 @@ private slots:
         QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O, Qt::ControlModifier);
         QTRY_VERIFY(!strings->Summary().contains(QStringLiteral("traduction")));
         QVERIFY(view->isColumnHidden(StringTableModel::Translated));
-        QCOMPARE(languages->count(), 2);
+        QCOMPARE(languages->count(), 14);
     }
 
 private:

@@ -1,6 +1,8 @@
 #include "map_strings_window.h"
 
 #include "game_text_delegate.h"
+#include "gamerules/game_locales.h"
+#include "platform/maps/map_locales.h"
 #include "string_table_model.h"
 #include "toolwindow/accessible_names.h"
 #include "widgets/modal_dialogs.h"
@@ -22,6 +24,13 @@
 #include <QVBoxLayout>
 
 namespace tintomat {
+
+namespace {
+
+// The data of a language the map's folder does not have yet, offered to start.
+constexpr int kNewLanguageRole = Qt::UserRole + 1;
+
+} // namespace
 
 MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     : ToolWindow(mainWindow, QStringLiteral("chainesDeLaCarte/geometrie")), dialogs_(dialogs)
@@ -134,7 +143,9 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     connect(replace_, &QPushButton::clicked, this, &MapStringsWindow::ReplaceChosen);
     connect(languages_, &QComboBox::activated, this, [this] {
         const QString language = languages_->currentData().toString();
-        if (language.isEmpty()) {
+        if (languages_->currentData(kNewLanguageRole).toBool()) {
+            StartLanguage(language);
+        } else if (language.isEmpty()) {
             model_->SetTranslation(nullptr);
             translationMap_.reset();
             translationName_.clear();
@@ -214,6 +225,10 @@ bool MapStringsWindow::Save()
     }
     if (const StringTable* translation = model_->Translation();
         translation != nullptr && translation->AnyEdited() && translationMap_) {
+        // A new language's folder is made with its first save.
+        if (!translationMap_->archived) {
+            QDir().mkpath(QFileInfo(translationMap_->path).path());
+        }
         if (const auto error = WriteMapTable(*translationMap_, translation->Written())) {
             dialogs_.ShowMessage(this,
                                  QStringLiteral("La traduction n'a pas pu être enregistrée :"
@@ -528,14 +543,43 @@ void MapStringsWindow::ListLanguages()
     languages_->clear();
     languages_->addItem(QStringLiteral("Sans traduction"), QString());
     // A Reforged map folder keeps one table a language.
-    const QDir locales(opened_ + QStringLiteral("/_Locales"));
-    for (const QString& folder : locales.entryList({QStringLiteral("*.w3mod")}, QDir::Dirs)) {
-        if (QFileInfo::exists(locales.filePath(folder + QStringLiteral("/war3map.wts")))) {
-            const QString language = folder.chopped(6);
-            languages_->addItem(language, language);
+    const QStringList present = MapLocales(opened_);
+    for (const QString& language : present) {
+        languages_->addItem(language, language);
+    }
+    // The game's other languages, to start: a folder only can hold them.
+    if (QFileInfo(opened_).isDir()) {
+        for (const GameLocale& locale : GameLocales()) {
+            const QString code =
+                QString::fromUtf8(locale.code.data(), static_cast<qsizetype>(locale.code.size()));
+            if (present.contains(code)) {
+                continue;
+            }
+            languages_->addItem(
+                QStringLiteral("Nouvelle langue : %1 (%2)")
+                    .arg(QString::fromUtf8(locale.name.data(),
+                                           static_cast<qsizetype>(locale.name.size())),
+                         code),
+                code);
+            languages_->setItemData(languages_->count() - 1, true, kNewLanguageRole);
         }
     }
     languages_->setEnabled(languages_->count() > 1);
+}
+
+void MapStringsWindow::StartLanguage(const QString& language)
+{
+    const StringTable* source = model_->Table();
+    if (source == nullptr) {
+        return;
+    }
+    // The editor starts a language as a copy of the source: every string still to translate,
+    // written where the folder keeps that language once a string of it is replaced.
+    translationMap_ = MapTable{LocaleTablePath(opened_, language), false, source->File()};
+    model_->SetTranslation(std::make_unique<StringTable>(source->File()));
+    translationName_ = language;
+    TablesReplaced(TableSide::Translation);
+    ShowSummary();
 }
 
 bool MapStringsWindow::SettleBeforeQuitting()

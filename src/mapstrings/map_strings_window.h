@@ -93,6 +93,8 @@ private:
     QString FilesToWrite() const;
     void ChooseTranslation();
     void ListLanguages();
+    // A language of the game the folder has no table for, started from the source.
+    void StartLanguage(const QString& language);
     bool AnyEdited() const;
     // Edits not yet written saved, dropped or kept as the user answers `question`; false when
     // they stay (the user went back, or the save failed).
