@@ -502,6 +502,10 @@ private slots:
     // string still to translate, its table and folder made with the first save.
     void aNewLanguageIsStartedFromTheSource()
     {
+        // A long string of the source, which would take the whole width for itself.
+        QByteArray table = kTable;
+        table.replace("Un texte sans champ", "Un texte sans champ" + QByteArray(300, 'x'));
+        WriteTable(table);
         dialogs->folders.push_back(folder.path());
         QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O,
                         Qt::ControlModifier | Qt::ShiftModifier);
@@ -509,10 +513,11 @@ private slots:
         QTRY_VERIFY(strings->isVisible());
         auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
         QVERIFY(languages->isEnabled());
-        const int german = languages->findText(QStringLiteral("Nouvelle langue : allemand (deDE)"));
-        QVERIFY(german > 0);
+        const int offered =
+            languages->findText(QStringLiteral("Nouvelle langue : allemand (deDE)"));
+        QVERIFY(offered > 0);
         languages->setFocus();
-        for (int at = 0; at < german; ++at) {
+        for (int at = 0; at < offered; ++at) {
             QTest::keyClick(languages, Qt::Key_Down);
         }
         QTableView* view = strings->View();
@@ -521,11 +526,31 @@ private slots:
         const auto cell = [view](int row, int column) {
             return view->model()->index(row, column).data().toString();
         };
+        // The translation and its source share the width the window gives them, the problems'
+        // column no more than it needs.
+        strings->resize(900, 520);
+        QTRY_COMPARE(strings->width(), 900);
+        QVERIFY(std::abs(view->columnWidth(StringTableModel::Text) -
+                         view->columnWidth(StringTableModel::Translated)) <= 1);
+        QVERIFY2(view->columnWidth(StringTableModel::Translated) >
+                     view->columnWidth(StringTableModel::Parity),
+                 qPrintable(QStringLiteral("%1 %2")
+                                .arg(view->columnWidth(StringTableModel::Translated))
+                                .arg(view->columnWidth(StringTableModel::Parity))));
+        // At the window's least width, too.
+        strings->resize(strings->minimumSizeHint());
+        QTRY_COMPARE(strings->size(), strings->minimumSizeHint());
+        const int source = view->columnWidth(StringTableModel::Text);
+        const int translated = view->columnWidth(StringTableModel::Translated);
+        QVERIFY2(std::abs(source - translated) <= 1,
+                 qPrintable(QStringLiteral("%1 %2").arg(source).arg(translated)));
+        QVERIFY2(translated >= 8 * view->fontMetrics().averageCharWidth(),
+                 qPrintable(QString::number(translated)));
         // The trigger's text, words of the source, is still to translate.
         QVERIFY2(cell(1, StringTableModel::Parity).contains(QStringLiteral("avertissement")),
                  qPrintable(cell(1, StringTableModel::Parity)));
-        const QString table = folder.filePath(QStringLiteral("_Locales/deDE.w3mod/war3map.wts"));
-        QVERIFY(!QFileInfo::exists(table));
+        const QString german = folder.filePath(QStringLiteral("_Locales/deDE.w3mod/war3map.wts"));
+        QVERIFY(!QFileInfo::exists(german));
         // Nothing of the source's own table changes: the language's file is made on saving.
         view->setFocus();
         view->setCurrentIndex(view->model()->index(1, StringTableModel::Translated));
@@ -533,9 +558,9 @@ private slots:
         Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Ein Text"));
         QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
         QTest::mouseClick(strings->findChild<QPushButton*>("ChainesEnregistrer"), Qt::LeftButton);
-        QCOMPARE(FileBytes(path), kTable);
-        QVERIFY(QFileInfo::exists(table));
-        QVERIFY(FileBytes(table).contains("Ein Text"));
+        QCOMPARE(FileBytes(path), table);
+        QVERIFY(QFileInfo::exists(german));
+        QVERIFY(FileBytes(german).contains("Ein Text"));
         // The other tests' folder as it was.
         QVERIFY(QDir(folder.filePath(QStringLiteral("_Locales/deDE.w3mod"))).removeRecursively());
     }

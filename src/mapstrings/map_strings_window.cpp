@@ -452,6 +452,13 @@ void MapStringsWindow::ShowSummary()
     const bool beside = model_->Translation() != nullptr;
     view_->setColumnHidden(StringTableModel::Translated, !beside);
     view_->setColumnHidden(StringTableModel::Parity, !beside);
+    // A translation shares the width with its source, half each, however long the source's
+    // strings: both stay readable at the window's least width.
+    QHeaderView* header = view_->horizontalHeader();
+    const QHeaderView::ResizeMode texts = beside ? QHeaderView::Stretch : QHeaderView::Interactive;
+    header->setSectionResizeMode(StringTableModel::Text, texts);
+    header->setSectionResizeMode(StringTableModel::Translated, texts);
+    header->setStretchLastSection(!beside);
     compare_->setEnabled(model_->Table() != nullptr);
     ShowTaken();
     emit summaryChanged(summary);
