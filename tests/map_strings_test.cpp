@@ -565,6 +565,57 @@ private slots:
         QVERIFY(QDir(folder.filePath(QStringLiteral("_Locales/deDE.w3mod"))).removeRecursively());
     }
 
+    // "Corriger les chaînes…" makes the certain fixes in the strings shown, says each, and one
+    // Ctrl+Z takes them all back; the map written has them.
+    void theShownStringsAreFixedInOneStep()
+    {
+        const QByteArray broken = "STRING 1\r\n{\r\nBoule de cffffcc00feu|r\r\n}\r\n"
+                                  "STRING 2\r\n{\r\nRien\r\n}\r\n"
+                                  "STRING 3\r\n{\r\nUn a||r\r\n}\r\n"
+                                  "STRING 4\r\n{\r\nCaché a||r\r\n}\r\n";
+        WriteTable(broken);
+        ChooseMapFromTheMenu();
+        MapStringsWindow* strings = window->MapStrings();
+        QTableView* view = strings->View();
+        // String 4 is not shown: the search leaves it out.
+        auto* search = strings->findChild<QLineEdit*>("ChainesRecherche");
+        QTest::keyClicks(search, QStringLiteral("u"));
+        QCOMPARE(view->model()->rowCount(), 2);
+        auto* fix = strings->findChild<QPushButton*>("ChainesCorriger");
+        QVERIFY(fix != nullptr && fix->isEnabled());
+        dialogs->messages.clear();
+        QTest::mouseClick(fix, Qt::LeftButton);
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY2(dialogs->messages[0].contains(
+                     QStringLiteral("2 chaînes corrigées (Ctrl+Z les rétablit toutes) :")),
+                 qPrintable(dialogs->messages[0]));
+        QVERIFY(dialogs->messages[0].contains(QStringLiteral("chaîne 1 : ")));
+        QVERIFY(dialogs->messages[0].contains(QStringLiteral("chaîne 3 : ")));
+        const StringTable* table = strings->Model()->Table();
+        QCOMPARE(table->CurrentText(0), std::string_view("Boule de |cffffcc00feu|r"));
+        QCOMPARE(table->CurrentText(2), std::string_view("Un a|r"));
+        QCOMPARE(table->CurrentText(3), std::string_view("Caché a||r"));
+        // One step back, and again.
+        strings->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(strings));
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(strings->Model()->Table()->CurrentText(0),
+                 std::string_view("Boule de cffffcc00feu|r"));
+        QCOMPARE(strings->Model()->Table()->CurrentText(2), std::string_view("Un a||r"));
+        QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(strings->Model()->Table()->CurrentText(2), std::string_view("Un a|r"));
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesEnregistrer"), Qt::LeftButton);
+        QByteArray expected = broken;
+        expected.replace("de cffffcc00feu", "de |cffffcc00feu").replace("Un a||r", "Un a|r");
+        QCOMPARE(FileBytes(path), expected);
+        // Nothing certain left: said so.
+        dialogs->messages.clear();
+        QTest::mouseClick(fix, Qt::LeftButton);
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY(dialogs->messages[0].contains(QStringLiteral("Aucune faute sûre")));
+    }
+
     // Ctrl+O with the real file dialog, answered as a user answers it.
     void ctrlOWithTheRealFileDialog()
     {

@@ -2,6 +2,7 @@
 
 #include "game_text_delegate.h"
 #include "gamerules/game_locales.h"
+#include "gamerules/text_fixes.h"
 #include "platform/maps/map_locales.h"
 #include "string_table_model.h"
 #include "toolwindow/accessible_names.h"
@@ -96,6 +97,10 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     replace_->setObjectName(QStringLiteral("ChainesRemplacer"));
     replace_->setToolTip(QStringLiteral("Met le texte principal à la place de la chaîne d'où il "
                                         "a été pris ; Ctrl+Z dans cette fenêtre l'annule"));
+    fix_ = new QPushButton(QStringLiteral("Corriger les chaînes…"));
+    fix_->setObjectName(QStringLiteral("ChainesCorriger"));
+    fix_->setToolTip(QStringLiteral("Corrige dans les chaînes montrées les fautes dont "
+                                    "l'intention est sûre ; Ctrl+Z les rétablit en une fois"));
     save_ = new QPushButton(QStringLiteral("Enregistrer la carte"));
     save_->setObjectName(QStringLiteral("ChainesEnregistrer"));
     save_->setToolTip(QStringLiteral("Écrit la carte : seules les chaînes remplacées changent"));
@@ -120,6 +125,7 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     choices->addWidget(compare_, 2, 1, Qt::AlignLeft);
     choices->setColumnStretch(1, 1);
     auto* replacing = new QHBoxLayout;
+    replacing->addWidget(fix_);
     replacing->addStretch(1);
     replacing->addWidget(replace_);
     auto* saving = new QHBoxLayout;
@@ -141,6 +147,7 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
         ShowSummary();
     });
     connect(replace_, &QPushButton::clicked, this, &MapStringsWindow::ReplaceChosen);
+    connect(fix_, &QPushButton::clicked, this, &MapStringsWindow::FixShownStrings);
     connect(languages_, &QComboBox::activated, this, [this] {
         const QString language = languages_->currentData().toString();
         if (languages_->currentData(kNewLanguageRole).toBool()) {
@@ -340,8 +347,62 @@ void MapStringsWindow::ReplaceChosen()
     if (!Write(*taken_, after)) {
         return;
     }
-    history_.Record({*taken_, std::move(before), std::move(after)});
+    history_.Record({{*taken_, std::move(before), std::move(after)}});
     ShowSummary();
+}
+
+void MapStringsWindow::FixShownStrings()
+{
+    const StringTable* table = model_->Table();
+    const TableCheck* check = model_->Check();
+    if (table == nullptr || check == nullptr) {
+        return;
+    }
+    // The rows shown now: a string fixed may leave them, filtered by its problems.
+    std::vector<std::size_t> shown;
+    for (int row = 0; row < filter_->rowCount(); ++row) {
+        shown.push_back(static_cast<std::size_t>(
+            filter_->mapToSource(filter_->index(row, StringTableModel::Number)).row()));
+    }
+    std::vector<Replacement> step;
+    QStringList told;
+    for (const std::size_t index : shown) {
+        const TableString& string = model_->Table()->Strings()[index];
+        if (string.repeated) {
+            continue;
+        }
+        std::string before(model_->Table()->CurrentText(index));
+        FixedText fixed = FixCertainProblems(before, model_->Check()->Strings()[index].kind);
+        if (fixed.fixes.empty()) {
+            continue;
+        }
+        const TableStringRef ref{TableSide::Source, index, static_cast<std::size_t>(string.number)};
+        if (!Write(ref, fixed.text)) {
+            continue;
+        }
+        for (const GameProblem& problem : fixed.fixed) {
+            told << QStringLiteral("chaîne %1 : %2")
+                        .arg(ref.number)
+                        .arg(QString::fromStdString(ProblemMessage(problem)));
+        }
+        step.push_back({ref, std::move(before), std::move(fixed.text)});
+    }
+    if (step.empty()) {
+        dialogs_.ShowMessage(this,
+                             QStringLiteral("Aucune faute sûre à corriger dans les chaînes "
+                                            "montrées."),
+                             windowTitle());
+        return;
+    }
+    const std::size_t count = step.size();
+    history_.Record(std::move(step));
+    ShowSummary();
+    dialogs_.ShowMessage(
+        this,
+        QStringLiteral("%1 (Ctrl+Z les rétablit toutes) :\r\n%2")
+            .arg(QString::fromStdString(CountOf(count, "chaîne corrigée", "chaînes corrigées")),
+                 told.join(QStringLiteral("\r\n"))),
+        windowTitle());
 }
 
 bool MapStringsWindow::Write(const TableStringRef& string, const std::string& text)
@@ -369,8 +430,15 @@ void MapStringsWindow::Undo()
     if (!history_.CanUndo()) {
         return;
     }
-    const Replacement& step = history_.Undo();
-    if (!Write(step.string, step.before)) {
+    const std::vector<Replacement>& step = history_.Undo();
+    bool any = false;
+    for (auto at = step.rbegin(); at != step.rend(); ++at) {
+        if (!Write(at->string, at->before)) {
+            break; // told; the step taken back as far as it goes
+        }
+        any = true;
+    }
+    if (!any) {
         history_.Redo();
     }
     ShowSummary();
@@ -381,8 +449,15 @@ void MapStringsWindow::Redo()
     if (!history_.CanRedo()) {
         return;
     }
-    const Replacement& step = history_.Redo();
-    if (!Write(step.string, step.after)) {
+    const std::vector<Replacement>& step = history_.Redo();
+    bool any = false;
+    for (const Replacement& replacement : step) {
+        if (!Write(replacement.string, replacement.after)) {
+            break;
+        }
+        any = true;
+    }
+    if (!any) {
         history_.Undo();
     }
     ShowSummary();
@@ -460,6 +535,7 @@ void MapStringsWindow::ShowSummary()
     header->setSectionResizeMode(StringTableModel::Translated, texts);
     header->setStretchLastSection(!beside);
     compare_->setEnabled(model_->Table() != nullptr);
+    fix_->setEnabled(model_->Table() != nullptr);
     ShowTaken();
     emit summaryChanged(summary);
 }

@@ -80,6 +80,8 @@ private:
     // same side as the body.
     std::optional<QString> TitleOf(int row, TableSide side) const;
     void ReplaceChosen();
+    // "Corriger les chaînes…": the certain fixes in every string shown, one step of the history.
+    void FixShownStrings();
     // Writes `text` into a string of either table; false when refused (told).
     bool Write(const TableStringRef& string, const std::string& text);
     void ShowSummary();
@@ -119,6 +121,7 @@ private:
     QAction* undo_;
     QAction* redo_;
     QPushButton* replace_;
+    QPushButton* fix_;
     QPushButton* save_;
     QLabel* summary_;
 };
