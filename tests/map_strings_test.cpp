@@ -19,6 +19,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -614,6 +615,33 @@ private slots:
         QTest::mouseClick(fix, Qt::LeftButton);
         QCOMPARE(dialogs->messages.size(), 1);
         QVERIFY(dialogs->messages[0].contains(QStringLiteral("Aucune faute sûre")));
+    }
+
+    // The maps opened are offered again in the main text's menu, newest first, kept between
+    // runs.
+    void aRecentMapIsOpenedFromTheMainTextsMenu()
+    {
+        ChooseMapFromTheMenu();
+        dialogs->folders.push_back(folder.path());
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(window->MapStrings()->Summary().startsWith(QStringLiteral("war3map.wts")),
+                     true);
+        auto* recent = window->findChild<QMenu*>(QStringLiteral("CartesRecentes"));
+        QVERIFY(recent != nullptr);
+        QVERIFY(recent->actions().size() >= 2);
+        QCOMPARE(recent->actions()[0]->text(), QDir::toNativeSeparators(folder.path()));
+        QCOMPARE(recent->actions()[1]->text(), QDir::toNativeSeparators(path));
+        // Another run of the window remembers them; the file is opened from there.
+        QVERIFY(Open());
+        window->MapStrings()->close();
+        ChooseFromContextMenu(
+            Find<MultiLineTextBox>("Text1"),
+            QStringList{QStringLiteral("Cartes récentes"), QDir::toNativeSeparators(path)});
+        QTRY_VERIFY(window->MapStrings()->isVisible());
+        QCOMPARE(window->MapStrings()->View()->model()->rowCount(), 3);
+        QCOMPARE(window->findChild<QMenu*>(QStringLiteral("CartesRecentes"))->actions()[0]->text(),
+                 QDir::toNativeSeparators(path));
     }
 
     // Ctrl+O with the real file dialog, answered as a user answers it.

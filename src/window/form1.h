@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <memory>
 
+class QMenu;
+
 namespace tintomat {
 
 class GamePreviewWindow;
@@ -53,6 +55,9 @@ private:
     void ConnectMapStrings();
     void ChooseMap();
     void ChooseMapFolder();
+    // The maps opened last, newest first, kept between runs, in the main text's menu.
+    void RememberMap(const QString& path);
+    void ListRecentMaps();
     std::size_t BytesBesideTheWorkshop() const;
     void SwitchStyle(CodeStyle style);
 
@@ -66,6 +71,7 @@ private:
     GamePreviewWindow* gamePreview_;
     GradientWorkshop* workshop_;
     MapStringsWindow* mapStrings_;
+    QMenu* recentMaps_;
     HelpWindow* help_;
     CodeStyle codeStyle_ = CodeStyle::MapEditor;
     // The workshop was opened on a selection of the main text, which "Appliquer" replaces.
