@@ -761,6 +761,44 @@ private slots:
         QVERIFY(dialogs->messages[0].contains(QStringLiteral("pas de dégradé à reprendre")));
     }
 
+    // "À l'octet près" is said when the stops as the workshop holds them write the codes read
+    // again, stops spread evenly over four colors (a third apart) among them, and never of colors
+    // no gradient makes.
+    void aGradientIsSaidToComeBackToTheByteOnlyWhenItDoes()
+    {
+        const GradientStyle spread{{{FromRgb(0xFF0000), std::nullopt},
+                                    {FromRgb(0x00FF00), std::nullopt},
+                                    {FromRgb(0x0000FF), std::nullopt},
+                                    {FromRgb(0xFFFF00), std::nullopt}},
+                                   MixSpace::Srgb,
+                                   true,
+                                   {}};
+        const struct
+        {
+            const char* name;
+            QString text;
+            bool exact;
+        } cases[] = {
+            {"four stops spread evenly",
+             QString::fromStdString(Written(spread, "Lame de feu glacé")), true},
+            {"colors no sixteen stops make",
+             QStringLiteral("|cFFFF0000a|r|cFF00FF00b|r").repeated(12), false},
+        };
+        auto* text1 = Find<MultiLineTextBox>("Text1");
+        for (const auto& c : cases) {
+            text1->SetText(c.text);
+            text1->selectAll();
+            ChooseFromContextMenu(text1->viewport(),
+                                  QStringLiteral("Reprendre le dégradé dans l'atelier"));
+            GradientWorkshop* workshop = window->Workshop();
+            QTRY_VERIFY(workshop->isVisible());
+            const QString told = workshop->findChild<QLabel*>("AtelierRepris")->text();
+            QVERIFY2(told.endsWith(QStringLiteral(" ; à l'octet près")) == c.exact,
+                     qPrintable(QString::fromUtf8(c.name) + u' ' + told));
+            QCOMPARE(workshop->Snippet() == c.text.toStdString(), c.exact);
+        }
+    }
+
     // A published map's string: letters no code colors before the gradient and after it. Only
     // the coded letters are the gradient's, what stands around it comes back as it was, and
     // the difference told is that of the gradient's own colors.
@@ -786,7 +824,10 @@ private slots:
         QVERIFY2(told.startsWith(QStringLiteral("Dégradé repris : 14 codes, 2 couleurs ; plus "
                                                 "grand écart avec les couleurs lues : 0,00")),
                  qPrintable(told));
-        QVERIFY(told.endsWith(QStringLiteral("ce qui l'entoure est gardé tel quel")));
+        // The program's own gradient: the stops as the workshop holds them write it again.
+        QVERIFY2(
+            told.endsWith(QStringLiteral("ce qui l'entoure est gardé tel quel ; à l'octet près")),
+            qPrintable(told));
         QCOMPARE(QString::fromStdString(workshop->Snippet()), text);
         QTest::mouseClick(workshop->findChild<QPushButton*>("AtelierAppliquer"), Qt::LeftButton);
         QCOMPARE(Text("Text1"), text);

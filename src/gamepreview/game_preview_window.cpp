@@ -5,7 +5,7 @@
 #include "gamerules/game_text.h"
 #include "platform/session/program_settings.h"
 #include "toolwindow/accessible_names.h"
-#include "wording/french_count.h"
+#include "wording/sentences.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,18 +37,6 @@ QString KindLabel(TextKind kind)
 {
     const std::string_view label = TextKindLabel(kind);
     return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
-}
-
-QString LevelLabel(ProblemLevel level)
-{
-    switch (level) {
-    case ProblemLevel::Error:
-        return QStringLiteral("Erreur");
-    case ProblemLevel::Warning:
-        return QStringLiteral("Avertissement");
-    default:
-        return QStringLiteral("Remarque");
-    }
 }
 
 QIcon LevelIcon(ProblemLevel level)
@@ -275,8 +263,7 @@ void GamePreviewWindow::ListProblems()
     for (const GameProblem& problem : found_) {
         const bool size = problem.kind == ProblemKind::Size;
         if (size && leftOut > 0) {
-            problems_->addItem(QStringLiteral("… et %1").arg(
-                QString::fromStdString(CountOf(leftOut, "autre problème", "autres problèmes"))));
+            problems_->addItem(QString::fromStdString(LeftOutProblemsLine(leftOut)));
         }
         if (!size && problem.level == ProblemLevel::Remark) {
             ++remarks;
@@ -284,31 +271,27 @@ void GamePreviewWindow::ListProblems()
                 continue;
             }
         }
-        const QString text = QString::fromStdString(ProblemMessage(problem));
+        const std::string message = ProblemMessage(problem);
+        const std::string_view label = LevelLabel(problem.level);
         QListWidgetItem* item = nullptr;
         if (problem.level == ProblemLevel::Told) {
-            item = new QListWidgetItem(text);
+            item = new QListWidgetItem(QString::fromStdString(message));
         } else if (size) {
             // The size is the whole text's: its place is only where the budget runs out.
-            item = new QListWidgetItem(LevelIcon(problem.level),
-                                       QStringLiteral("%1, ligne %2, colonne %3 : %4")
-                                           .arg(LevelLabel(problem.level))
-                                           .arg(problem.line)
-                                           .arg(problem.column)
-                                           .arg(text));
+            item = new QListWidgetItem(
+                LevelIcon(problem.level),
+                QString::fromStdString(
+                    ProblemLine(label, problem.line, problem.column, std::nullopt, message)));
         } else {
             // The place in the text box, and where the game draws it: a one-line text broken by
             // "|n" or by the box is not "ligne 1" everywhere.
             const DrawnPlace drawn = view_->PlaceOf(problem);
-            item = new QListWidgetItem(
-                LevelIcon(problem.level),
-                QStringLiteral("%1, ligne %2, colonne %3 (ligne %4 du jeu, colonne %5) : %6")
-                    .arg(LevelLabel(problem.level))
-                    .arg(problem.line)
-                    .arg(problem.column)
-                    .arg(drawn.line)
-                    .arg(drawn.column)
-                    .arg(text));
+            item = new QListWidgetItem(LevelIcon(problem.level),
+                                       QString::fromStdString(ProblemLine(
+                                           label, problem.line, problem.column,
+                                           DrawnAt{static_cast<std::uint64_t>(drawn.line),
+                                                   static_cast<std::uint64_t>(drawn.column)},
+                                           message)));
         }
         if (CertainFix(problem, read_)) {
             item->setText(item->text() + QStringLiteral(" — Corriger (Ctrl+K)"));

@@ -5,6 +5,7 @@ namespace tintomat {
 namespace {
 
 constexpr std::string_view kLevelWords[] = {"erreur", "avertissement", "remarque", "information"};
+constexpr std::string_view kLevelLabels[] = {"Erreur", "Avertissement", "Remarque", "Information"};
 
 // The kinds of text in the words of every edition: the command line's name, the lists' label,
 // and the words that say whose budget a size is measured against.
@@ -30,6 +31,11 @@ constexpr KindWords kKindWords[] = {
 std::string_view LevelWord(ProblemLevel level)
 {
     return kLevelWords[static_cast<std::size_t>(level)];
+}
+
+std::string_view LevelLabel(ProblemLevel level)
+{
+    return kLevelLabels[static_cast<std::size_t>(level)];
 }
 
 std::optional<ProblemLevel> LevelNamed(std::string_view word)

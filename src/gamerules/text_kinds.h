@@ -21,6 +21,8 @@ inline constexpr std::size_t kProblemLevels = 3; // the levels of problems, Told
 // The word for a level, as the compilers' convention writes it: "erreur", "avertissement",
 // "remarque"; "information" for what is only told.
 std::string_view LevelWord(ProblemLevel level);
+// The level as a list of problems heads each line with it: "Erreur", "Avertissement"…
+std::string_view LevelLabel(ProblemLevel level);
 std::optional<ProblemLevel> LevelNamed(std::string_view word);
 
 // Where a text is shown in the game: it sets the text's budget and the rules that depend on the

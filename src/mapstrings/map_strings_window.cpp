@@ -8,6 +8,7 @@
 #include "toolwindow/accessible_names.h"
 #include "widgets/modal_dialogs.h"
 #include "wording/french_count.h"
+#include "wording/sentences.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -502,18 +503,11 @@ QString MapStringsWindow::Summary() const
     for (const CheckedString& checked : model_->Check()->Strings()) {
         withErrors += checked.problems[0] > 0 ? 1 : 0;
     }
-    const QString name = QFileInfo(map_.path).fileName();
-    const std::size_t count = table->Strings().size();
-    QString summary = QStringLiteral("%1 : %2, %3 avec des erreurs")
-                          .arg(name, QString::fromStdString(CountOf(count, "chaîne", "chaînes")))
-                          .arg(withErrors);
-    if (!translationName_.isEmpty()) {
-        summary += QStringLiteral(" — traduction : %1").arg(translationName_);
-    }
-    if (AnyEdited()) {
-        summary += QStringLiteral(" — modifiée");
-    }
-    return summary;
+    const std::string name = QFileInfo(map_.path).fileName().toStdString();
+    const std::string translation = translationName_.toStdString();
+    TableSummary summary{name, table->Strings().size(), withErrors, translation, AnyEdited(), {},
+                         {}};
+    return QString::fromStdString(TableSummaryLine(summary));
 }
 
 void MapStringsWindow::ShowSummary()

@@ -16,6 +16,7 @@
 #include "page/preview_page.h"
 #include "presets/preset_file.h"
 #include "problem_list.h"
+#include "sentence_json.h"
 #include "set_lines.h"
 #include "stringtable/string_table.h"
 #include "stringtable/table_check.h"
@@ -415,6 +416,21 @@ EMSCRIPTEN_KEEPALIVE int tintomat_preset(Session* session, const char* text, std
 {
     const std::optional<NamedGradient> preset = ReadPreset(View(text, size));
     session->out = preset ? WritePreset(*preset) : "null";
+    return 0;
+}
+
+// A sentence the window says too, composed by the core: the request is a JSON object.
+EMSCRIPTEN_KEEPALIVE int tintomat_sentence(Session* session, const char* request, std::size_t size)
+{
+    const std::optional<JsonValue> asked = ParseJson(View(request, size));
+    std::optional<std::string> said;
+    if (asked && asked->type == JsonValue::Type::Object) {
+        said = SentenceFor(*asked);
+    }
+    if (!said) {
+        return Fail(*session, "phrase : une demande que le cœur ne connaît pas");
+    }
+    session->out = std::move(*said);
     return 0;
 }
 

@@ -313,7 +313,12 @@ void GradientWorkshop::TakeBack(const QString& colored)
                  QString::number(taken->taken.largestDifference, 'f', 3).replace(u'.', u',')) +
         (taken->before.empty() && taken->after.empty()
              ? QString()
-             : QStringLiteral(" ; ce qui l'entoure est gardé tel quel")));
+             : QStringLiteral(" ; ce qui l'entoure est gardé tel quel")) +
+        // Said only when the stops as the workshop holds them write the very codes read.
+        (AsTheMapHolds(QString::fromStdString(
+             model_.Snippet(CodeStyle::MapEditor, alpha_, besideBytes_))) == AsTheMapHolds(colored)
+             ? QStringLiteral(" ; à l'octet près")
+             : QString()));
 }
 
 void GradientWorkshop::Undo()

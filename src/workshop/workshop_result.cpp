@@ -3,6 +3,7 @@
 #include "gamepreview/game_text_view.h"
 #include "gamerules/game_text.h"
 #include "toolwindow/accessible_names.h"
+#include "wording/sentences.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -57,19 +58,11 @@ void WorkshopResult::Show(const std::string& snippet, std::size_t besideBytes, T
 {
     preview_->SetText(ReadAsTheGame(snippet), kind);
     const std::size_t whole = besideBytes + snippet.size();
-    QString said = QStringLiteral("Dégradé : %1 octets ; texte principal : %2 octets")
-                       .arg(snippet.size())
-                       .arg(whole);
-    if (const std::optional<std::size_t> limit = ByteBudget(kind)) {
-        const std::string_view forIt = ForTextKind(kind);
-        said += QStringLiteral(" sur les %1 permis %2")
-                    .arg(*limit)
-                    .arg(QString::fromUtf8(forIt.data(), static_cast<qsizetype>(forIt.size())));
-    }
-    if (budget && whole > *budget) {
-        said += QStringLiteral(" — aucune économie ne le fait tenir");
-    }
-    size_->setText(said);
+    const std::optional<std::size_t> limit = ByteBudget(kind);
+    size_->setText(QString::fromStdString(GradientSizeLine(
+        {snippet.size(), whole,
+         limit ? std::optional<std::uint64_t>(*limit) : std::optional<std::uint64_t>(),
+         ForTextKind(kind), budget && whole > *budget})));
     code_->setPlainText(QString::fromStdString(snippet));
 }
 

@@ -12,6 +12,20 @@ int WholePlace(const std::optional<double>& position)
     return position ? static_cast<int>(std::lround(*position)) : WorkshopStop::kSpread;
 }
 
+// Stops found evenly spread from 0 to 100 % (33.33… between three) are the workshop's own
+// "spread" stops: rounded to whole percents they would no longer make the same codes.
+bool SpreadEvenly(const std::vector<GradientStop>& stops)
+{
+    const double last = static_cast<double>(stops.size() - 1);
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        const double even = 100.0 * static_cast<double>(i) / last;
+        if (std::abs(stops[i].position.value_or(even) - even) > 1e-9) {
+            return false;
+        }
+    }
+    return stops.size() > 2;
+}
+
 } // namespace
 
 WorkshopModel::WorkshopModel(std::uint32_t seed) : random_(seed) {}
@@ -75,14 +89,15 @@ void WorkshopModel::TakeBack(const TakenBack& taken)
     const GradientStyle& gradient = taken.taken.gradient;
     draft_.text = taken.taken.letters;
     draft_.stops.clear();
+    const bool spread = SpreadEvenly(gradient.stops);
     for (const GradientStop& stop : gradient.stops) {
-        draft_.stops.push_back({stop.color, WholePlace(stop.position.value_or(0.0))});
+        draft_.stops.push_back(
+            {stop.color, spread ? WorkshopStop::kSpread : WholePlace(stop.position.value_or(0.0))});
     }
     draft_.chosen = 0;
     draft_.space = gradient.space;
     draft_.reachEnd = gradient.reachEnd;
-    draft_.savings.bareBlanks = gradient.savings.bareBlanks;
-    draft_.savings.lettersPerColor = gradient.savings.lettersPerColor;
+    draft_.savings = gradient.savings;
     draft_.before = taken.before;
     draft_.after = taken.after;
     Changed();

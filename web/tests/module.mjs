@@ -222,6 +222,23 @@ check("an edit into a table whose lines end with LF reads back as the map holds 
     assert.equal(core.table.open(written).strings[0].texte, edited.strings[0].texte);
 });
 
+check("the sentences both editions show come from the core, in its words", () => {
+    assert.equal(core.sentence({phrase: "resume", table: "war3map.wts", chaines: 1, erreurs: 0,
+                                modifiee: true, trouvees: 1, montrees: null}),
+                 "war3map.wts : 1 chaîne, 0 avec des erreurs — modifiée ; 1 trouvée");
+    assert.equal(core.sentence({phrase: "autres", nombre: 2}), "… et 2 autres problèmes");
+    assert.equal(core.sentence({phrase: "probleme", niveau: "avertissement", ligne: 1,
+                                colonne: 4, ligneDuJeu: 2, colonneDuJeu: 1, message: "x"}),
+                 "Avertissement, ligne 1, colonne 4 (ligne 2 du jeu, colonne 1) : x");
+    assert.equal(core.sentence({phrase: "taille", degrade: 30, texte: 1100, budget: 1023,
+                                pour: "pour une infobulle", horsBudget: true}),
+                 "Dégradé : 30 octets ; texte principal : 1100 octets sur les 1023 permis pour " +
+                 "une infobulle — aucune économie ne le fait tenir");
+    assert.equal(core.sentence({phrase: "compte", nombre: 0, un: "chaîne", plusieurs: "chaînes"}),
+                 "0 chaîne");
+    assert.throws(() => core.sentence({phrase: "inconnue"}), /phrase/);
+});
+
 check("the palettes are the desktop's", () => {
     const {players, presets, stops} = core.palettes();
     assert.deepEqual(stops, {fewest: 2, most: 16});

@@ -238,6 +238,16 @@
         return JSON.parse(read);
     };
 
+    // A sentence the window says too, in the same words: `request` names it ({phrase: "resume",
+    // table, chaines, erreurs, modifiee, trouvees, montrees}, {phrase: "autres", nombre},
+    // {phrase: "probleme", niveau, ligne, colonne, ligneDuJeu, colonneDuJeu, message},
+    // {phrase: "taille", degrade, texte, budget, pour, horsBudget}, {phrase: "compte", nombre,
+    // un, plusieurs}).
+    Module["sentence"] = function (request) {
+        return decoder.decode(run((s) => withBytes(
+            [JSON.stringify(request)], (t, tn) => _tintomat_sentence(s, t, tn))));
+    };
+
     // The 24 player colors, the range of a gradient's stops and the built-in gradients.
     Module["palettes"] = function () {
         return JSON.parse(decoder.decode(run((s) => _tintomat_palettes(s))));

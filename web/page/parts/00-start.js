@@ -23,7 +23,6 @@
         presets: "tintomat.prereglages",
         recent: "tintomat.couleursRecentes",
     };
-    const LEVEL_LABELS = {erreur: "Erreur", avertissement: "Avertissement", remarque: "Remarque"};
 
 
     // What the page kept under a key, if it has the shape of `fallback` (an array, a string, a

@@ -60,13 +60,11 @@
         if (problem.level === "information") {
             return problem.message;
         }
-        let place = LEVEL_LABELS[problem.level] + ", ligne " + problem.line + ", colonne " +
-                    problem.column;
         const drawn = problem.size ? undefined : gamePlaces.get(problem.begin + ":" + problem.end);
-        if (drawn) {
-            place += " (ligne " + drawn.line + " du jeu, colonne " + drawn.column + ")";
-        }
-        return place + " : " + problem.message;
+        return core.sentence({
+            phrase: "probleme", niveau: problem.level, ligne: problem.line,
+            colonne: problem.column, ligneDuJeu: drawn ? drawn.line : null,
+            colonneDuJeu: drawn ? drawn.column : null, message: problem.message});
     }
 
     function listProblems(problems) {
@@ -79,8 +77,7 @@
         for (const problem of problems.list) {
             if (problem.size && leftOut > 0) {
                 const more = document.createElement("li");
-                more.textContent = "… et " + leftOut +
-                                   (leftOut < 2 ? " autre problème" : " autres problèmes");
+                more.textContent = core.sentence({phrase: "autres", nombre: leftOut});
                 items.push(more);
             }
             if (!problem.size && problem.level === "remarque") {

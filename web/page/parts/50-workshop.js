@@ -185,11 +185,9 @@
         // the kind of text chosen, and the user's own budget when none of the savings meets it.
         const kind = palettes.kinds.find((k) => k.name === byId("champ").value) || palettes.kinds[0];
         const whole = mainBytes + gradientBytes;
-        byId("taille-degrade").textContent =
-            "Dégradé : " + gradientBytes + " octets ; texte principal : " + whole + " octets" +
-            (kind.budget === null ? "" : " sur les " + kind.budget + " permis " + kind.forIt) +
-            (draft && draft.budget && whole > draft.budgetBytes
-                 ? " — aucune économie ne le fait tenir" : "");
+        byId("taille-degrade").textContent = core.sentence({
+            phrase: "taille", degrade: gradientBytes, texte: whole, budget: kind.budget,
+            pour: kind.forIt, horsBudget: Boolean(draft && draft.budget && whole > draft.budgetBytes)});
     }
 
     function wireWorkshop() {

@@ -6,10 +6,9 @@
     let tableStrings = null; // as the core last listed them
     let chosenString = -1;
 
-    // A count and its words agreeing in French, as the window writes them: 0 and 1 take the
-    // singular.
+    // A count and its words agreeing in French, by the core's rule, as the window writes them.
     function countOf(n, singular, plural) {
-        return n + " " + (n < 2 ? singular : plural);
+        return core.sentence({phrase: "compte", nombre: n, un: singular, plusieurs: plural});
     }
 
     function problemsInWords(string) {
@@ -79,16 +78,11 @@
             rows.push(row);
         });
         body.replaceChildren(...rows);
-        const shown = rows.length < found
-                          ? " ; " + countOf(rows.length, "montrée", "montrées") +
-                                ", affinez la recherche"
-                          : "";
-        byId("chaines-resume").textContent =
-            tableName + " : " + countOf(tableStrings.length, "chaîne", "chaînes") + ", " +
-            withErrors + " avec des erreurs" +
-            (tableStrings.some((t) => t.modifiee) ? " — modifiée" : "") +
-            (found === tableStrings.length ? "" : " ; " + countOf(found, "trouvée", "trouvées")) +
-            shown;
+        byId("chaines-resume").textContent = core.sentence({
+            phrase: "resume", table: tableName, chaines: tableStrings.length, erreurs: withErrors,
+            modifiee: tableStrings.some((t) => t.modifiee),
+            trouvees: found === tableStrings.length ? null : found,
+            montrees: rows.length < found ? rows.length : null});
     }
 
     function showTable(listed) {
