@@ -644,6 +644,47 @@ private slots:
                  QDir::toNativeSeparators(path));
     }
 
+    // "Synchroniser la langue" brings the language shown in step with its source: written, told,
+    // shown anew.
+    void theLanguageShownIsBroughtInStep()
+    {
+        const QString locale = folder.filePath(QStringLiteral("_Locales/frFR.w3mod"));
+        QVERIFY(QDir().mkpath(locale));
+        const QByteArray french = "STRING 1\r\n{\r\nOuvre |cffff0000rouge|r\r\net |xfin\r\n}\r\n"
+                                  "STRING 3\r\n{\r\nBoule\r\n}\r\n";
+        QFile file(locale + QStringLiteral("/war3map.wts"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(french);
+        file.close();
+        dialogs->folders.push_back(folder.path());
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        MapStringsWindow* strings = window->MapStrings();
+        QTRY_VERIFY(strings->isVisible());
+        auto* synchronize = strings->findChild<QPushButton*>("ChainesSynchroniser");
+        QVERIFY(synchronize != nullptr);
+        QVERIFY(!synchronize->isEnabled());
+        auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
+        QCOMPARE(languages->itemText(1), QStringLiteral("frFR"));
+        languages->setFocus();
+        QTest::keyClick(languages, Qt::Key_Down);
+        QTRY_VERIFY(synchronize->isEnabled());
+        dialogs->messages.clear();
+        QTest::mouseClick(synchronize, Qt::LeftButton);
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY2(dialogs->messages[0].contains(
+                     QStringLiteral("frFR : 1 chaîne ajoutée, 2 commentaires repris")),
+                 qPrintable(dialogs->messages[0]));
+        const QByteArray written = FileBytes(locale + QStringLiteral("/war3map.wts"));
+        QVERIFY(written.contains("STRING 2\r\n{\r\nUn texte sans champ\r\n}"));
+        QVERIFY(written.contains("// Abilities: A0B3 (Boule), Name (Name)\r\n{\r\nBoule"));
+        QCOMPARE(FileBytes(path), kTable);
+        QTableView* view = strings->View();
+        QCOMPARE(view->model()->index(1, StringTableModel::Translated).data().toString(),
+                 QStringLiteral("Un texte sans champ"));
+        QVERIFY(QDir(locale).removeRecursively());
+    }
+
     // Ctrl+O with the real file dialog, answered as a user answers it.
     void ctrlOWithTheRealFileDialog()
     {

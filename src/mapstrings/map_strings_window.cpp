@@ -5,6 +5,7 @@
 #include "gamerules/text_fixes.h"
 #include "platform/maps/map_locales.h"
 #include "string_table_model.h"
+#include "stringtable/locale_sync.h"
 #include "toolwindow/accessible_names.h"
 #include "widgets/modal_dialogs.h"
 #include "wording/french_count.h"
@@ -98,6 +99,11 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     replace_->setObjectName(QStringLiteral("ChainesRemplacer"));
     replace_->setToolTip(QStringLiteral("Met le texte principal à la place de la chaîne d'où il "
                                         "a été pris ; Ctrl+Z dans cette fenêtre l'annule"));
+    synchronize_ = new QPushButton(QStringLiteral("Synchroniser la langue"));
+    synchronize_->setObjectName(QStringLiteral("ChainesSynchroniser"));
+    synchronize_->setToolTip(QStringLiteral("Ajoute à la langue montrée les chaînes de la source "
+                                            "qui lui manquent, reprend les commentaires de "
+                                            "l'éditeur, et l'écrit"));
     fix_ = new QPushButton(QStringLiteral("Corriger les chaînes…"));
     fix_->setObjectName(QStringLiteral("ChainesCorriger"));
     fix_->setToolTip(QStringLiteral("Corrige dans les chaînes montrées les fautes dont "
@@ -124,6 +130,7 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     choices->addWidget(languagesLabel, 1, 0);
     choices->addWidget(languages_, 1, 1);
     choices->addWidget(compare_, 2, 1, Qt::AlignLeft);
+    choices->addWidget(synchronize_, 3, 1, Qt::AlignLeft);
     choices->setColumnStretch(1, 1);
     auto* replacing = new QHBoxLayout;
     replacing->addWidget(fix_);
@@ -149,6 +156,7 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     });
     connect(replace_, &QPushButton::clicked, this, &MapStringsWindow::ReplaceChosen);
     connect(fix_, &QPushButton::clicked, this, &MapStringsWindow::FixShownStrings);
+    connect(synchronize_, &QPushButton::clicked, this, &MapStringsWindow::SynchronizeLanguage);
     connect(languages_, &QComboBox::activated, this, [this] {
         const QString language = languages_->currentData().toString();
         if (languages_->currentData(kNewLanguageRole).toBool()) {
@@ -352,6 +360,48 @@ void MapStringsWindow::ReplaceChosen()
     ShowSummary();
 }
 
+void MapStringsWindow::SynchronizeLanguage()
+{
+    const StringTable* source = model_->Table();
+    const StringTable* translation = model_->Translation();
+    if (source == nullptr || translation == nullptr || !translationMap_) {
+        return;
+    }
+    LocaleSync sync = SynchronizeLocale(*source, *translation);
+    QStringList said;
+    for (const std::string& line : sync.said) {
+        said << QString::fromStdString(line);
+    }
+    if (sync.Changed()) {
+        if (!translationMap_->archived) {
+            QDir().mkpath(QFileInfo(translationMap_->path).path());
+        }
+        if (const auto error = WriteMapTable(*translationMap_, sync.file)) {
+            dialogs_.ShowMessage(this,
+                                 QStringLiteral("La traduction n'a pas pu être enregistrée :"
+                                                "\r\n%1\r\n%2")
+                                     .arg(error->path, error->reason),
+                                 windowTitle());
+            return;
+        }
+        translationMap_->bytes = sync.file;
+        model_->SetTranslation(std::make_unique<StringTable>(std::move(sync.file)));
+        TablesReplaced(TableSide::Translation);
+        ShowSummary();
+    }
+    dialogs_.ShowMessage(
+        this,
+        said.isEmpty() ? QStringLiteral("%1 : déjà en phase avec la source").arg(translationName_)
+                       : QStringLiteral("%1 : %2, %3\r\n%4")
+                             .arg(translationName_,
+                                  QString::fromStdString(
+                                      CountOf(sync.added, "chaîne ajoutée", "chaînes ajoutées")),
+                                  QString::fromStdString(CountOf(
+                                      sync.comments, "commentaire repris", "commentaires repris")),
+                                  said.join(QStringLiteral("\r\n"))),
+        windowTitle());
+}
+
 void MapStringsWindow::FixShownStrings()
 {
     const StringTable* table = model_->Table();
@@ -530,6 +580,9 @@ void MapStringsWindow::ShowSummary()
     header->setStretchLastSection(!beside);
     compare_->setEnabled(model_->Table() != nullptr);
     fix_->setEnabled(model_->Table() != nullptr);
+    // A language of the folder, its edits written: the file is rewritten whole.
+    synchronize_->setEnabled(beside && translationMap_ && !translationMap_->archived &&
+                             !model_->Translation()->AnyEdited());
     ShowTaken();
     emit summaryChanged(summary);
 }

@@ -82,6 +82,8 @@ private:
     void ReplaceChosen();
     // "Corriger les chaînes…": the certain fixes in every string shown, one step of the history.
     void FixShownStrings();
+    // The language shown brought in step with the source, written, what was done told.
+    void SynchronizeLanguage();
     // Writes `text` into a string of either table; false when refused (told).
     bool Write(const TableStringRef& string, const std::string& text);
     void ShowSummary();
@@ -122,6 +124,7 @@ private:
     QAction* redo_;
     QPushButton* replace_;
     QPushButton* fix_;
+    QPushButton* synchronize_;
     QPushButton* save_;
     QLabel* summary_;
 };
