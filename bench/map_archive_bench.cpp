@@ -63,8 +63,7 @@ void BM_SaveOneStringInAnArchive(benchmark::State& state)
         state.SkipWithError("the archive could not be made");
         return;
     }
-    FileError error;
-    std::optional<MapTable> table = ReadMapTable(path, {}, error);
+    Given<MapTable, FileError> table = ReadMapTable(path, {});
     if (!table) {
         state.SkipWithError("the archive could not be read");
         return;

@@ -1,7 +1,7 @@
 // Every check as scripts read it: verifier, comparer and chaines in JSON, against the shape the
 // manual page documents; a map folder's languages checked with it. Each test writes its own
 // texts, tables and folders.
-#include "program_run.h"
+#include "support/program_run.h"
 
 #include "json/json_value.h"
 #include <filesystem>
@@ -12,6 +12,13 @@
 
 namespace tintomat {
 namespace {
+
+using test::Outcome;
+
+Outcome RunProgram(const std::vector<std::string>& arguments)
+{
+    return test::RunProgram(TINTOMAT_EXECUTABLE, arguments, {}, {});
+}
 
 void WriteFile(const std::string& path, const std::string& bytes)
 {

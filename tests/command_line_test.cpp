@@ -5,7 +5,7 @@
 #include "converter/codes_to_html.h"
 #include "map_file_writer.h"
 #include "page/preview_page.h"
-#include "program_run.h"
+#include "support/program_run.h"
 
 #include <csignal>
 #include <cstdio>
@@ -27,6 +27,21 @@
 
 namespace tintomat {
 namespace {
+
+// The built program, as the tests of this file run it.
+using test::Outcome;
+using test::ReadAll;
+
+Outcome RunProgram(const std::vector<std::string>& arguments, const std::string& input = {},
+                   const std::function<void()>& inChild = {})
+{
+    return test::RunProgram(TINTOMAT_EXECUTABLE, arguments, input, inChild);
+}
+
+[[noreturn]] void ExecProgram(const std::vector<std::string>& arguments)
+{
+    test::ExecProgram(TINTOMAT_EXECUTABLE, arguments);
+}
 
 std::string MainTextPage(const std::string& windowText)
 {
@@ -354,6 +369,24 @@ TEST(CommandLine, WithoutADisplayTheWindowSaysSoInFrench)
              {"-style"}, {"-reverse", "couleur"}, {"-x"}, {"--", "-reverse"}}) {
         EXPECT_EQ(RunProgram(arguments).status, 2) << arguments.front();
     }
+}
+
+// A test run with its own standard streams closed still gives the program its input: the pipes
+// made for the program do not land on those numbers, where the child's own redirection would
+// close them again.
+TEST(CommandLine, AProgramRunFromATestWithoutStandardStreamsGetsItsInput)
+{
+    const int kept[3] = {dup(0), dup(1), dup(2)};
+    close(0);
+    close(1);
+    close(2);
+    const Outcome outcome = RunProgram({"retirer"}, "|cFF00FF00a|r b");
+    for (int fd = 0; fd < 3; ++fd) {
+        dup2(kept[fd], fd);
+        close(kept[fd]);
+    }
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "a b");
 }
 
 // What the program writes to a terminal, run on a file with NO_COLOR set or not.
@@ -703,8 +736,9 @@ TEST(CommandLine, AStoppedPageLeavesNothingBehind)
     }
     const std::string page = std::string(folder) + "/lol.html";
     for (const int stop : {SIGTERM, SIGINT, SIGHUP}) {
-        // A loaded machine may let the page finish between the sight of its file and the
-        // signal: such a run says nothing of a stop, so it is made again.
+        // A loaded machine may let the page finish (its file whole in place) between the sight
+        // of its file under way and the signal: such a run says nothing of a stop, so it is
+        // made again.
         int status = 0;
         for (int attempt = 0; attempt < 5; ++attempt) {
             std::filesystem::remove(page);
@@ -729,7 +763,7 @@ TEST(CommandLine, AStoppedPageLeavesNothingBehind)
             EXPECT_TRUE(seen) << "no file under way was seen";
             kill(child, stop);
             waitpid(child, &status, 0);
-            if (WIFSIGNALED(status)) {
+            if (WIFSIGNALED(status) && !std::filesystem::exists(page)) {
                 break;
             }
         }

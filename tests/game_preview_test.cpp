@@ -4,6 +4,7 @@
 #include "gamepreview/game_text_view.h"
 #include "gamerules/game_text.h"
 #include "platform/session/program_settings.h"
+#include "support/program_run.h"
 #include "window_fixture.h"
 
 #include <QCheckBox>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
@@ -44,12 +44,12 @@ QString Drawn(const GamePreviewWindow* preview)
 // The program's command run on a text given on its standard input: what it writes.
 QByteArray Command(const QStringList& arguments, const QByteArray& input)
 {
-    QProcess program;
-    program.start(QStringLiteral(TINTOMAT_EXECUTABLE), arguments);
-    program.write(input);
-    program.closeWriteChannel();
-    program.waitForFinished(20000);
-    return program.readAllStandardOutput();
+    std::vector<std::string> given;
+    for (const QString& argument : arguments) {
+        given.push_back(argument.toStdString());
+    }
+    const test::Outcome outcome = test::RunProgram(TINTOMAT_EXECUTABLE, given, input.toStdString());
+    return QByteArray::fromStdString(outcome.out);
 }
 
 QStringList Listed(const QListWidget* list)

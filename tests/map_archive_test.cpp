@@ -42,9 +42,8 @@ TEST(MapArchive, TheTableIsReadAndReplacedTheOtherFilesKept)
     const std::string map = folder.filePath(QStringLiteral("carte.w3x")).toStdString();
     MakeMap(map, kMap);
     const std::string original = FileText(map);
-    FileError error;
-    const std::optional<MapTable> table = ReadMapTable(QString::fromStdString(map), {}, error);
-    ASSERT_TRUE(table) << error.reason.toStdString();
+    const Given<MapTable, FileError> table = ReadMapTable(QString::fromStdString(map), {});
+    ASSERT_TRUE(table) << table.refusal().reason.toStdString();
     EXPECT_TRUE(table->archived);
     EXPECT_EQ(table->bytes, kTable);
 
@@ -73,8 +72,7 @@ TEST(MapArchive, AFailureOnTheWayLeavesTheMapWhole)
     const std::string original = FileText(map);
     // The backup cannot take its place: a folder stands under its name.
     std::filesystem::create_directory(map + ".bak");
-    FileError error;
-    const std::optional<MapTable> table = ReadMapTable(QString::fromStdString(map), {}, error);
+    const Given<MapTable, FileError> table = ReadMapTable(QString::fromStdString(map), {});
     ASSERT_TRUE(table);
     const std::optional<FileError> failed = WriteMapTable(*table, "STRING 1\r\n{\r\nx\r\n}\r\n");
     ASSERT_TRUE(failed);
@@ -104,8 +102,9 @@ TEST(MapArchive, ProtectedAndOtherArchivesAreRefused)
         {garbage, "ce n'est pas une archive de carte lisible"},
     };
     for (const auto& c : cases) {
-        FileError error;
-        EXPECT_FALSE(ReadMapTable(QString::fromStdString(c.path), {}, error)) << c.path;
+        const Given<MapTable, FileError> read = ReadMapTable(QString::fromStdString(c.path), {});
+        ASSERT_FALSE(read) << c.path;
+        const FileError& error = read.refusal();
         EXPECT_EQ(error.reason.toStdString().rfind(c.reason, 0), 0U) << error.reason.toStdString();
         EXPECT_EQ(error.path.toStdString(), c.path);
     }
@@ -148,7 +147,12 @@ protected:
 
     static std::optional<MapTable> Read(const std::string& map, FileError& error)
     {
-        return ReadMapTable(QString::fromStdString(map), {}, error);
+        Given<MapTable, FileError> read = ReadMapTable(QString::fromStdString(map), {});
+        if (!read) {
+            error = read.refusal();
+            return std::nullopt;
+        }
+        return std::move(*read);
     }
 
 private:
@@ -392,8 +396,8 @@ TEST_F(MapSave, SavesAtTheSameMomentKeepBothEdits)
     MakeMap(map, files);
     const auto save = [&map](const std::string& from, const std::string& to) {
         FileError error;
-        const std::optional<FileLock> lock = LockMapTable(QString::fromStdString(map), {}, error);
-        ASSERT_TRUE(lock) << error.reason.toStdString();
+        const Given<FileLock, FileError> lock = LockMapTable(QString::fromStdString(map), {});
+        ASSERT_TRUE(lock) << lock.refusal().reason.toStdString();
         std::optional<MapTable> read = Read(map, error);
         ASSERT_TRUE(read) << error.reason.toStdString();
         std::string bytes = read->bytes;

@@ -236,6 +236,87 @@ TEST_F(MapSaveCommand, SignedReadOnlyAndUnwritableMapsAreTold)
     EXPECT_EQ(FileText(map), before);
 }
 
+// A PO file that translates string 1 of the map from `id` into `text`.
+std::string PoOf(const std::string& id, const std::string& text)
+{
+    return "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+           "msgctxt \"STRING 1\"\nmsgid \"" +
+           id + "\"\nmsgstr \"" + text + "\"\n";
+}
+
+// An import writes the map as --remplacer does: a signed map told, a damaged one refused with
+// the status of what cannot be read, and the map held from reading its table to the rename, so
+// that a save at the same moment is kept or refused, never overwritten by the import's older
+// reading.
+TEST_F(MapSaveCommand, AnImportSavesTheMapAsAReplaceSavesIt)
+{
+    const std::string po = Path("fr.po");
+    const std::string map = Path("carte.w3x");
+    test::MakeMap(map, {{"war3map.wts", kTable}});
+    std::ofstream(map, std::ios::binary | std::ios::app) << "NGIS" << std::string(256, 'S');
+    std::ofstream(po, std::ios::binary) << PoOf("un", "uno");
+    const test::Outcome signedImport = Tintomat({"chaines", map, "--source", "--importer-po", po});
+    EXPECT_EQ(signedImport.status, 0) << signedImport.err;
+    EXPECT_EQ(signedImport.err,
+              "tintomat: " + map + " : la carte est signée ; l'enregistrer retire sa signature\n");
+    EXPECT_NE(Contents(map).at("war3map.wts").find("uno"), std::string::npos);
+    EXPECT_EQ(FileText(map).find("NGIS"), std::string::npos);
+    std::filesystem::remove(map + ".bak");
+
+    const std::string member = Path("membre.w3x");
+    const std::string damaged =
+        test::CraftedMap({test::ListOf({"war3map.wts", "war3map.j"}),
+                          {"war3map.wts", kTable},
+                          {"war3map.j", "function main", 0x80000200, 0x7FFFFF00}});
+    std::ofstream(member, std::ios::binary) << damaged;
+    std::ofstream(po, std::ios::binary) << PoOf("un", "uno");
+    const test::Outcome unreadable = Tintomat({"chaines", member, "--source", "--importer-po", po});
+    EXPECT_EQ(unreadable.status, 3) << unreadable.err;
+    EXPECT_NE(unreadable.err.find("l'archive est abîmée : war3map.j dit faire"), std::string::npos)
+        << unreadable.err;
+    EXPECT_EQ(FileText(member), damaged);
+
+    std::string one = "uno";
+    for (int round = 0; round < 4; ++round) {
+        const std::string imported = "import " + std::to_string(round);
+        const std::string replaced = "edit " + std::to_string(round);
+        std::ofstream(po, std::ios::binary) << PoOf(one, imported);
+        const std::string text = Path("texte");
+        std::ofstream(text) << replaced;
+        const std::vector<std::vector<std::string>> runs = {
+            {"chaines", map, "--source", "--importer-po", po},
+            {"chaines", "--remplacer", "2", map, text}};
+        pid_t children[2];
+        std::string told[2];
+        for (int i = 0; i < 2; ++i) {
+            told[i] = Path("erreurs") + std::to_string(i);
+            const std::string errors = told[i];
+            children[i] = test::StartProgram(
+                TINTOMAT_EXECUTABLE, runs[static_cast<std::size_t>(i)], [errors] {
+                    const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                    dup2(fd, 2);
+                });
+        }
+        const int statuses[2] = {test::WaitForProgram(children[0]),
+                                 test::WaitForProgram(children[1])};
+        const std::string now = Contents(map).at("war3map.wts");
+        const std::string edits[2] = {imported, replaced};
+        for (int i = 0; i < 2; ++i) {
+            if (statuses[i] == 0) {
+                EXPECT_NE(now.find(edits[i]), std::string::npos) << "lost " << edits[i];
+                continue;
+            }
+            EXPECT_EQ(statuses[i], 4) << FileText(told[i]);
+            EXPECT_NE(FileText(told[i]).find("un autre programme est en train de l'enregistrer"),
+                      std::string::npos)
+                << FileText(told[i]);
+        }
+        if (statuses[0] == 0) {
+            one = imported;
+        }
+    }
+}
+
 // A symbolic link to a map, saved: the link stays, the map at its end takes the edit.
 TEST_F(MapSaveCommand, ALinkToAMapStaysALink)
 {

@@ -207,15 +207,23 @@ TEST(ObjectDataTest, OneEditedStringChangesOnlyItsBytes)
     }
 }
 
+// Why an edit was refused; empty when it was made.
+std::string EditRefused(ObjectData& data, std::size_t modification, std::string text)
+{
+    const auto refusal = data.Edit(modification, std::move(text));
+    return refusal ? refusal->reason : std::string();
+}
+
 TEST(ObjectDataTest, EditsThatWouldBreakTheFileOrTheMapAreRefused)
 {
     const std::string bytes = ObjectFile(2, false, OriginalObjects(false), CustomObjects(false));
     ObjectData data = Read("war3map.w3u", bytes);
-    EXPECT_EQ(data.Edit(1, "420"), "cette valeur n'est pas une chaîne");
-    EXPECT_EQ(data.Edit(0, std::string("avant\0après", 12)), "un octet nul y finirait la chaîne");
-    EXPECT_EQ(data.Edit(0, std::string(1024, 'x')),
-              "1024 octets : le jeu ne charge pas une carte dont une chaîne en ligne atteint "
-              "1 024 octets");
+    EXPECT_EQ(EditRefused(data, 1, "420"), "cette valeur n'est pas une chaîne");
+    EXPECT_EQ(EditRefused(data, 0, std::string("avant\0après", 12)),
+              "un octet nul y finirait la chaîne");
+    EXPECT_EQ(EditRefused(data, 0, std::string(1024, 'x')),
+              "1024 octets : le jeu ne charge pas une carte dont une chaîne en ligne "
+              "atteint 1 024 octets");
     EXPECT_EQ(data.Edit(0, std::string(1023, 'x')), std::nullopt);
     EXPECT_EQ(data.Written().size(), bytes.size() - data.Text(0).size() + 1023);
 }

@@ -290,8 +290,9 @@ TEST(PoExchange, TextsAPoFileCannotHoldAreNamed)
 {
     EXPECT_EQ(PoRefusal("Bien, très bien"), std::nullopt);
     EXPECT_NE(PoRefusal(std::string("a\0b", 3)), std::nullopt);
-    EXPECT_EQ(*PoRefusal("Mal \xE9t\xE9"), "son texte n'est pas de l'UTF-8 valide (l'octet 0xE9, "
-                                           "à l'octet 5) : un fichier PO est en UTF-8");
+    EXPECT_EQ(PoRefusal("Mal \xE9t\xE9")->reason,
+              "son texte n'est pas de l'UTF-8 valide (l'octet "
+              "0xE9, à l'octet 5) : un fichier PO est en UTF-8");
     EXPECT_NE(PoRefusal("\xED\xA0\x80"), std::nullopt); // a UTF-16 surrogate
     EXPECT_EQ(ForPo("a\r\nb\rc"), "a\nb\rc");
     EXPECT_EQ(ForMap("a\nb"), "a\r\nb");

@@ -1,7 +1,7 @@
 // A map's strings handed to translators as PO files and taken back by the built program: a
 // translator's work is never lost on export, an entry goes only where it still belongs, and the
 // files read are never cut or wrongly decoded. Each test writes its own tables and PO files.
-#include "program_run.h"
+#include "support/program_run.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -13,6 +13,21 @@
 
 namespace tintomat {
 namespace {
+
+// The built program, as the tests of this file run it.
+using test::Outcome;
+using test::ReadAll;
+
+Outcome RunProgram(const std::vector<std::string>& arguments, const std::string& input = {},
+                   const std::function<void()>& inChild = {})
+{
+    return test::RunProgram(TINTOMAT_EXECUTABLE, arguments, input, inChild);
+}
+
+[[noreturn]] void ExecProgram(const std::vector<std::string>& arguments)
+{
+    test::ExecProgram(TINTOMAT_EXECUTABLE, arguments);
+}
 
 std::string FileText(const std::string& path)
 {

@@ -34,18 +34,20 @@ add_dependencies(termination_test termination_child)
 tintomat_add_test(form1_real_input_test
     SOURCES form1_real_input_test.cpp
     LIBS tintomat_window Qt6::Test)
+# The built program run as a script runs it, for every test that runs it.
+add_library(tintomat_test_programs STATIC support/program_run.cpp)
+target_include_directories(tintomat_test_programs PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 tintomat_add_test(command_line_test
     SOURCES command_line_test.cpp
-    LIBS tintomat_colorcode tintomat_converter tintomat_page util GTest::gtest_main)
+    LIBS tintomat_colorcode tintomat_converter tintomat_page tintomat_test_programs util
+        GTest::gtest_main)
 target_compile_definitions(command_line_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
 add_dependencies(command_line_test tintomat)
 tintomat_add_test(po_files_test
     SOURCES po_files_test.cpp
-    LIBS GTest::gtest_main)
+    LIBS tintomat_test_programs GTest::gtest_main)
 target_compile_definitions(po_files_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
 add_dependencies(po_files_test tintomat)
-add_library(tintomat_test_programs STATIC support/program_run.cpp)
-target_include_directories(tintomat_test_programs PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 tintomat_add_test(map_save_command_test
     SOURCES map_save_command_test.cpp
     LIBS tintomat_test_archives tintomat_test_programs GTest::gtest_main)
@@ -54,7 +56,7 @@ target_compile_definitions(map_save_command_test PRIVATE
 add_dependencies(map_save_command_test tintomat)
 tintomat_add_test(game_preview_test
     SOURCES game_preview_test.cpp
-    LIBS tintomat_window Qt6::Test)
+    LIBS tintomat_window tintomat_test_programs Qt6::Test)
 target_compile_definitions(game_preview_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
 add_dependencies(game_preview_test tintomat)
 tintomat_add_test(text_box_test
@@ -102,7 +104,7 @@ if(TINTOMAT_WEB_TESTS)
 endif()
 tintomat_add_test(check_json_test
     SOURCES check_json_test.cpp
-    LIBS tintomat_json GTest::gtest_main)
+    LIBS tintomat_json tintomat_test_programs GTest::gtest_main)
 target_compile_definitions(check_json_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
 add_dependencies(check_json_test tintomat)
 tintomat_add_test(tool_windows_test

@@ -184,15 +184,16 @@ TEST(StringTable, AFileWithoutEntriesIsRefusedNamingWhatItHolds)
         {"a table after stray lines", "Bonjour\nSTRING 1\n{\nTexte\n}\n", nullptr},
     };
     for (const auto& c : cases) {
-        const std::optional<std::string> refusal = TableRefusal(StringTable(c.file));
+        const std::optional<Refusal> refusal = TableRefusal(StringTable(c.file));
         if (c.said == nullptr) {
             EXPECT_EQ(refusal, std::nullopt) << c.name;
             continue;
         }
         ASSERT_NE(refusal, std::nullopt) << c.name;
-        EXPECT_TRUE(refusal->starts_with("ce fichier n'est pas une table de chaînes : "))
-            << *refusal;
-        EXPECT_NE(refusal->find(c.said), std::string::npos) << c.name << ": " << *refusal;
+        EXPECT_TRUE(refusal->reason.starts_with("ce fichier n'est pas une table de chaînes : "))
+            << refusal->reason;
+        EXPECT_NE(refusal->reason.find(c.said), std::string::npos)
+            << c.name << ": " << refusal->reason;
     }
 }
 
@@ -233,7 +234,7 @@ TEST(StringTable, AnEditReadsBackAsWrittenOrIsRefused)
         for (const bool crlf : {true, false}) {
             const std::string end = crlf ? "\r\n" : "\n";
             StringTable table("STRING 1" + end + "{" + end + "un" + end + "}" + end);
-            const std::optional<std::string> refusal = table.Edit(0, c.text);
+            const std::optional<Refusal> refusal = table.Edit(0, c.text);
             const bool kept = crlf ? c.crlfKept : c.lfKept;
             ASSERT_EQ(refusal == std::nullopt, kept)
                 << (crlf ? "CR LF " : "LF ") << testing::PrintToString(std::string(c.text));
@@ -241,15 +242,15 @@ TEST(StringTable, AnEditReadsBackAsWrittenOrIsRefused)
                 EXPECT_EQ(StringTable(table.Written()).Text(0), c.text)
                     << testing::PrintToString(std::string(c.text));
             } else {
-                EXPECT_TRUE(refusal->starts_with("la chaîne 1 ")) << *refusal;
+                EXPECT_TRUE(refusal->reason.starts_with("la chaîne 1 ")) << refusal->reason;
                 // Named for what the file would lose: a line feed alone, or a carriage return.
                 const std::string_view text = c.text;
                 const bool bare = text.find('\n') != std::string_view::npos &&
                                   text.find("\r\n") == std::string_view::npos;
-                EXPECT_EQ(refusal->find("saut de ligne (LF) sans retour chariot") !=
+                EXPECT_EQ(refusal->reason.find("saut de ligne (LF) sans retour chariot") !=
                               std::string::npos,
                           bare)
-                    << *refusal;
+                    << refusal->reason;
                 EXPECT_FALSE(table.Edited(0));
             }
         }
@@ -268,10 +269,10 @@ TEST(StringTable, EditsAreWrittenInTheFilesLineEndAndRefusedWhenALineWouldEndThe
     // Back to its text: no edit at all.
     EXPECT_EQ(table.Edit(1, ""), std::nullopt);
     EXPECT_FALSE(table.Edited(1));
-    const std::optional<std::string> refused = table.Edit(1, "a\r\n} b");
+    const std::optional<Refusal> refused = table.Edit(1, "a\r\n} b");
     ASSERT_NE(refused, std::nullopt);
-    EXPECT_EQ(*refused, "la chaîne 2 ne peut pas avoir de ligne qui commence par « } » : le "
-                        "fichier des chaînes la terminerait là");
+    EXPECT_EQ(refused->reason, "la chaîne 2 ne peut pas avoir de ligne qui commence par « } » : le "
+                               "fichier des chaînes la terminerait là");
     EXPECT_TRUE(StringTable::LooksLikeOne("\xEF\xBB\xBF\r\n  \nSTRING 1"));
     EXPECT_FALSE(StringTable::LooksLikeOne("|cFFFF0000STRING|r"));
 }
@@ -316,6 +317,27 @@ TEST(StringFields, TheIdAndTheRawFieldWhateverTheEditorsLanguage)
     EXPECT_EQ(KindOfField("Art"), std::nullopt);
     EXPECT_TRUE(EditorOnlyField("EditorSuffix"));
     EXPECT_FALSE(EditorOnlyField("Tip"));
+}
+
+// The check, the export and the import read a string by its field's kind, and by the kind asked
+// for strings without one: a field the rules do not know falls back too, never to a kind of its
+// own.
+TEST(StringFields, AStringIsReadAsItsFieldsKindOrTheOneAskedFor)
+{
+    const struct
+    {
+        const char* name;
+        std::optional<StringField> field;
+        TextKind kind;
+    } cases[] = {
+        {"no field", std::nullopt, TextKind::Message},
+        {"a tooltip's field", StringField{"H042", "Ubertip"}, TextKind::Tooltip},
+        {"a field in another case", StringField{"H042", "HOTKEY"}, TextKind::Hotkey},
+        {"a field the rules do not know", StringField{"H042", "Art"}, TextKind::Message},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KindOf(c.field, TextKind::Message), c.kind) << c.name;
+    }
 }
 
 // Each string read as its own kind, its problems placed in the table's file.

@@ -204,8 +204,9 @@ TEST(GradientRequest, OneCheckForEveryCaller)
     };
     for (const auto& c : cases) {
         const Given<std::string> made = MakeGradient(c.request, "abcdef");
-        EXPECT_EQ(made.value.has_value(), *c.refusal == '\0') << c.name;
-        EXPECT_NE(made.refusal.find(c.refusal), std::string::npos) << c.name << made.refusal;
+        const std::string refusal = made ? std::string() : made.refusal().reason;
+        EXPECT_EQ(made.has_value(), *c.refusal == '\0') << c.name;
+        EXPECT_NE(refusal.find(c.refusal), std::string::npos) << c.name << refusal;
     }
 }
 

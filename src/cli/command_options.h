@@ -57,10 +57,11 @@ public:
     // The value read, or nothing with its refusal recorded as a usage failure.
     template <class Value> std::optional<Value> Accept(Given<Value> given)
     {
-        if (!given.value) {
-            Fail(kExitUsage, QString::fromStdString(given.refusal));
+        if (!given) {
+            Fail(kExitUsage, QString::fromStdString(given.refusal().reason));
+            return std::nullopt;
         }
-        return std::move(given.value);
+        return std::move(*given);
     }
     // Tells the recorded failure; its exit status.
     int Failed() const;

@@ -13,12 +13,14 @@
 #include "stringtable/string_fields.h"
 #include "stringtable/string_table.h"
 #include "table_commands.h"
+#include "table_save.h"
 #include "terminal_text.h"
 #include "translation_commands.h"
 
 #include <QDir>
 #include <cstdlib>
 #include <unistd.h>
+#include <variant>
 
 namespace tintomat {
 
@@ -284,12 +286,11 @@ void AppendFixLines(std::string& lines, const std::string& name, std::string_vie
 int FixFile(const QString& file, TextKind kind)
 {
     const FileContents read = ReadRegularFile(file, static_cast<qint64>(kMostWholeInput));
-    if (!read.bytes) {
-        TellError(QStringLiteral("%1 : %2").arg(read.error.path, read.error.reason));
+    if (!read) {
+        TellError(QStringLiteral("%1 : %2").arg(read.refusal().path, read.refusal().reason));
         return kExitCannotRead;
     }
-    const std::string_view text(read.bytes->constData(),
-                                static_cast<std::size_t>(read.bytes->size()));
+    const std::string_view text(read->constData(), static_cast<std::size_t>(read->size()));
     const FixedText fixed = FixCertainProblems(text, kind);
     if (fixed.fixes.empty()) {
         return kExitSuccess;
@@ -310,10 +311,8 @@ int FixFile(const QString& file, TextKind kind)
 // save is written, each fix told at its place in the table with its string.
 int FixMapTable(const QString& map, const QString& language, TextKind unfielded)
 {
-    FileError busy;
-    const std::optional<FileLock> lock = LockMapTable(map, language, busy);
+    const std::optional<FileLock> lock = HoldTableForSave(map, language);
     if (!lock) {
-        TellError(QStringLiteral("%1 : %2").arg(busy.path, busy.reason));
         return kExitCannotWrite;
     }
     int status = kExitSuccess;
@@ -335,9 +334,9 @@ int FixMapTable(const QString& map, const QString& language, TextKind unfielded)
         if (fixed.fixes.empty()) {
             continue;
         }
-        if (const std::optional<std::string> refusal = table.Edit(i, fixed.text)) {
+        if (const std::optional<Refusal> refusal = table.Edit(i, fixed.text)) {
             TellError(QStringLiteral("%1 : %2").arg(QDir::toNativeSeparators(read->path),
-                                                    QString::fromStdString(*refusal)));
+                                                    QString::fromStdString(refusal->reason)));
             status = kExitProblemsFound;
             continue;
         }
@@ -346,15 +345,178 @@ int FixMapTable(const QString& map, const QString& language, TextKind unfielded)
     if (!table.AnyEdited()) {
         return status;
     }
-    if (IsSigned(*read)) {
-        TellError(QStringLiteral("%1 : la carte est signée ; l'enregistrer retire sa signature")
-                      .arg(QDir::toNativeSeparators(read->path)));
-    }
-    if (const auto error = WriteMapTable(*read, table.Written(), &*lock)) {
-        TellError(QStringLiteral("%1 : %2").arg(error->path, error->reason));
-        return error->unreadable ? kExitCannotRead : kExitCannotWrite;
+    if (const int saved = SaveTable(*read, table.Written(), *lock); saved != kExitSuccess) {
+        return saved;
     }
     return WriteOut(lines) ? status : WriteResult({});
+}
+
+// The options of `verifier`, each once.
+struct CheckOptions
+{
+    QCommandLineOption kind{
+        QStringLiteral("champ"),
+        QStringLiteral("Où le texte est montré, ce qui fixe sa limite : infobulle (par "
+                       "défaut, 1023 octets), nom (1023 octets, une couleur laissée ouverte "
+                       "est un avertissement), quete (le jeu n'en montre que les 2456 derniers "
+                       "caractères), message (1023 octets, « |n » n'y passe pas à la ligne) ou "
+                       "fragment (un morceau joint à d'autres : sans limite ni remarque sur "
+                       "les couleurs ouvertes ou fermées) ou touche (une touche de raccourci : "
+                       "un seul caractère, sans code)."),
+        QStringLiteral("champ"), QStringLiteral("infobulle")};
+    QCommandLineOption least = LeastLevelOption();
+    QCommandLineOption strict = StrictOption();
+    QCommandLineOption fix{
+        QStringLiteral("corriger"),
+        QStringLiteral("Corrige d'abord dans les fichiers les fautes dont l'intention est sûre "
+                       "(la barre perdue d'un code, « |n » tapé pour « |c », l'alpha oublié, "
+                       "« ||r » et « ||n ») et liste chaque correction ; le fichier n'est "
+                       "remplacé qu'une fois réécrit en entier. Une table, un dossier de carte "
+                       "ou une archive est corrigé chaîne par chaîne, selon son champ.")};
+    QCommandLineOption language{QStringLiteral("langue"),
+                                QStringLiteral("Pour un dossier de carte : la table d'une "
+                                               "autre langue (_Locales/LANGUE.w3mod)."),
+                                QStringLiteral("langue")};
+    QCommandLineOption json{
+        QStringLiteral("json"),
+        QStringLiteral("Les problèmes en JSON, pour les scripts : un tableau d'objets, un par "
+                       "problème (fichier, ligne, colonne, niveau, message, chaine, objet, "
+                       "champ, langue), décrit dans la page de manuel.")};
+
+    void AddTo(QCommandLineParser& parser) const
+    {
+        parser.addOptions({kind, least, strict, fix, language, json});
+        parser.addPositionalArgument(QStringLiteral("fichiers"),
+                                     QStringLiteral("Les textes à vérifier ; sans fichier, ou "
+                                                    "avec « - », l'entrée standard."),
+                                     QStringLiteral("[fichiers...]"));
+    }
+};
+
+// What `verifier` is asked to check, and how.
+struct CheckRequest
+{
+    QStringList files; // "-" for standard input
+    TextKind kind = TextKind::Tooltip;
+    // The kind of a table's strings without a field: fragments unless told otherwise, so that
+    // no length is called a crash on a guess.
+    TextKind unfielded = TextKind::Fragment;
+    ProblemLevel least = ProblemLevel::Warning;
+    bool strict = false;
+    bool fix = false;
+    QString language;
+    bool json = false; // the problems gathered in one JSON array rather than written as lines
+};
+
+// The request the options make; the exit status when they make none (told).
+std::variant<int, CheckRequest> ReadCheckRequest(CommandOptions& options, const CheckOptions& table)
+{
+    const QCommandLineParser& parser = options.Parser();
+    const std::optional<TextKind> kind = options.Kind(table.kind);
+    if (!kind) {
+        return options.Failed();
+    }
+    const std::optional<ProblemLevel> least = LeastLevel(parser);
+    if (!least) {
+        return kExitUsage;
+    }
+    CheckRequest request{parser.positionalArguments(),
+                         *kind,
+                         parser.isSet(table.kind) ? *kind : TextKind::Fragment,
+                         *least,
+                         parser.isSet(table.strict),
+                         parser.isSet(table.fix),
+                         parser.value(table.language),
+                         parser.isSet(table.json)};
+    if (request.fix && (request.files.isEmpty() || request.files.contains(QStringLiteral("-")))) {
+        TellError(QStringLiteral("--corriger corrige des fichiers : l'entrée standard ne peut "
+                                 "pas être réécrite"));
+        return kExitUsage;
+    }
+    if (request.files.isEmpty()) {
+        request.files << QStringLiteral("-");
+    }
+    return request;
+}
+
+// One text checked, its problems written as they are found; the exit status.
+int CheckText(const QString& file, const CheckRequest& request, ProblemsJson* json)
+{
+    ProblemLines problems(Shown(file).toStdString(), request.least, json);
+    CommandFailure failure{kExitSuccess, {}};
+    bool endsWithLineFeed = false;
+    const bool read = ReadThrough(file, problems, failure, endsWithLineFeed, request.kind);
+    if (!problems.Written()) {
+        return WriteResult({}); // tells the failure
+    }
+    if (!read) {
+        TellError(failure.message);
+        return kExitCannotRead;
+    }
+    const bool failing = problems.FoundAnError() || (request.strict && problems.Listed());
+    return failing ? kExitProblemsFound : kExitSuccess;
+}
+
+// One input fixed first when asked, then checked: a text, or a map's table string by string.
+int CheckInput(const QString& file, const CheckRequest& request, ProblemsJson* json)
+{
+    const bool table = file != QLatin1String("-") && NamesAMapTable(file);
+    int fixedStatus = kExitSuccess;
+    if (request.fix && table) {
+        fixedStatus = FixMapTable(file, request.language, request.unfielded);
+        if (fixedStatus == kExitCannotWrite || fixedStatus == kExitCannotRead) {
+            return fixedStatus;
+        }
+    } else if (request.fix) {
+        if (const int fixed = FixFile(file, request.kind); fixed != kExitSuccess) {
+            return fixed;
+        }
+    }
+    if (!table) {
+        return CheckText(file, request, json);
+    }
+    const TableCheckRequest check{file,          request.language, request.unfielded,
+                                  request.least, request.strict,   json};
+    int status = CheckMapTable(check);
+    // A folder's languages are the map too.
+    if (check.language.isEmpty() && status != kExitCannotRead && status != kExitCannotWrite) {
+        const int languages = CheckMapLanguages(check);
+        status = languages == kExitSuccess ? status : languages;
+    }
+    return status == kExitSuccess ? fixedStatus : status;
+}
+
+// Every input checked in turn; the exit status: the worst met, a failure to write at once.
+int CheckEach(const CheckRequest& request, ProblemsJson* json)
+{
+    int status = kExitSuccess;
+    for (const QString& file : request.files) {
+        const int checked = CheckInput(file, request, json);
+        if (checked == kExitCannotWrite) {
+            return checked;
+        }
+        if (checked == kExitProblemsFound) {
+            status = status == kExitSuccess ? checked : status;
+        } else if (checked != kExitSuccess) {
+            status = checked;
+        }
+    }
+    return status;
+}
+
+// Every input checked, the problems in JSON when asked.
+int RunCheck(const CheckRequest& request)
+{
+    std::optional<ProblemsJson> gathered;
+    if (request.json) {
+        gathered.emplace();
+    }
+    const int status = CheckEach(request, gathered ? &*gathered : nullptr);
+    if (gathered && status != kExitCannotWrite) {
+        const int written = WriteResult(gathered->Finished());
+        return written != kExitSuccess ? written : status;
+    }
+    return status;
 }
 
 } // namespace
@@ -374,137 +536,16 @@ int RunCheckCommand(const CommandArguments& command)
                        "ou une archive .w3x est lue chaîne par chaîne, chacune selon son champ, "
                        "chaque problème placé dans la table avec le numéro de sa chaîne."),
         command.raw);
-    const QCommandLineOption kind(
-        QStringLiteral("champ"),
-        QStringLiteral("Où le texte est montré, ce qui fixe sa limite : infobulle (par "
-                       "défaut, 1023 octets), nom (1023 octets, une couleur laissée ouverte "
-                       "est un avertissement), quete (le jeu n'en montre que les 2456 derniers "
-                       "caractères), message (1023 octets, « |n » n'y passe pas à la ligne) ou "
-                       "fragment (un morceau joint à d'autres : sans limite ni remarque sur "
-                       "les couleurs ouvertes ou fermées) ou touche (une touche de raccourci : "
-                       "un seul caractère, sans code)."),
-        QStringLiteral("champ"), QStringLiteral("infobulle"));
-    const QCommandLineOption least = LeastLevelOption();
-    const QCommandLineOption strict = StrictOption();
-    const QCommandLineOption fix(
-        QStringLiteral("corriger"),
-        QStringLiteral("Corrige d'abord dans les fichiers les fautes dont l'intention est sûre "
-                       "(la barre perdue d'un code, « |n » tapé pour « |c », l'alpha oublié, "
-                       "« ||r » et « ||n ») et liste chaque correction ; le fichier n'est "
-                       "remplacé qu'une fois réécrit en entier. Une table, un dossier de carte "
-                       "ou une archive est corrigé chaîne par chaîne, selon son champ."));
-    const QCommandLineOption language(QStringLiteral("langue"),
-                                      QStringLiteral("Pour un dossier de carte : la table d'une "
-                                                     "autre langue (_Locales/LANGUE.w3mod)."),
-                                      QStringLiteral("langue"));
-    const QCommandLineOption json(
-        QStringLiteral("json"),
-        QStringLiteral("Les problèmes en JSON, pour les scripts : un tableau d'objets, un par "
-                       "problème (fichier, ligne, colonne, niveau, message, chaine, objet, "
-                       "champ, langue), décrit dans la page de manuel."));
-    QCommandLineParser& parser = options.Parser();
-    parser.addOptions({kind, least, strict, fix, language, json});
-    parser.addPositionalArgument(QStringLiteral("fichiers"),
-                                 QStringLiteral("Les textes à vérifier ; sans fichier, ou avec "
-                                                "« - », l'entrée standard."),
-                                 QStringLiteral("[fichiers...]"));
+    const CheckOptions table;
+    table.AddTo(options.Parser());
     if (const auto ended = options.ParseOrEnd(command.arguments)) {
         return *ended;
     }
-    const std::optional<TextKind> textKind = options.Kind(kind);
-    if (!textKind) {
-        return options.Failed();
+    const std::variant<int, CheckRequest> request = ReadCheckRequest(options, table);
+    if (const int* ended = std::get_if<int>(&request)) {
+        return *ended;
     }
-    const std::optional<ProblemLevel> level = LeastLevel(parser);
-    if (!level) {
-        return kExitUsage;
-    }
-    QStringList files = parser.positionalArguments();
-    if (parser.isSet(fix) && (files.isEmpty() || files.contains(QStringLiteral("-")))) {
-        TellError(QStringLiteral("--corriger corrige des fichiers : l'entrée standard ne peut "
-                                 "pas être réécrite"));
-        return kExitUsage;
-    }
-    if (files.isEmpty()) {
-        files << QStringLiteral("-");
-    }
-    int status = kExitSuccess;
-    std::optional<ProblemsJson> gathered;
-    if (parser.isSet(json)) {
-        gathered.emplace();
-    }
-    ProblemsJson* const jsonOut = gathered ? &*gathered : nullptr;
-    const auto take = [&status](int checked) {
-        if (checked == kExitCannotRead ||
-            (checked == kExitProblemsFound && status == kExitSuccess)) {
-            status = checked;
-        }
-    };
-    for (const QString& file : files) {
-        const bool table = file != QLatin1String("-") && NamesAMapTable(file);
-        if (parser.isSet(fix) && table) {
-            const int fixed = FixMapTable(file, parser.value(language),
-                                          parser.isSet(kind) ? *textKind : TextKind::Fragment);
-            if (fixed == kExitCannotWrite) {
-                return fixed;
-            }
-            if (fixed != kExitSuccess) {
-                status = fixed;
-                if (fixed == kExitCannotRead) {
-                    continue;
-                }
-            }
-        } else if (parser.isSet(fix)) {
-            const int fixed = FixFile(file, *textKind);
-            if (fixed != kExitSuccess) {
-                if (fixed == kExitCannotWrite) {
-                    return fixed;
-                }
-                status = fixed;
-                continue;
-            }
-        }
-        if (table) {
-            // Strings without a field are fragments unless told otherwise: no length is
-            // called a crash on a guess.
-            const TextKind unfielded = parser.isSet(kind) ? *textKind : TextKind::Fragment;
-            TableCheckRequest request{file,   parser.value(language), unfielded,
-                                      *level, parser.isSet(strict),   jsonOut};
-            const int checked = CheckMapTable(request);
-            if (checked == kExitCannotWrite) {
-                return checked;
-            }
-            take(checked);
-            // A folder's languages are the map too.
-            if (request.language.isEmpty() && checked != kExitCannotRead) {
-                const int languages = CheckMapLanguages(request);
-                if (languages == kExitCannotWrite) {
-                    return languages;
-                }
-                take(languages);
-            }
-            continue;
-        }
-        ProblemLines problems(Shown(file).toStdString(), *level, jsonOut);
-        CommandFailure failure{kExitSuccess, {}};
-        bool endsWithLineFeed = false;
-        const bool read = ReadThrough(file, problems, failure, endsWithLineFeed, *textKind);
-        if (!problems.Written()) {
-            return WriteResult({}); // tells the failure
-        }
-        const bool failing = problems.FoundAnError() || (parser.isSet(strict) && problems.Listed());
-        if (!read) {
-            TellError(failure.message);
-            status = kExitCannotRead;
-        } else if (failing && status == kExitSuccess) {
-            status = kExitProblemsFound;
-        }
-    }
-    if (gathered) {
-        const int written = WriteResult(gathered->Finished());
-        return written != kExitSuccess ? written : status;
-    }
-    return status;
+    return RunCheck(std::get<CheckRequest>(request));
 }
 
 int RunPreviewCommand(const CommandArguments& command)

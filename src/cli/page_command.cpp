@@ -21,6 +21,31 @@ bool PutPage(std::string_view text, const std::function<bool(std::string_view)>&
     return page.Start() && ConvertCodesToHtml(text, hooks) && page.Finish();
 }
 
+// The page of the text written to `target`: standard output ("-" or none), or a file; the exit
+// status.
+int WritePage(std::string_view text, const QString& target)
+{
+    if (target.isEmpty() || target == QLatin1String("-")) {
+        if (!PutPage(text, [](std::string_view bytes) { return WriteOut(bytes); })) {
+            return WriteResult({}); // tells the failure
+        }
+        return kExitSuccess;
+    }
+    // A file is written beside its name and put in its place once whole: a failed run leaves
+    // the old file as it was, even when it is the input itself, and a stopped one nothing (the
+    // output file sees to it).
+    OutputFile file(target);
+    PutPage(text, [&file](std::string_view bytes) {
+        file.Append(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        return true;
+    });
+    if (const auto error = file.Finish()) {
+        TellError(QStringLiteral("%1 : %2").arg(error->path, error->reason));
+        return kExitCannotWrite;
+    }
+    return kExitSuccess;
+}
+
 } // namespace
 
 int RunPageCommand(const CommandArguments& command)
@@ -46,27 +71,7 @@ int RunPageCommand(const CommandArguments& command)
     if (!text) {
         return options.Failed();
     }
-
-    const QString target = parser.value(output);
-    if (target.isEmpty() || target == QLatin1String("-")) {
-        if (!PutPage(*text, [](std::string_view bytes) { return WriteOut(bytes); })) {
-            return WriteResult({}); // tells the failure
-        }
-        return kExitSuccess;
-    }
-    // A file is written beside its name and put in its place once whole: a failed run leaves
-    // the old file as it was, even when it is the input itself, and a stopped one nothing (the
-    // output file sees to it).
-    OutputFile file(target);
-    PutPage(*text, [&file](std::string_view bytes) {
-        file.Append(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-        return true;
-    });
-    if (const auto error = file.Finish()) {
-        TellError(QStringLiteral("%1 : %2").arg(error->path, error->reason));
-        return kExitCannotWrite;
-    }
-    return kExitSuccess;
+    return WritePage(*text, parser.value(output));
 }
 
 } // namespace tintomat

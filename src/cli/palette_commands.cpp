@@ -36,6 +36,37 @@ std::optional<NamedGradient> PresetNamed(const QString& name)
     return std::nullopt;
 }
 
+namespace {
+
+// The names the color options take, one a line with its RRGGBB.
+std::string ColorNameLines()
+{
+    std::string out;
+    for (const NamedColor& known : KnownColorNames()) {
+        out += std::string(known.name) + '\t' + ColorToRgbHex(known.color) + '\n';
+    }
+    return out;
+}
+
+// The presets, one a line with its colors, each with its place when it has one.
+std::string PresetLines(const std::vector<NamedGradient>& presets)
+{
+    std::string out;
+    for (const NamedGradient& preset : presets) {
+        out += preset.name;
+        for (const GradientStop& stop : preset.gradient.stops) {
+            out += '\t' + ColorToRgbHex(stop.color);
+            if (stop.position) {
+                out += '@' + std::to_string(static_cast<int>(*stop.position));
+            }
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+} // namespace
+
 int RunColorNamesCommand(const CommandArguments& command)
 {
     CommandOptions options(command.name,
@@ -47,11 +78,7 @@ int RunColorNamesCommand(const CommandArguments& command)
     if (const auto ended = options.ParseAloneOrEnd(command.arguments)) {
         return *ended;
     }
-    std::string out;
-    for (const NamedColor& known : KnownColorNames()) {
-        out += std::string(known.name) + '\t' + ColorToRgbHex(known.color) + '\n';
-    }
-    return WriteResult(out);
+    return WriteResult(ColorNameLines());
 }
 
 int RunPresetsCommand(const CommandArguments& command)
@@ -65,18 +92,7 @@ int RunPresetsCommand(const CommandArguments& command)
     if (const auto ended = options.ParseAloneOrEnd(command.arguments)) {
         return *ended;
     }
-    std::string out;
-    for (const NamedGradient& preset : AllPresets()) {
-        out += preset.name;
-        for (const GradientStop& stop : preset.gradient.stops) {
-            out += '\t' + ColorToRgbHex(stop.color);
-            if (stop.position) {
-                out += '@' + std::to_string(static_cast<int>(*stop.position));
-            }
-        }
-        out += '\n';
-    }
-    return WriteResult(out);
+    return WriteResult(PresetLines(AllPresets()));
 }
 
 } // namespace tintomat

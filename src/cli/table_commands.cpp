@@ -8,6 +8,7 @@
 #include "platform/maps/map_table.h"
 #include "stringtable/string_json.h"
 #include "stringtable/table_check.h"
+#include "table_save.h"
 #include "terminal_text.h"
 #include "translation_commands.h"
 
@@ -21,20 +22,19 @@ namespace tintomat {
 
 std::optional<MapTable> ReadTable(const QString& map, const QString& language, int& status)
 {
-    FileError error;
-    std::optional<MapTable> table = ReadMapTable(map, language, error);
+    Given<MapTable, FileError> table = ReadMapTable(map, language);
     if (!table) {
-        TellError(QStringLiteral("%1 : %2").arg(error.path, error.reason));
-        status = kExitCannotRead;
-        return table;
-    }
-    if (const std::optional<std::string> refusal = TableRefusal(StringTable(table->bytes))) {
-        TellError(QStringLiteral("%1 : %2").arg(QDir::toNativeSeparators(table->path),
-                                                QString::fromStdString(*refusal)));
+        TellError(QStringLiteral("%1 : %2").arg(table.refusal().path, table.refusal().reason));
         status = kExitCannotRead;
         return std::nullopt;
     }
-    return table;
+    if (const std::optional<Refusal> refusal = TableRefusal(StringTable(table->bytes))) {
+        TellError(QStringLiteral("%1 : %2").arg(QDir::toNativeSeparators(table->path),
+                                                QString::fromStdString(refusal->reason)));
+        status = kExitCannotRead;
+        return std::nullopt;
+    }
+    return std::move(*table);
 }
 
 namespace {
@@ -377,10 +377,8 @@ int RunStringsCommand(const CommandArguments& command)
     // refused, rather than lose this one's edit or have its own lost.
     std::optional<FileLock> lock;
     if (parser.isSet(replace)) {
-        FileError busy;
-        lock = LockMapTable(given.first(), parser.value(language), busy);
+        lock = HoldTableForSave(given.first(), parser.value(language));
         if (!lock) {
-            TellError(QStringLiteral("%1 : %2").arg(busy.path, busy.reason));
             return kExitCannotWrite;
         }
     }
@@ -417,22 +415,14 @@ int RunStringsCommand(const CommandArguments& command)
         if (fresh->ends_with("\r\n")) {
             fresh->resize(fresh->size() - 2);
         }
-        if (const std::optional<std::string> refusal = table.Edit(*index, std::move(*fresh))) {
-            options.Fail(kExitUsage, QString::fromStdString(*refusal));
+        if (const std::optional<Refusal> refusal = table.Edit(*index, std::move(*fresh))) {
+            options.Fail(kExitUsage, QString::fromStdString(refusal->reason));
             return options.Failed();
         }
         if (!table.AnyEdited()) {
             return kExitSuccess; // the same text: the file stays as it is
         }
-        if (IsSigned(*read)) {
-            TellError(QStringLiteral("%1 : la carte est signée ; l'enregistrer retire sa signature")
-                          .arg(QDir::toNativeSeparators(read->path)));
-        }
-        if (const auto error = WriteMapTable(*read, table.Written(), &*lock)) {
-            TellError(QStringLiteral("%1 : %2").arg(error->path, error->reason));
-            return error->unreadable ? kExitCannotRead : kExitCannotWrite;
-        }
-        return kExitSuccess;
+        return SaveTable(*read, table.Written(), *lock);
     }
     // In a map folder, each string's object, field and kind as its data says them.
     const std::unique_ptr<MapFolderData> data =

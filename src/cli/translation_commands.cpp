@@ -11,6 +11,7 @@
 #include "stringtable/po_import.h"
 #include "stringtable/translation_check.h"
 #include "table_commands.h"
+#include "table_save.h"
 #include "terminal_text.h"
 #include "wording/french_count.h"
 
@@ -174,6 +175,15 @@ int ImportPo(const PoImportRequest& request)
     if (unknown) {
         return kExitUsage;
     }
+    // Saved as --remplacer saves: held from before its table is read. A new language's table
+    // is not there to hold yet: its save takes the hold as it writes.
+    std::optional<FileLock> lock;
+    if (!fresh) {
+        lock = HoldTableForSave(map, language);
+        if (!lock) {
+            return kExitCannotWrite;
+        }
+    }
     int status = kExitSuccess;
     const std::optional<MapTable> sourceFile = ReadTable(map, {}, status);
     if (!sourceFile) {
@@ -201,15 +211,19 @@ int ImportPo(const PoImportRequest& request)
             AppendLine(said, verdict.said);
         }
     }
-    if (fresh && !QDir().mkpath(QFileInfo(target->path).path())) {
-        TellError(QStringLiteral("%1 : le dossier de la langue ne peut pas être créé")
-                      .arg(QDir::toNativeSeparators(QFileInfo(target->path).path())));
-        return kExitCannotWrite;
-    }
-    if (table.AnyEdited() || fresh) {
+    if (fresh) {
+        if (!QDir().mkpath(QFileInfo(target->path).path())) {
+            TellError(QStringLiteral("%1 : le dossier de la langue ne peut pas être créé")
+                          .arg(QDir::toNativeSeparators(QFileInfo(target->path).path())));
+            return kExitCannotWrite;
+        }
         if (const auto failed = WriteMapTable(*target, table.Written())) {
             TellError(QStringLiteral("%1 : %2").arg(failed->path, failed->reason));
             return kExitCannotWrite;
+        }
+    } else if (table.AnyEdited()) {
+        if (const int saved = SaveTable(*target, table.Written(), *lock); saved != kExitSuccess) {
+            return saved;
         }
     }
     const auto count = [&counts](ImportVerdict::Kind kind) {
@@ -272,6 +286,10 @@ int SynchronizeLanguage(const QString& map, const QString& language)
                                  "donnez-la avec --langue"));
         return kExitUsage;
     }
+    const std::optional<FileLock> lock = HoldTableForSave(map, language);
+    if (!lock) {
+        return kExitCannotWrite;
+    }
     int status = kExitSuccess;
     const std::optional<MapTable> sourceFile = ReadTable(map, {}, status);
     if (!sourceFile) {
@@ -284,9 +302,8 @@ int SynchronizeLanguage(const QString& map, const QString& language)
     const LocaleSync sync =
         SynchronizeLocale(StringTable(sourceFile->bytes), StringTable(localeFile->bytes));
     if (sync.Changed()) {
-        if (const auto failed = WriteMapTable(*localeFile, sync.file)) {
-            TellError(QStringLiteral("%1 : %2").arg(failed->path, failed->reason));
-            return kExitCannotWrite;
+        if (const int saved = SaveTable(*localeFile, sync.file, *lock); saved != kExitSuccess) {
+            return saved;
         }
     }
     std::string said;

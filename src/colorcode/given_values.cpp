@@ -14,10 +14,10 @@ std::optional<ColorValue> ReadHexColor(std::string_view given)
 Given<ColorValue> ReadColor(std::string_view given)
 {
     if (const std::optional<ColorValue> color = ReadHexColor(given)) {
-        return {color, {}};
+        return *color;
     }
     if (const std::optional<ColorValue> named = ColorNamed(given)) {
-        return {named, {}};
+        return *named;
     }
     std::string refusal = "couleur invalide : « " + std::string(given) +
                           " » (six chiffres hexadécimaux RRGGBB attendus, par exemple FF0000, "
@@ -27,37 +27,37 @@ Given<ColorValue> ReadColor(std::string_view given)
         refusal += (i == 0 ? " : " : ", ") + near[i];
         refusal += i + 1 == near.size() ? " ?" : "";
     }
-    return {std::nullopt, refusal + ")"};
+    return Refusal{refusal + ")"};
 }
 
 Given<std::string> ReadOpacity(std::string_view percent)
 {
     const std::optional<double> value = ParseDecimal(percent);
     if (!value || !(*value >= 0.0 && *value <= 100.0)) {
-        return {std::nullopt, "opacité invalide : « " + std::string(percent) +
-                                  " » (un nombre de 0 à 100 attendu)"};
+        return Refusal{"opacité invalide : « " + std::string(percent) +
+                       " » (un nombre de 0 à 100 attendu)"};
     }
-    return {PercentToAlphaHex(percent), {}};
+    return *PercentToAlphaHex(percent);
 }
 
 Given<GradientStop> ReadStop(std::string_view given)
 {
     const std::size_t at = given.find('@');
     Given<ColorValue> color = ReadColor(given.substr(0, at));
-    if (!color.value) {
-        return {std::nullopt, std::move(color.refusal)};
+    if (!color) {
+        return std::move(color).refusal();
     }
-    GradientStop stop{*color.value, std::nullopt};
+    GradientStop stop{*color, std::nullopt};
     if (at != std::string_view::npos) {
         const std::string_view placeText = given.substr(at + 1);
         const std::optional<double> place = ParseDecimal(placeText);
         if (!place || !(*place >= 0.0 && *place <= 100.0)) {
-            return {std::nullopt,
-                    "place invalide : « " + std::string(placeText) + " » (de 0 à 100 % attendue)"};
+            return Refusal{"place invalide : « " + std::string(placeText) +
+                           " » (de 0 à 100 % attendue)"};
         }
         stop.position = *place;
     }
-    return {stop, {}};
+    return stop;
 }
 
 std::string NoSavingsFit(std::size_t bytes)

@@ -2,6 +2,7 @@
 
 #include "color_value.h"
 #include "gradient_text.h"
+#include "refusal/given.h"
 
 #include <optional>
 #include <string>
@@ -9,13 +10,8 @@
 
 namespace tintomat {
 
-// A value as a user types it for the command line or the web module, read, or the French reason
-// it cannot be: the one wording of both.
-template <class Value> struct Given
-{
-    std::optional<Value> value;
-    std::string refusal; // when there is no value
-};
+// Values as a user types them for the command line or the web module, read, or the French reason
+// they cannot be: the one wording of both.
 
 // RRGGBB, with or without a leading "#", or a color's name (ColorNamed).
 Given<ColorValue> ReadColor(std::string_view given);

@@ -6,48 +6,48 @@ Given<GradientRequest> CheckGradientRequest(GradientRequest request)
 {
     const std::size_t stops = request.gradient.stops.size();
     if (stops < kFewestStops || stops > kMostStops) {
-        return {std::nullopt, "un dégradé a de " + std::to_string(kFewestStops) + " à " +
-                                  std::to_string(kMostStops) + " couleurs"};
+        return Refusal{"un dégradé a de " + std::to_string(kFewestStops) + " à " +
+                       std::to_string(kMostStops) + " couleurs"};
     }
     if (request.gradient.savings.lettersPerColor < 1) {
-        return {std::nullopt, "un dégradé a au moins une lettre par couleur"};
+        return Refusal{"un dégradé a au moins une lettre par couleur"};
     }
     if (request.budget && request.style == CodeStyle::Forum) {
-        return {std::nullopt, "budget : il ne vaut que pour les codes de l'éditeur de carte, pas "
-                              "pour les balises de forum"};
+        return Refusal{"budget : il ne vaut que pour les codes de l'éditeur de carte, pas "
+                       "pour les balises de forum"};
     }
-    return {std::move(request), {}};
+    return request;
 }
 
 Given<GradientStyle> GradientFor(const GradientRequest& request, std::string_view text)
 {
     GradientStyle gradient = request.gradient;
     if (!request.budget) {
-        return {std::move(gradient), {}};
+        return gradient;
     }
     const std::optional<GradientSavings> fits =
         SavingsWithin(gradient, text, request.alpha, request.besideBytes, *request.budget);
     if (!fits) {
-        return {std::nullopt, NoSavingsFit(*request.budget)};
+        return Refusal{NoSavingsFit(*request.budget)};
     }
     gradient.savings = *fits;
-    return {std::move(gradient), {}};
+    return gradient;
 }
 
 Given<std::string> MakeGradient(const GradientRequest& request, std::string_view text)
 {
     Given<GradientRequest> checked = CheckGradientRequest(request);
-    if (!checked.value) {
-        return {std::nullopt, std::move(checked.refusal)};
+    if (!checked) {
+        return std::move(checked).refusal();
     }
-    Given<GradientStyle> gradient = GradientFor(*checked.value, text);
-    if (!gradient.value) {
-        return {std::nullopt, std::move(gradient.refusal)};
+    Given<GradientStyle> gradient = GradientFor(*checked, text);
+    if (!gradient) {
+        return std::move(gradient).refusal();
     }
     std::string out;
-    WriteGradientText(*gradient.value, text, request.style, request.alpha,
+    WriteGradientText(*gradient, text, request.style, request.alpha,
                       [&out](std::string_view piece) { out.append(piece); });
-    return {std::move(out), {}};
+    return out;
 }
 
 } // namespace tintomat

@@ -201,9 +201,9 @@ bool MapStringsWindow::OpenMap(const QString& path)
     if (!SettleChanges(QStringLiteral("Les enregistrer avant d'ouvrir l'autre carte ?"))) {
         return false;
     }
-    FileError error;
-    std::optional<MapTable> read = ReadMapTable(path, {}, error);
+    Given<MapTable, FileError> read = ReadMapTable(path, {});
     if (!read) {
+        const FileError& error = read.refusal();
         dialogs_.ShowMessage(this,
                              QStringLiteral("La carte ne peut pas être ouverte :\r\n%1\r\n%2")
                                  .arg(error.path, error.reason),
@@ -211,10 +211,10 @@ bool MapStringsWindow::OpenMap(const QString& path)
         return false;
     }
     auto table = std::make_unique<StringTable>(std::move(read->bytes));
-    if (const std::optional<std::string> refusal = TableRefusal(*table)) {
+    if (const std::optional<Refusal> refusal = TableRefusal(*table)) {
         dialogs_.ShowMessage(this,
                              QStringLiteral("La carte ne peut pas être ouverte :\r\n%1\r\n%2")
-                                 .arg(read->path, QString::fromStdString(*refusal)),
+                                 .arg(read->path, QString::fromStdString(refusal->reason)),
                              windowTitle());
         return false;
     }
@@ -634,9 +634,9 @@ bool MapStringsWindow::AnyEdited() const
 
 bool MapStringsWindow::CompareWith(const QString& path, const QString& language)
 {
-    FileError error;
-    std::optional<MapTable> read = ReadMapTable(path, language, error);
+    Given<MapTable, FileError> read = ReadMapTable(path, language);
     if (!read) {
+        const FileError& error = read.refusal();
         dialogs_.ShowMessage(this,
                              QStringLiteral("La traduction ne peut pas être ouverte :\r\n%1\r\n%2")
                                  .arg(error.path, error.reason),
@@ -644,10 +644,10 @@ bool MapStringsWindow::CompareWith(const QString& path, const QString& language)
         return false;
     }
     auto translation = std::make_unique<StringTable>(std::move(read->bytes));
-    if (const std::optional<std::string> refusal = TableRefusal(*translation)) {
+    if (const std::optional<Refusal> refusal = TableRefusal(*translation)) {
         dialogs_.ShowMessage(this,
                              QStringLiteral("La traduction ne peut pas être ouverte :\r\n%1\r\n%2")
-                                 .arg(read->path, QString::fromStdString(*refusal)),
+                                 .arg(read->path, QString::fromStdString(refusal->reason)),
                              windowTitle());
         return false;
     }

@@ -120,7 +120,7 @@ std::optional<std::string> StringTableModel::Edit(TableSide side, std::size_t at
                            "écrite.");
     }
     if (auto refusal = edited->Edit(at, std::move(text))) {
-        return refusal;
+        return refusal->reason;
     }
     // A string's problems may reach others of its object (a tip and its hotkey).
     if (side == TableSide::Source) {

@@ -168,18 +168,19 @@ std::string_view ObjectData::CurrentText(std::size_t modification) const
     return edit != edits_.end() ? std::string_view(edit->second) : Text(modification);
 }
 
-std::optional<std::string> ObjectData::Edit(std::size_t modification, std::string text)
+std::optional<Refusal> ObjectData::Edit(std::size_t modification, std::string text)
 {
     if (modification >= modifications_.size() ||
         modifications_[modification].type != ValueType::String) {
-        return "cette valeur n'est pas une chaîne";
+        return Refusal{"cette valeur n'est pas une chaîne"};
     }
     if (text.find('\0') != std::string::npos) {
-        return "un octet nul y finirait la chaîne";
+        return Refusal{"un octet nul y finirait la chaîne"};
     }
     if (text.size() > kInlineStringLimit) {
-        return CountOf(text.size(), "octet", "octets") +
-               " : le jeu ne charge pas une carte dont une chaîne en ligne atteint 1 024 octets";
+        return Refusal{CountOf(text.size(), "octet", "octets") +
+                       " : le jeu ne charge pas une carte dont une chaîne en ligne atteint 1 024 "
+                       "octets"};
     }
     if (text == Text(modification)) {
         edits_.erase(modification);

@@ -2,6 +2,7 @@
 
 #include "mapbytes/read_failure.h"
 #include "objectdata/object_file_kind.h"
+#include "refusal/refusal.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -77,7 +78,7 @@ public:
     // A new text for a string modification. Nothing, or the French reason it cannot be written:
     // not a string, a NUL byte (the string would end there), 1024 bytes or more (the game does not
     // load such a map).
-    std::optional<std::string> Edit(std::size_t modification, std::string text);
+    std::optional<Refusal> Edit(std::size_t modification, std::string text);
     bool Edited(std::size_t modification) const { return edits_.count(modification) != 0; }
     bool AnyEdited() const { return !edits_.empty(); }
     // The file with the edited strings in their places; every other byte as it was.

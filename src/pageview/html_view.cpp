@@ -91,7 +91,7 @@ void HtmlView::Navigate(const QString& address)
     ReplaceDocument();
     if (address != QLatin1String("about:blank")) {
         // The program's own page, in its own file: anything else under its name is not read.
-        page_ = ReadRegularFile(address, kMostPageBytes).bytes.value_or(QByteArray());
+        page_ = ReadRegularFile(address, kMostPageBytes).value_or(QByteArray());
         loader_ = std::make_unique<PageLoader>(page_, shown_);
         // The first screen before anything else happens, in its colors; the rest at the event
         // loop's next turns.

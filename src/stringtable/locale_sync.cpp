@@ -140,8 +140,8 @@ LocaleSync SynchronizeLocale(const StringTable& source, const StringTable& local
                    std::to_string(reused->second) + " reprise (" + reused->first.review + ")";
             ++sync.reused;
         }
-        if (const std::optional<std::string> refusal = BodyRefusal(text, string.number)) {
-            sync.said.push_back(name + " : pas ajoutée : " + *refusal);
+        if (const std::optional<Refusal> refusal = BodyRefusal(text, string.number)) {
+            sync.said.push_back(name + " : pas ajoutée : " + refusal->reason);
             continue;
         }
         if (!sync.file.empty() && !sync.file.ends_with('\n')) {

@@ -126,11 +126,11 @@ void MergeInto(PoEntry& entry, const PoEntry& was, TextKind kind)
         }
         return;
     }
-    if (const std::optional<std::string> refusal =
+    if (const std::optional<Refusal> refusal =
             TranslationRefusal(ForMap(entry.id), ForMap(entry.translation), kind)) {
         entry.fuzzy = true;
         entry.remarks += entry.remarks.empty() ? "" : "\n";
-        entry.remarks += std::string(kRefusedRemark) + *refusal;
+        entry.remarks += std::string(kRefusedRemark) + refusal->reason;
     }
 }
 
@@ -155,13 +155,13 @@ PoExport ExportEntries(const StringTable& source, const StringTable* translation
         if (translation != nullptr) {
             at = translation->IndexOf(string.number);
         }
-        std::optional<std::string> refusal = PoRefusal(source.Text(i));
+        std::optional<Refusal> refusal = PoRefusal(source.Text(i));
         if (!refusal && at) {
             refusal = PoRefusal(translation->Text(*at));
         }
         if (refusal) {
             made.leftOut.push_back("chaîne " + std::to_string(string.number) +
-                                   " : laissée hors du fichier PO : " + *refusal);
+                                   " : laissée hors du fichier PO : " + refusal->reason);
             if (was != nullptr) {
                 made.entries.push_back(*was); // the translator's, as it was
             }

@@ -23,26 +23,25 @@ bool SameField(const std::optional<StringField>& a, const std::optional<StringFi
 
 // Why the entry is not the map's string it names, in French: its context's object and field,
 // then its msgid against the source as it is now.
-std::optional<std::string> MismatchOf(const PoEntry& entry, const StringContext& context,
-                                      const StringTable& source, std::size_t index)
+std::optional<Refusal> MismatchOf(const PoEntry& entry, const StringContext& context,
+                                  const StringTable& source, std::size_t index)
 {
     const std::string name = "la chaîne " + std::to_string(context.number) + " de la carte";
     const std::optional<StringField> field = FieldOfComments(source.Comments(index));
     if (!SameField(context.field, field)) {
-        return "son contexte « " + entry.context + " » ne correspond pas : " + name + " est " +
-               FieldWords(field);
+        return Refusal{"son contexte « " + entry.context + " » ne correspond pas : " + name +
+                       " est " + FieldWords(field)};
     }
     if (ForPo(source.Text(index)) == entry.id) {
         return std::nullopt;
     }
     for (std::size_t i = 0; i < source.Strings().size(); ++i) {
         if (!source.Strings()[i].repeated && i != index && ForPo(source.Text(i)) == entry.id) {
-            return "son msgid ne correspond pas : c'est le texte de la chaîne " +
-                   std::to_string(source.Strings()[i].number) + ", pas celui de " + name;
+            return Refusal{"son msgid ne correspond pas : c'est le texte de la chaîne " +
+                           std::to_string(source.Strings()[i].number) + ", pas celui de " + name};
         }
     }
-    return std::string("la source a changé depuis l'export : son msgid n'est plus le texte de ") +
-           name;
+    return Refusal{"la source a changé depuis l'export : son msgid n'est plus le texte de " + name};
 }
 
 } // namespace
@@ -82,9 +81,8 @@ ImportVerdict ImportEntry(const PoEntry& entry, ImportTables& tables)
                                  " » ne correspond pas : la carte n'a pas de chaîne " +
                                  std::to_string(context->number));
     }
-    if (const std::optional<std::string> mismatch =
-            MismatchOf(entry, *context, tables.source, *from)) {
-        return refused(name, *mismatch);
+    if (const std::optional<Refusal> mismatch = MismatchOf(entry, *context, tables.source, *from)) {
+        return refused(name, mismatch->reason);
     }
     const std::optional<std::size_t> index = tables.target.IndexOf(context->number);
     if (!index) {
@@ -92,15 +90,15 @@ ImportVerdict ImportEntry(const PoEntry& entry, ImportTables& tables)
     }
     const std::optional<StringField> field = FieldOfComments(tables.target.Comments(*index));
     const std::string text = ForMap(entry.translation);
-    if (const std::optional<std::string> refusal =
+    if (const std::optional<Refusal> refusal =
             TranslationRefusal(ForMap(entry.id), text, KindOf(field, tables.unfielded))) {
-        return refused(name, *refusal);
+        return refused(name, refusal->reason);
     }
     if (tables.target.CurrentText(*index) == text) {
         return {};
     }
-    if (const std::optional<std::string> refusal = tables.target.Edit(*index, text)) {
-        return refused(name, *refusal);
+    if (const std::optional<Refusal> refusal = tables.target.Edit(*index, text)) {
+        return refused(name, refusal->reason);
     }
     return {ImportVerdict::Kind::Written, name + " : écrite"};
 }

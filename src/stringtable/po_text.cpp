@@ -51,38 +51,34 @@ std::string ForMap(std::string_view text)
     return out;
 }
 
-std::optional<std::string> PoRefusal(std::string_view text)
+std::optional<Refusal> PoRefusal(std::string_view text)
 {
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        return "son texte a un octet nul (à l'octet " + std::to_string(nul + 1) +
-               "), qu'un fichier PO ne peut pas porter : il y serait coupé";
+        return Refusal{"son texte a un octet nul (à l'octet " + std::to_string(nul + 1) +
+                       "), qu'un fichier PO ne peut pas porter : il y serait coupé"};
     }
     for (std::size_t at = 0; at < text.size(); at += Utf8CharacterLength(text, at)) {
         const auto byte = static_cast<unsigned char>(text[at]);
         if (byte >= 0x80 && Utf8CharacterLength(text, at) == 1) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "0x%02X", byte);
-            return "son texte n'est pas de l'UTF-8 valide (l'octet " + std::string(hex) +
-                   ", à l'octet " + std::to_string(at + 1) + ") : un fichier PO est en UTF-8";
+            return Refusal{"son texte n'est pas de l'UTF-8 valide (l'octet " + std::string(hex) +
+                           ", à l'octet " + std::to_string(at + 1) +
+                           ") : un fichier PO est en UTF-8"};
         }
     }
     return std::nullopt;
 }
 
-TextKind KindOf(const std::optional<StringField>& field, TextKind unfielded)
+std::optional<Refusal> TranslationRefusal(std::string_view source, std::string_view text,
+                                          TextKind kind)
 {
-    return field ? KindOfField(field->field).value_or(unfielded) : unfielded;
-}
-
-std::optional<std::string> TranslationRefusal(std::string_view source, std::string_view text,
-                                              TextKind kind)
-{
-    if (std::optional<std::string> broken = PlaceholderRefusal(source, text)) {
+    if (std::optional<Refusal> broken = PlaceholderRefusal(source, text)) {
         return broken;
     }
     const std::vector<std::string> errors = MarkupErrors(text, kind);
     if (errors.size() > MarkupErrors(source, kind).size()) {
-        return "ses codes cassent : " + errors.front();
+        return Refusal{"ses codes cassent : " + errors.front()};
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gamerules/text_kinds.h"
+#include "refusal/refusal.h"
 #include "string_fields.h"
 
 #include <optional>
@@ -15,15 +16,11 @@ std::string ForMap(std::string_view text);
 
 // Why a map's text cannot go into a PO file as it is, in French: a PO file holds UTF-8 text
 // only, and a NUL byte would cut it. Nothing when it can.
-std::optional<std::string> PoRefusal(std::string_view text);
-
-// The kind of text of a string of that field; `unfielded` for one of none, or of a field the
-// game's rules do not know.
-TextKind KindOf(const std::optional<StringField>& field, TextKind unfielded);
+std::optional<Refusal> PoRefusal(std::string_view text);
 
 // Why a translation would break what the game reads of its source, both as the map holds
 // them, in French: a placeholder lost or added, codes that break. Nothing when it keeps it.
-std::optional<std::string> TranslationRefusal(std::string_view source, std::string_view text,
-                                              TextKind kind);
+std::optional<Refusal> TranslationRefusal(std::string_view source, std::string_view text,
+                                          TextKind kind);
 
 } // namespace tintomat

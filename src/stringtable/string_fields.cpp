@@ -133,6 +133,11 @@ std::optional<TextKind> KindOfField(std::string_view field)
     return std::nullopt;
 }
 
+TextKind KindOf(const std::optional<StringField>& field, TextKind unfielded)
+{
+    return field ? KindOfField(field->field).value_or(unfielded) : unfielded;
+}
+
 std::optional<std::string_view> TitleFieldOf(std::string_view body)
 {
     // A tooltip's body and the title the game sets above it, fields of the same object.

@@ -25,6 +25,9 @@ std::optional<StringField> FieldOfComments(const std::vector<std::string_view>& 
 
 // The kind of text of a field, as the game shows it; nothing for a field it does not know.
 std::optional<TextKind> KindOfField(std::string_view field);
+// The kind a string is read as: its field's, or `unfielded` for a string without a field or with
+// one the game's rules do not know. The one fallback of the check, the export and the import.
+TextKind KindOf(const std::optional<StringField>& field, TextKind unfielded);
 
 // The field that holds the title of a tooltip whose body is `body` ("Tip" for "Ubertip"), of the
 // same object; nothing for a field that is no tooltip's body.

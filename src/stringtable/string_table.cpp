@@ -139,7 +139,7 @@ std::string WhatTheFileIs(std::string_view bytes)
 
 } // namespace
 
-std::optional<std::string> TableRefusal(const StringTable& table)
+std::optional<Refusal> TableRefusal(const StringTable& table)
 {
     if (!table.Strings().empty()) {
         return std::nullopt;
@@ -151,7 +151,7 @@ std::optional<std::string> TableRefusal(const StringTable& table)
     if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         return std::nullopt; // an empty table: a map may have no strings yet
     }
-    return "ce fichier n'est pas une table de chaînes : " + WhatTheFileIs(bytes);
+    return Refusal{"ce fichier n'est pas une table de chaînes : " + WhatTheFileIs(bytes)};
 }
 
 std::optional<std::uint64_t> ReadStringNumber(std::string_view digits)
@@ -170,13 +170,13 @@ std::optional<std::uint64_t> ReadStringNumber(std::string_view digits)
     return number;
 }
 
-std::optional<std::string> BodyRefusal(std::string_view text, std::uint64_t number)
+std::optional<Refusal> BodyRefusal(std::string_view text, std::uint64_t number)
 {
     for (const std::string_view line : TextLines(text)) {
         if (line.starts_with('}')) {
-            return "la chaîne " + std::to_string(number) +
-                   " ne peut pas avoir de ligne qui commence par « } » : le fichier des "
-                   "chaînes la terminerait là";
+            return Refusal{"la chaîne " + std::to_string(number) +
+                           " ne peut pas avoir de ligne qui commence par « } » : le fichier des "
+                           "chaînes la terminerait là"};
         }
     }
     return std::nullopt;
@@ -332,25 +332,26 @@ std::optional<std::size_t> StringTable::IndexOf(std::uint64_t number) const
     return std::nullopt;
 }
 
-std::optional<std::string> StringTable::Edit(std::size_t index, std::string text)
+std::optional<Refusal> StringTable::Edit(std::size_t index, std::string text)
 {
     const TableString& entry = strings_.at(index);
     if (!entry.ended) {
-        return "la chaîne " + std::to_string(entry.number) +
-               " n'a pas de fin dans le fichier : elle ne peut pas être remplacée";
+        return Refusal{"la chaîne " + std::to_string(entry.number) +
+                       " n'a pas de fin dans le fichier : elle ne peut pas être remplacée"};
     }
     if (auto refusal = BodyRefusal(text, entry.number)) {
         return refusal;
     }
     if (ReadBack(text, lineEnd_) != text) {
         const std::string name = "la chaîne " + std::to_string(entry.number);
-        return HasBareLineFeed(text)
-                   ? name + " a un saut de ligne (LF) sans retour chariot (CR) devant : la "
-                            "table lit chaque fin de ligne comme CR LF, le jeu ne l'aurait pas "
-                            "telle quelle"
-                   : name + " finit une ligne par un retour chariot (CR) : les lignes de ce "
-                            "fichier finissant par LF, il se lirait comme une fin de ligne et "
-                            "serait perdu";
+        return Refusal{
+            HasBareLineFeed(text)
+                ? name + " a un saut de ligne (LF) sans retour chariot (CR) devant : la "
+                         "table lit chaque fin de ligne comme CR LF, le jeu ne l'aurait pas "
+                         "telle quelle"
+                : name + " finit une ligne par un retour chariot (CR) : les lignes de ce "
+                         "fichier finissant par LF, il se lirait comme une fin de ligne et "
+                         "serait perdu"};
     }
     if (text == Text(index)) {
         edits_[index].reset();

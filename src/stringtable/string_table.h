@@ -1,5 +1,7 @@
 #pragma once
 
+#include "refusal/refusal.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -81,7 +83,7 @@ public:
     // text this file would give back otherwise (a carriage return ending a line of a file whose
     // lines end with LF, a line feed without its carriage return) is refused, as the game would
     // not get it as written.
-    std::optional<std::string> Edit(std::size_t index, std::string text);
+    std::optional<Refusal> Edit(std::size_t index, std::string text);
     bool Edited(std::size_t index) const;
     // The string's text as it stands: its edit, or the file's.
     std::string_view CurrentText(std::size_t index) const;
@@ -101,7 +103,7 @@ private:
 };
 
 // Why a text cannot be a string's body, in French, naming the string; nothing when it can.
-std::optional<std::string> BodyRefusal(std::string_view text, std::uint64_t number);
+std::optional<Refusal> BodyRefusal(std::string_view text, std::uint64_t number);
 
 // A string's number as the table writes it behind "STRING" and as a translator's file names it:
 // decimal digits only, maybe zero-padded, at most 18 so that any fits in 64 bits. The one
@@ -112,6 +114,6 @@ std::optional<std::uint64_t> ReadStringNumber(std::string_view digits);
 // the game would read, and what it holds instead is named (UTF-16 text, lines that end with a
 // carriage return alone, no line end at all, no "STRING" entry). Nothing for a table with
 // entries, or an empty one.
-std::optional<std::string> TableRefusal(const StringTable& table);
+std::optional<Refusal> TableRefusal(const StringTable& table);
 
 } // namespace tintomat

@@ -119,9 +119,7 @@ void TableCheck::CheckString(const StringTable& table, std::size_t index, TextKi
         editorOnly = known->second.editorOnly;
     } else {
         checked.field = FieldOfComments(table.Comments(index));
-        const std::optional<TextKind> fieldKind =
-            checked.field ? KindOfField(checked.field->field) : std::nullopt;
-        checked.kind = fieldKind.value_or(unfielded);
+        checked.kind = KindOf(checked.field, unfielded);
         editorOnly = checked.field && EditorOnlyField(checked.field->field);
     }
     const GameText game = ReadAsTheGame(table.CurrentText(index), checked.kind);

@@ -94,7 +94,7 @@ GameMarks MarksOf(std::string_view text)
     return marks;
 }
 
-std::optional<std::string> PlaceholderRefusal(std::string_view source, std::string_view translation)
+std::optional<Refusal> PlaceholderRefusal(std::string_view source, std::string_view translation)
 {
     const std::vector<std::string> wanted = MarksOf(source).placeholders;
     const std::vector<std::string> given = MarksOf(translation).placeholders;
@@ -115,7 +115,7 @@ std::optional<std::string> PlaceholderRefusal(std::string_view source, std::stri
         reason += std::string(missing.empty() ? " " : " ; ") + Listed(added, "") +
                   " n'est pas dans la source";
     }
-    return reason + " (le jeu montrerait le code tel quel, ou un autre nombre)";
+    return Refusal{reason + " (le jeu montrerait le code tel quel, ou un autre nombre)"};
 }
 
 TranslationCheck::TranslationCheck(const StringTable& source, const StringTable& translation,
@@ -203,8 +203,8 @@ void TranslationCheck::Compare(const StringTable& source, std::size_t from,
                                           " dans la source, " + std::to_string(is.resets) +
                                           " dans la traduction");
     }
-    if (const std::optional<std::string> refusal = PlaceholderRefusal(original, translated)) {
-        report(ProblemLevel::Error, *refusal);
+    if (const std::optional<Refusal> refusal = PlaceholderRefusal(original, translated)) {
+        report(ProblemLevel::Error, refusal->reason);
     }
 }
 

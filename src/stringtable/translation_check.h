@@ -23,8 +23,7 @@ GameMarks MarksOf(std::string_view text);
 
 // Why a translation of `source` would break what the game fills in, in French; nothing when it
 // keeps every placeholder.
-std::optional<std::string> PlaceholderRefusal(std::string_view source,
-                                              std::string_view translation);
+std::optional<Refusal> PlaceholderRefusal(std::string_view source, std::string_view translation);
 
 // A translated string table checked against its source, strings paired by number: strings
 // missing from either, strings left in the source's words, codes, line breaks and placeholders

@@ -81,10 +81,11 @@ std::string WithoutMark(std::string_view text)
 // The value read, or nothing with its refusal in the session's buffer.
 template <class Value> std::optional<Value> Accept(Session& session, Given<Value> given)
 {
-    if (!given.value) {
-        Fail(session, std::move(given.refusal));
+    if (!given) {
+        Fail(session, std::move(given).refusal().reason);
+        return std::nullopt;
     }
-    return std::move(given.value);
+    return std::move(*given);
 }
 
 void AppendColor(std::string& out, ColorValue color)
@@ -116,10 +117,9 @@ void ReadHeld(std::string_view text, GameReader& reader, const std::function<boo
 Given<TextKind> ReadKind(std::string_view name)
 {
     if (const std::optional<TextKind> kind = TextKindNamed(name)) {
-        return {kind, {}};
+        return *kind;
     }
-    return {std::nullopt,
-            "champ : " + TextKindNames() + " attendu, pas « " + std::string(name) + " »"};
+    return Refusal{"champ : " + TextKindNames() + " attendu, pas « " + std::string(name) + " »"};
 }
 
 // A count from JavaScript, where numbers are doubles: none given (below 0) or beyond what a size
@@ -367,8 +367,8 @@ EMSCRIPTEN_KEEPALIVE int tintomat_table_open(Session* session, const char* file,
         return 1;
     }
     auto table = std::make_unique<StringTable>(std::string(View(file, size)));
-    if (const std::optional<std::string> refusal = TableRefusal(*table)) {
-        return Fail(*session, *refusal);
+    if (const std::optional<Refusal> refusal = TableRefusal(*table)) {
+        return Fail(*session, refusal->reason);
     }
     session->table = std::move(table);
     session->unfielded = *unfielded;
@@ -385,9 +385,9 @@ EMSCRIPTEN_KEEPALIVE int tintomat_table_edit(Session* session, double index, con
         index >= static_cast<double>(session->table->Strings().size())) {
         return Fail(*session, "aucune chaîne à cette place dans la table ouverte");
     }
-    if (const std::optional<std::string> refusal = session->table->Edit(
+    if (const std::optional<Refusal> refusal = session->table->Edit(
             static_cast<std::size_t>(index), AsTheMapHolds(View(text, size)))) {
-        return Fail(*session, *refusal);
+        return Fail(*session, refusal->reason);
     }
     ListTable(*session);
     return 0;

@@ -50,23 +50,34 @@ struct ActValues
     }
 };
 
-using Act = std::function<std::string(WorkshopModel&, const ActValues&)>;
+// An act done, or why not.
+using Act = std::function<std::optional<Refusal>(WorkshopModel&, const ActValues&)>;
 
-std::string Colored(WorkshopModel& model, const ActValues& values, int stop)
+std::optional<Refusal> Done()
+{
+    return std::nullopt;
+}
+
+std::optional<Refusal> Refused(std::string reason)
+{
+    return Refusal{std::move(reason)};
+}
+
+std::optional<Refusal> Colored(WorkshopModel& model, const ActValues& values, int stop)
 {
     const std::optional<ColorValue> color = ReadHexColor(values.Text("color"));
     if (!color) {
-        return "couleur : six chiffres hexadécimaux RRGGBB attendus, pas « " +
-               values.Text("color") + " »";
+        return Refused("couleur : six chiffres hexadécimaux RRGGBB attendus, pas « " +
+                       values.Text("color") + " »");
     }
     model.SetColor(stop, *color);
-    return {};
+    return Done();
 }
 
 const std::map<std::string, Act, std::less<>>& Acts()
 {
     static const std::map<std::string, Act, std::less<>> acts{
-        {"draft", [](WorkshopModel&, const ActValues&) { return std::string(); }},
+        {"draft", [](WorkshopModel&, const ActValues&) { return Done(); }},
         {"open",
          [](WorkshopModel& m, const ActValues& v) {
              std::vector<ColorValue> colors;
@@ -79,105 +90,105 @@ const std::map<std::string, Act, std::less<>>& Acts()
                  }
              }
              if (colors.size() < kFewestStops || colors.size() > kMostStops) {
-                 return std::string("atelier : de 2 à 16 couleurs RRGGBB attendues");
+                 return Refused("atelier : de 2 à 16 couleurs RRGGBB attendues");
              }
              m.Open(v.Text("text"), colors, true);
-             return std::string();
+             return Done();
          }},
         {"text",
          [](WorkshopModel& m, const ActValues& v) {
              m.SetText(v.Text("text"));
-             return std::string();
+             return Done();
          }},
         {"choose",
          [](WorkshopModel& m, const ActValues& v) {
              m.Choose(v.Stop());
-             return std::string();
+             return Done();
          }},
         {"color", [](WorkshopModel& m, const ActValues& v) { return Colored(m, v, v.Stop()); }},
         {"place",
          [](WorkshopModel& m, const ActValues& v) {
              m.SetPlace(v.Stop(), v.Place());
-             return std::string();
+             return Done();
          }},
         {"add",
          [](WorkshopModel& m, const ActValues&) {
              m.AddAfterChosen();
-             return std::string();
+             return Done();
          }},
         {"remove",
          [](WorkshopModel& m, const ActValues& v) {
              m.Remove(v.Stop());
-             return std::string();
+             return Done();
          }},
         {"flip",
          [](WorkshopModel& m, const ActValues&) {
              m.Flip();
-             return std::string();
+             return Done();
          }},
         {"rainbow",
          [](WorkshopModel& m, const ActValues&) {
              m.Rainbow();
-             return std::string();
+             return Done();
          }},
         {"randomize",
          [](WorkshopModel& m, const ActValues&) {
              m.Randomize();
-             return std::string();
+             return Done();
          }},
         {"preset",
          [](WorkshopModel& m, const ActValues& v) {
              const std::optional<NamedGradient> preset = ReadPreset(v.Text("preset"));
              if (!preset) {
-                 return std::string("ce préréglage n'en est pas un");
+                 return Refused("ce préréglage n'en est pas un");
              }
              m.ApplyPreset(preset->gradient);
-             return std::string();
+             return Done();
          }},
         {"space",
          [](WorkshopModel& m, const ActValues& v) {
              m.SetSpace(v.Text("value") == "oklab" ? MixSpace::Oklab : MixSpace::Srgb);
-             return std::string();
+             return Done();
          }},
         {"reachEnd",
          [](WorkshopModel& m, const ActValues& v) {
              m.SetReachEnd(v.Flag());
-             return std::string();
+             return Done();
          }},
         {"noClosing",
          [](WorkshopModel& m, const ActValues& v) {
              m.SetNoClosing(v.Flag());
-             return std::string();
+             return Done();
          }},
         {"bareBlanks",
          [](WorkshopModel& m, const ActValues& v) {
              m.SetBareBlanks(v.Flag());
-             return std::string();
+             return Done();
          }},
         {"lettersPerColor",
          [](WorkshopModel& m, const ActValues& v) {
              m.SetLettersPerColor(v.Number("value", 1));
-             return std::string();
+             return Done();
          }},
         {"budget",
          [](WorkshopModel& m, const ActValues& v) {
              m.SetBudget(v.Flag());
-             return std::string();
+             return Done();
          }},
         {"budgetBytes",
          [](WorkshopModel& m, const ActValues& v) {
              m.SetBudgetBytes(v.Number("value", 1023));
-             return std::string();
+             return Done();
          }},
         {"undo",
          [](WorkshopModel& m, const ActValues&) {
              m.Undo();
-             return std::string();
+             return Done();
          }},
         {"redo",
          [](WorkshopModel& m, const ActValues&) {
              m.Redo();
-             return std::string();
+             return Done();
          }},
     };
     return acts;
@@ -226,16 +237,16 @@ Given<std::string> WorkshopAct(WorkshopModel& model, std::string_view act)
     const std::optional<JsonValue> read = ParseJson(act);
     const JsonValue* name = read ? read->Member("act") : nullptr;
     if (name == nullptr || name->type != Type::String) {
-        return {std::nullopt, "atelier : un objet JSON {\"act\": …} est attendu"};
+        return Refusal{"atelier : un objet JSON {\"act\": …} est attendu"};
     }
     const auto found = Acts().find(name->string);
     if (found == Acts().end()) {
-        return {std::nullopt, "atelier : acte inconnu « " + name->string + " »"};
+        return Refusal{"atelier : acte inconnu « " + name->string + " »"};
     }
-    if (std::string refusal = found->second(model, ActValues{*read}); !refusal.empty()) {
-        return {std::nullopt, std::move(refusal)};
+    if (std::optional<Refusal> refusal = found->second(model, ActValues{*read})) {
+        return std::move(*refusal);
     }
-    return {DraftJson(model.Draft()), {}};
+    return DraftJson(model.Draft());
 }
 
 } // namespace tintomat

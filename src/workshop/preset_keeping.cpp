@@ -160,15 +160,15 @@ void PresetKeeping::Import()
     }
     // A preset is a few hundred bytes: a larger file is none.
     const FileContents file = ReadRegularFile(*path, kMostPresetBytes);
-    if (!file.bytes) {
+    if (!file) {
         dialogs_.ShowMessage(window_,
                              QStringLiteral("Le préréglage n'a pas pu être lu dans %1 : %2.")
-                                 .arg(file.error.path, file.error.reason),
+                                 .arg(file.refusal().path, file.refusal().reason),
                              window_->windowTitle());
         return;
     }
     std::optional<NamedGradient> preset = ReadPreset(
-        std::string_view(file.bytes->constData(), static_cast<std::size_t>(file.bytes->size())));
+        std::string_view(file->constData(), static_cast<std::size_t>(file->size())));
     if (!preset) {
         dialogs_.ShowMessage(window_,
                              QStringLiteral("%1 n'est pas un préréglage de Tintomat.")

@@ -54,12 +54,12 @@ std::string WorkshopModel::Snippet(CodeStyle style, std::string_view alpha,
         request.budget = static_cast<std::size_t>(draft_.budgetBytes);
     }
     Given<std::string> made = MakeGradient(request, draft_.text);
-    if (!made.value) {
+    if (!made) {
         // No saving makes it hold: it is written with those chosen, and the size line says so.
         request.budget.reset();
         made = MakeGradient(request, draft_.text);
     }
-    return draft_.before + made.value.value_or(std::string()) + draft_.after;
+    return draft_.before + std::move(made).value_or(std::string()) + draft_.after;
 }
 
 void WorkshopModel::Replace(WorkshopDraft draft)

@@ -8,8 +8,6 @@
 
 namespace tintomat::test {
 
-namespace {
-
 std::string ReadAll(int fd)
 {
     std::string bytes;
@@ -35,8 +33,6 @@ std::string ReadAll(int fd)
     execv(program.c_str(), argv.data());
     _exit(127);
 }
-
-} // namespace
 
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                    const std::string& input, const std::function<void()>& inChild)

@@ -27,4 +27,11 @@ pid_t StartProgram(const std::string& program, const std::vector<std::string>& a
 // The status a started program ended with, as Outcome tells it.
 int WaitForProgram(pid_t child);
 
+// In a child whose streams are in place: becomes the program, with no display.
+[[noreturn]] void ExecProgram(const std::string& program,
+                              const std::vector<std::string>& arguments);
+
+// Everything left to read from `fd`, until its end.
+std::string ReadAll(int fd);
+
 } // namespace tintomat::test

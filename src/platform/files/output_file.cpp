@@ -195,6 +195,7 @@ void OutputFile::OpenDirectly(int descriptor)
 void OutputFile::CreateBeside()
 {
     temporary_ = Native(target_ + QStringLiteral(".XXXXXX"));
+    const StopSignalsHeld held;
     // Created exclusively, so never a file that stood there before, nor the end of a link.
     fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
     if (fd_ < 0) {

@@ -48,21 +48,20 @@ FileContents ReadRegularFile(const QString& path, qint64 most)
     {
     };
     if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0) {
-        return {std::nullopt, MakeFileError(shown, errno)};
+        return MakeFileError(shown, errno);
     }
     if (S_ISDIR(status.st_mode)) {
-        return {std::nullopt, {shown, QStringLiteral("c'est un dossier, pas un fichier")}};
+        return FileError{shown, QStringLiteral("c'est un dossier, pas un fichier")};
     }
     if (!S_ISREG(status.st_mode)) {
-        return {std::nullopt,
-                {shown, QStringLiteral("ce n'est pas un fichier ordinaire mais un "
-                                       "périphérique, un tube ou une prise")}};
+        return FileError{shown, QStringLiteral("ce n'est pas un fichier ordinaire mais un "
+                                               "périphérique, un tube ou une prise")};
     }
     const QString tooLong =
         QStringLiteral("le fichier dépasse %1, la taille la plus grande lue ici")
             .arg(SizeInWords(most));
     if (status.st_size > most) {
-        return {std::nullopt, {shown, tooLong}};
+        return FileError{shown, tooLong};
     }
     // The file may grow while it is read: one byte more than allowed tells.
     QByteArray bytes(static_cast<qsizetype>(std::min<qint64>(status.st_size, most) + 1), '\0');
@@ -74,7 +73,7 @@ FileContents ReadRegularFile(const QString& path, qint64 most)
             continue;
         }
         if (count < 0) {
-            return {std::nullopt, MakeFileError(shown, errno)};
+            return MakeFileError(shown, errno);
         }
         if (count == 0) {
             break;
@@ -85,10 +84,10 @@ FileContents ReadRegularFile(const QString& path, qint64 most)
         }
     }
     if (read > most) {
-        return {std::nullopt, {shown, tooLong}};
+        return FileError{shown, tooLong};
     }
     bytes.resize(read);
-    return {std::move(bytes), {}};
+    return bytes;
 }
 
 } // namespace tintomat

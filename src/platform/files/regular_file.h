@@ -1,19 +1,15 @@
 #pragma once
 
 #include "file_error.h"
+#include "refusal/given.h"
 
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 namespace tintomat {
 
 // A file read whole, or why not.
-struct FileContents
-{
-    std::optional<QByteArray> bytes;
-    FileError error; // when there are no bytes
-};
+using FileContents = Given<QByteArray, FileError>;
 
 // The bytes of a regular file of at most `most` bytes. Anything else is refused without being
 // read, and without waiting: a device (which may never end, as /dev/zero), a pipe (which may

@@ -78,27 +78,6 @@ void OnSignal(int signalNumber)
     ::raise(signalNumber);
 }
 
-// Blocks the signals handled here for its life, so that a handler never sees a slot half set.
-class SignalsHeld
-{
-public:
-    SignalsHeld()
-    {
-        sigset_t blocked;
-        sigemptyset(&blocked);
-        for (const int signalNumber : kSignals) {
-            sigaddset(&blocked, signalNumber);
-        }
-        ::pthread_sigmask(SIG_BLOCK, &blocked, &saved_);
-    }
-    ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
-    SignalsHeld(const SignalsHeld&) = delete;
-    SignalsHeld& operator=(const SignalsHeld&) = delete;
-
-private:
-    sigset_t saved_;
-};
-
 void InstallHandlers()
 {
     struct sigaction action
@@ -127,13 +106,28 @@ void RestoreHandlers()
 
 } // namespace
 
+StopSignalsHeld::StopSignalsHeld()
+{
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (const int signalNumber : kSignals) {
+        sigaddset(&blocked, signalNumber);
+    }
+    ::pthread_sigmask(SIG_BLOCK, &blocked, &saved_);
+}
+
+StopSignalsHeld::~StopSignalsHeld()
+{
+    ::pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
+}
+
 RemovedOnSignal::RemovedOnSignal(const QByteArray& path, Kind kind)
 {
     if (path.isEmpty() || static_cast<std::size_t>(path.size()) > PATH_MAX) {
         return;
     }
     const std::lock_guard<std::mutex> one(taking);
-    const SignalsHeld held;
+    const StopSignalsHeld held;
     for (std::size_t i = 0; i < kSlots; ++i) {
         if (pending[i].path[0] != '\0') {
             continue;
@@ -160,7 +154,7 @@ void RemovedOnSignal::Release()
         return;
     }
     const std::lock_guard<std::mutex> one(taking);
-    const SignalsHeld held;
+    const StopSignalsHeld held;
     pending[static_cast<std::size_t>(slot_)].path[0] = '\0';
     slot_ = -1;
     if (--armed == 0) {

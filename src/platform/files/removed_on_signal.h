@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <csignal>
 
 namespace tintomat {
 
@@ -29,6 +30,20 @@ public:
 
 private:
     int slot_ = -1;
+};
+
+// While it lives, the signals RemovedOnSignal handles wait in this thread: a file created and
+// then named for removal is never stopped between the two, which would leave it behind.
+class StopSignalsHeld
+{
+public:
+    StopSignalsHeld();
+    ~StopSignalsHeld();
+    StopSignalsHeld(const StopSignalsHeld&) = delete;
+    StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+
+private:
+    sigset_t saved_;
 };
 
 } // namespace tintomat

@@ -38,6 +38,7 @@ std::optional<QString> MakePrivateFolder(FileError& error)
 
 std::optional<ScratchFolder> ScratchFolder::Make(FileError& error)
 {
+    const StopSignalsHeld held;
     std::optional<QString> folder = MakePrivateFolder(error);
     if (!folder) {
         return std::nullopt;

@@ -128,21 +128,24 @@ bool IsMapArchive(const QString& path)
            path.endsWith(QLatin1String(".w3m"), Qt::CaseInsensitive);
 }
 
-std::optional<std::string> ReadArchivedFile(const QString& archive, const char* name,
-                                            FileError& error)
+Given<std::string, FileError> ReadArchivedFile(const QString& archive, const char* name)
 {
+    FileError error;
     const std::optional<CheckedArchive> opened = CheckedArchive::Open(archive, error);
     if (!opened) {
-        return std::nullopt;
+        return error;
     }
     if (!opened->Listed()) {
-        error = {Shown(archive),
-                 QStringLiteral("la liste des fichiers de la carte ne peut pas être lue : la "
-                                "carte est sans doute protégée"),
-                 true};
-        return std::nullopt;
+        return FileError{Shown(archive),
+                         QStringLiteral("la liste des fichiers de la carte ne peut pas être lue : "
+                                        "la carte est sans doute protégée"),
+                         true};
     }
-    return opened->Read(name, error);
+    std::optional<std::string> bytes = opened->Read(name, error);
+    if (!bytes) {
+        return error;
+    }
+    return std::move(*bytes);
 }
 
 bool IsSignedArchive(const QString& archive)

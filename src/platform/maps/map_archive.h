@@ -2,6 +2,7 @@
 
 #include "platform/files/file_error.h"
 #include "platform/files/file_lock.h"
+#include "refusal/given.h"
 
 #include <QString>
 #include <optional>
@@ -18,9 +19,8 @@ inline constexpr const char* kArchivedTable = "war3map.wts";
 bool IsMapArchive(const QString& path);
 
 // The bytes of one file of a map's archive. A map whose file list cannot be read (a protected
-// map) is refused, as is one without the file; why, in French, in `error`.
-std::optional<std::string> ReadArchivedFile(const QString& archive, const char* name,
-                                            FileError& error);
+// map) is refused, as is one without the file, with why in French.
+Given<std::string, FileError> ReadArchivedFile(const QString& archive, const char* name);
 
 // Whether the archive carries a strong signature, which any save removes.
 bool IsSignedArchive(const QString& archive);

@@ -57,50 +57,49 @@ bool NamesAMapTable(const QString& path)
         std::string_view(head.constData(), static_cast<std::size_t>(head.size())));
 }
 
-std::optional<MapTable> ReadMapTable(const QString& map, const QString& language, FileError& error)
+Given<MapTable, FileError> ReadMapTable(const QString& map, const QString& language)
 {
     const QString shown = QDir::toNativeSeparators(map);
     const QString path = TableFile(map, language);
     if (QFileInfo(map).isDir()) {
         if (!QFileInfo::exists(path)) {
-            error = {shown, language.isEmpty()
-                                ? QStringLiteral("ce dossier de carte n'a pas de war3map.wts")
-                                : QStringLiteral("ce dossier de carte n'a pas de table pour la "
-                                                 "langue « %1 »")
-                                      .arg(language)};
-            return std::nullopt;
+            return FileError{shown,
+                             language.isEmpty()
+                                 ? QStringLiteral("ce dossier de carte n'a pas de war3map.wts")
+                                 : QStringLiteral("ce dossier de carte n'a pas de table pour "
+                                                  "la langue « %1 »")
+                                       .arg(language)};
         }
     } else if (!language.isEmpty()) {
-        error = {shown, QStringLiteral("--langue ne vaut que pour un dossier de carte")};
-        return std::nullopt;
+        return FileError{shown, QStringLiteral("--langue ne vaut que pour un dossier de carte")};
     } else if (IsMapArchive(map)) {
-        std::optional<std::string> bytes = ReadArchivedFile(map, kArchivedTable, error);
+        Given<std::string, FileError> bytes = ReadArchivedFile(map, kArchivedTable);
         if (!bytes) {
-            return std::nullopt;
+            return std::move(bytes).refusal();
         }
         return MapTable{map, true, std::move(*bytes)};
     }
     FileContents read = ReadRegularFile(path, kMostTableBytes);
-    if (!read.bytes) {
-        error = read.error;
-        return std::nullopt;
+    if (!read) {
+        return std::move(read).refusal();
     }
-    return MapTable{path, false, read.bytes->toStdString()};
+    return MapTable{path, false, read->toStdString()};
 }
 
-std::optional<FileLock> LockMapTable(const QString& map, const QString& language, FileError& error)
+Given<FileLock, FileError> LockMapTable(const QString& map, const QString& language)
 {
     // Opening it for the lock never waits, even on a pipe, which ReadMapTable then refuses.
     const std::optional<QString> end = FollowLinks(TableFile(map, language));
     if (!end) {
-        error = MakeFileError(QDir::toNativeSeparators(map), errno);
-        return std::nullopt;
+        return MakeFileError(QDir::toNativeSeparators(map), errno);
     }
+    FileError error;
     std::optional<FileLock> lock = FileLock::Take(*end, error);
     if (!lock) {
         error.path = QDir::toNativeSeparators(map);
+        return error;
     }
-    return lock;
+    return std::move(*lock);
 }
 
 bool IsSigned(const MapTable& table)

@@ -2,6 +2,7 @@
 
 #include "platform/files/file_error.h"
 #include "platform/files/file_lock.h"
+#include "refusal/given.h"
 
 #include <QString>
 #include <optional>
@@ -20,8 +21,8 @@ struct MapTable
 // The string table of a map: a war3map.wts (or any file given), or a Reforged map folder's own
 // table, or with `language` (frFR, deDE…) the table of that language in the folder's
 // _Locales/<language>.w3mod/, or the war3map.wts of a .w3x or .w3m archive. Nothing but the
-// table, or why not in `error`.
-std::optional<MapTable> ReadMapTable(const QString& map, const QString& language, FileError& error);
+// table, or why not.
+Given<MapTable, FileError> ReadMapTable(const QString& map, const QString& language);
 
 // Whether a path names what ReadMapTable reads as a map rather than a text: a folder, or a
 // file whose first bytes are those of a string table.
@@ -30,7 +31,7 @@ bool NamesAMapTable(const QString& path);
 // The lock a save holds on the file that holds the map's table, taken before the table is read
 // so that no other run's save comes between the reading and the writing; waits a little for
 // another writer, then refuses.
-std::optional<FileLock> LockMapTable(const QString& map, const QString& language, FileError& error);
+Given<FileLock, FileError> LockMapTable(const QString& map, const QString& language);
 
 // Whether the map carries a signature that saving it removes.
 bool IsSigned(const MapTable& table);
