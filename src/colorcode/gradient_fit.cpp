@@ -26,17 +26,6 @@ struct ReadCode
     std::size_t drawn = 0; // those that draw something
 };
 
-// What draws nothing: blanks and line ends, which a gradient with bare blanks leaves without
-// a code and without a color step.
-bool DrawsNothing(std::string_view unit)
-{
-    static constexpr std::string_view kBlanks[] = {
-        " ",           "\t",           "\r\n",         "\r",           "\n",
-        "\xC2\xA0",    "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x89", "\xE2\x80\xAF",
-        "\xE3\x80\x80"};
-    return std::find(std::begin(kBlanks), std::end(kBlanks), unit) != std::end(kBlanks);
-}
-
 struct ReadText
 {
     std::vector<ReadCode> codes;

@@ -218,16 +218,6 @@ double Place(const GradientStyle& gradient, std::size_t index, std::size_t count
     return steps > 0 ? static_cast<double>(index) / steps : 0.0;
 }
 
-// Whether a character draws nothing: blanks and line ends.
-bool DrawsNothing(std::string_view unit)
-{
-    static constexpr std::string_view kBlanks[] = {
-        " ",           "\t",           "\r\n",         "\r",           "\n",
-        "\xC2\xA0",    "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x89", "\xE2\x80\xAF",
-        "\xE3\x80\x80"};
-    return std::find(std::begin(kBlanks), std::end(kBlanks), unit) != std::end(kBlanks);
-}
-
 bool IsReset(std::string_view unit)
 {
     return unit.size() == 2 && unit[0] == '|' && (unit[1] == 'r' || unit[1] == 'R');
@@ -307,6 +297,15 @@ void WriteSavingGradient(const GradientStyle& gradient, std::string_view text,
 }
 
 } // namespace
+
+bool DrawsNothing(std::string_view unit)
+{
+    static constexpr std::string_view kBlanks[] = {
+        " ",           "\t",           "\r\n",         "\r",           "\n",
+        "\xC2\xA0",    "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x89", "\xE2\x80\xAF",
+        "\xE3\x80\x80"};
+    return std::find(std::begin(kBlanks), std::end(kBlanks), unit) != std::end(kBlanks);
+}
 
 void WriteGradientText(const GradientStyle& gradient, std::string_view text, CodeStyle style,
                        std::string_view alphaHex, const std::function<void(std::string_view)>& put)

@@ -57,6 +57,11 @@ struct GradientStyle
 };
 
 // The place of each stop, from 0 to 100, never going back.
+// Whether a character (a unit the writer colors) draws nothing: blanks and line ends, which a
+// gradient with bare blanks leaves without a code and without a color step. The reader of
+// gradients counts letters by the same rule.
+bool DrawsNothing(std::string_view unit);
+
 std::vector<double> StopPositions(const std::vector<GradientStop>& stops);
 // The color at a place `t` from 0 to 1 of the gradient.
 ColorValue GradientColorAt(const GradientStyle& gradient, double t);
