@@ -14,6 +14,7 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<QString> ChooseFolder(QWidget*, const QString&) override { return std::nullopt; }
     std::optional<bool> AskToSave(QWidget*, const QString&, const QString&) override
     {
         return false;

@@ -4,6 +4,8 @@ include(GNUInstallDirs)
 install(TARGETS tintomat RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/org.example.Tintomat.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/org.example.Tintomat.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The map types, so that a file manager offers the program for a map.
+install(FILES data/org.example.Tintomat.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 # The manual page, kept as scdoc source and made at build time.
 find_program(SCDOC scdoc REQUIRED)
 set(TINTOMAT_MANPAGE ${PROJECT_BINARY_DIR}/tintomat.1)

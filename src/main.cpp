@@ -12,11 +12,16 @@ int main(int argc, char** argv)
     if (!tintomat::ArgumentsForTheWindow(argc, argv)) {
         return tintomat::RunCommandLine(argc, argv);
     }
+    // Taken before the application takes Qt's options out of the arguments.
+    const std::optional<QString> map = tintomat::MapForTheWindow(argc, argv);
     const auto app = tintomat::StartWindowApplication(argc, argv);
     tintomat::UseQtFrenchTranslations(*app);
     const tintomat::TerminationSignals termination;
     tintomat::EndLikeAClosedWindow(*app, termination);
     tintomat::Form1 window;
     window.show();
+    if (map) {
+        window.OpenMap(*map);
+    }
     return app->exec();
 }

@@ -111,6 +111,19 @@ TEST(CommandLine, WritesWhatTheWindowWrites)
          "avertissement: couleur 000080 peu lisible sur le fond sombre des infobulles : "
          "contraste de 1,2:1, moins de 2:1\n"},
         {"plain preview", {"apercu", "-c", "jamais"}, "|cFFFF0000a|r||b|nc\n", "a|b\nc\n"},
+        {"a tooltip's line broken where the game breaks it",
+         {"apercu", "-c", "jamais"},
+         "aaaaaaaaa bbbbbbbbb ccccccccc ddddddddd eeeeeeeee fffffffff",
+         "aaaaaaaaa bbbbbbbbb ccccccccc ddddddddd eeeeeeeee\nfffffffff\n"},
+        {"a line left whole when asked",
+         {"apercu", "-c", "jamais", "--largeur", "aucune"},
+         "aaaaaaaaa bbbbbbbbb ccccccccc ddddddddd eeeeeeeee fffffffff",
+         "aaaaaaaaa bbbbbbbbb ccccccccc ddddddddd eeeeeeeee fffffffff\n"},
+        {"a color carried across the break",
+         {"apercu", "--couleurs=toujours"},
+         "|cFFFF0000aaaaaaaaa bbbbbbbbb ccccccccc ddddddddd eeeeeeeee fffffffff",
+         "\x1b[48;2;12;12;20m\x1b[38;2;255;0;0maaaaaaaaa bbbbbbbbb ccccccccc ddddddddd "
+         "eeeeeeeee\x1b[0m\n\x1b[48;2;12;12;20m\x1b[38;2;255;0;0mfffffffff\x1b[0m\n"},
         {"preview in color",
          {"apercu", "--couleurs=toujours"},
          "|cFFFF0000a|rb",
@@ -242,6 +255,7 @@ TEST(CommandLine, BadInputIsToldAndEndsWithItsStatus)
         {"only an option of a command", {"-c", "FF0000"}, "inconnue", 2},
         {"two files", {"page", "a", "b"}, "un seul fichier", 2},
         {"bad color mode", {"apercu", "-c", "parfois"}, "auto, toujours ou jamais", 2},
+        {"bad width", {"apercu", "--largeur", "large"}, "infobulle ou aucune", 2},
         {"missing file", {"page", "/nonexistent/texte.txt"}, "n'existe pas", 3},
         {"missing file among others", {"verifier", "/nonexistent/a.txt"}, "n'existe pas", 3},
         {"unwritable output", {"page", "-o", "/nonexistent/lol.html"}, "/nonexistent", 4},
@@ -1112,7 +1126,8 @@ TEST(CommandLine, TranslationsGoOutAndComeBackAsPo)
     const Outcome exported =
         RunProgram({"chaines", map.folder, "--langue", "frFR", "--exporter-po", po});
     EXPECT_EQ(exported.status, 0) << exported.err;
-    EXPECT_EQ(exported.out, po + " : 4 chaînes, 3 traduites, 0 à revoir\n");
+    // The French table's strings 1 and 3 are still the source's words: no translation yet.
+    EXPECT_EQ(exported.out, po + " : 4 chaînes, 1 traduite, 0 à revoir\n");
     std::string file = FileText(po);
     EXPECT_NE(file.find("#. Units: H042 (Changling), Ubertip (Tooltip - Extended)\n"
                         "msgctxt \"STRING 1 (H042 Ubertip)\"\n"),
@@ -1127,7 +1142,8 @@ TEST(CommandLine, TranslationsGoOutAndComeBackAsPo)
     };
     replace("msgid \"Un texte de déclencheur\"\nmsgstr \"\"",
             "msgid \"Un texte de déclencheur\"\nmsgstr \"\"\n\"Un texte \"\n\"traduit\"");
-    replace("msgstr \"Boule de |cffffcc00f|reu\"", "msgstr \"Boule de |cffffcc00F|reu\"");
+    replace("msgid \"Boule de |cffffcc00f|reu\"\nmsgstr \"\"",
+            "msgid \"Boule de |cffffcc00f|reu\"\nmsgstr \"Boule de |cffffcc00F|reu\"");
     replace("msgid \"B\"\nmsgstr \"B\"", "msgid \"B\"\nmsgstr \"|cff\"");
     file += "\nmsgid \"un\"\nmsgid_plural \"des\"\nmsgstr[0] \"un\"\nmsgstr[1] \"des\"\n";
     std::ofstream(po, std::ios::binary) << file;
@@ -1153,7 +1169,8 @@ TEST(CommandLine, TranslationsGoOutAndComeBackAsPo)
         RunProgram({"chaines", map.folder, "--langue", "frFR", "--exporter-po", po});
     // The translator's string 2 and the hotkey refused at import are kept, and so is the
     // plural entry, as translators' tools keep what no string takes.
-    EXPECT_EQ(again.out, po + " : 4 chaînes, 4 traduites, 2 à revoir, 1 traduction d'une chaîne "
+    // String 1 is still the source's words.
+    EXPECT_EQ(again.out, po + " : 4 chaînes, 3 traduites, 2 à revoir, 1 traduction d'une chaîne "
                               "qui n'est plus gardée (#~)\n")
         << again.err;
     file = FileText(po);

@@ -255,7 +255,7 @@ TEST_F(MapSaveCommand, AnImportSavesTheMapAsAReplaceSavesIt)
     test::MakeMap(map, {{"war3map.wts", kTable}});
     std::ofstream(map, std::ios::binary | std::ios::app) << "NGIS" << std::string(256, 'S');
     std::ofstream(po, std::ios::binary) << PoOf("un", "uno");
-    const test::Outcome signedImport = Tintomat({"chaines", map, "--importer-po", po});
+    const test::Outcome signedImport = Tintomat({"chaines", map, "--source", "--importer-po", po});
     EXPECT_EQ(signedImport.status, 0) << signedImport.err;
     EXPECT_EQ(signedImport.err,
               "tintomat: " + map + " : la carte est signée ; l'enregistrer retire sa signature\n");
@@ -270,7 +270,7 @@ TEST_F(MapSaveCommand, AnImportSavesTheMapAsAReplaceSavesIt)
                           {"war3map.j", "function main", 0x80000200, 0x7FFFFF00}});
     std::ofstream(member, std::ios::binary) << damaged;
     std::ofstream(po, std::ios::binary) << PoOf("un", "uno");
-    const test::Outcome unreadable = Tintomat({"chaines", member, "--importer-po", po});
+    const test::Outcome unreadable = Tintomat({"chaines", member, "--source", "--importer-po", po});
     EXPECT_EQ(unreadable.status, 3) << unreadable.err;
     EXPECT_NE(unreadable.err.find("l'archive est abîmée : war3map.j dit faire"), std::string::npos)
         << unreadable.err;
@@ -284,7 +284,8 @@ TEST_F(MapSaveCommand, AnImportSavesTheMapAsAReplaceSavesIt)
         const std::string text = Path("texte");
         std::ofstream(text) << replaced;
         const std::vector<std::vector<std::string>> runs = {
-            {"chaines", map, "--importer-po", po}, {"chaines", "--remplacer", "2", map, text}};
+            {"chaines", map, "--source", "--importer-po", po},
+            {"chaines", "--remplacer", "2", map, text}};
         pid_t children[2];
         std::string told[2];
         for (int i = 0; i < 2; ++i) {

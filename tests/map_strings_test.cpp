@@ -1,5 +1,6 @@
 // "Chaînes de la carte" through its real paths: Ctrl+O and the file dialog, the context menu, a
 // row activated into the main text, "Remplacer la chaîne", Ctrl+S, the question on close.
+#include "cli/command_line.h"
 #include "gamepreview/game_preview_window.h"
 #include "gamepreview/game_text_view.h"
 #include "map_file_writer.h"
@@ -19,6 +20,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -526,6 +528,240 @@ private slots:
         QCOMPARE(cell(2, StringTableModel::Level), QStringLiteral("2"));
     }
 
+    // A Reforged map is a folder: Ctrl+Shift+O, and the main text's menu beside "Ouvrir une
+    // carte…", choose one.
+    void ctrlShiftOOpensAMapFolder()
+    {
+        dialogs->folders.push_back(folder.path());
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(window->MapStrings()->isVisible());
+        QCOMPARE(window->MapStrings()->View()->model()->rowCount(), 3);
+        window->MapStrings()->close();
+        dialogs->folders.push_back(folder.path());
+        ChooseFromContextMenu(Find<MultiLineTextBox>("Text1"),
+                              QStringLiteral("Ouvrir un dossier de carte…"));
+        QTRY_VERIFY(window->MapStrings()->isVisible());
+    }
+
+    // "tintomat CARTE", as a file manager starts it: the window opens "Chaînes de la carte" on
+    // that map; a command's name, two maps or a text file are no map for it.
+    void theProgramStartedForAMapOpensIt()
+    {
+        const QByteArray table = path.toLocal8Bit();
+        const QByteArray map = folder.path().toLocal8Bit();
+        const QByteArray archive = folder.filePath(QStringLiteral("carte.W3X")).toLocal8Bit();
+        const QByteArray text = folder.filePath(QStringLiteral("texte.txt")).toLocal8Bit();
+        const auto given = [](std::vector<const char*> arguments) {
+            arguments.insert(arguments.begin(), "tintomat");
+            auto** argv = const_cast<char**>(arguments.data());
+            const int argc = static_cast<int>(arguments.size());
+            return std::make_pair(ArgumentsForTheWindow(argc, argv), MapForTheWindow(argc, argv));
+        };
+        QCOMPARE(given({table.constData()}), std::make_pair(true, std::optional<QString>(path)));
+        QCOMPARE(given({"-style", "fusion", map.constData()}),
+                 std::make_pair(true, std::optional<QString>(folder.path())));
+        QCOMPARE(given({archive.constData(), "-reverse"}).second,
+                 std::optional<QString>(folder.filePath(QStringLiteral("carte.W3X"))));
+        QCOMPARE(given({"chaines", table.constData()}),
+                 std::make_pair(false, std::optional<QString>()));
+        QCOMPARE(given({table.constData(), map.constData()}),
+                 std::make_pair(false, std::optional<QString>()));
+        QCOMPARE(given({text.constData()}), std::make_pair(false, std::optional<QString>()));
+        QCOMPARE(given({}), std::make_pair(true, std::optional<QString>()));
+
+        window->OpenMap(*given({map.constData()}).second);
+        QTRY_VERIFY(window->MapStrings()->isVisible());
+        QCOMPARE(window->MapStrings()->View()->model()->rowCount(), 3);
+        QVERIFY(window->windowTitle().contains(QStringLiteral("war3map.wts : 3 chaînes")));
+    }
+
+    // "Traduction :" starts a language the folder lacks: a copy of the source beside it, every
+    // string still to translate, its table and folder made with the first save.
+    void aNewLanguageIsStartedFromTheSource()
+    {
+        // A long string of the source, which would take the whole width for itself.
+        QByteArray table = kTable;
+        table.replace("Un texte sans champ", "Un texte sans champ" + QByteArray(300, 'x'));
+        WriteTable(table);
+        dialogs->folders.push_back(folder.path());
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        MapStringsWindow* strings = window->MapStrings();
+        QTRY_VERIFY(strings->isVisible());
+        auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
+        QVERIFY(languages->isEnabled());
+        const int offered =
+            languages->findText(QStringLiteral("Nouvelle langue : allemand (deDE)"));
+        QVERIFY(offered > 0);
+        languages->setFocus();
+        for (int at = 0; at < offered; ++at) {
+            QTest::keyClick(languages, Qt::Key_Down);
+        }
+        QTableView* view = strings->View();
+        QTRY_VERIFY(!view->isColumnHidden(StringTableModel::Translated));
+        QVERIFY(strings->Summary().contains(QStringLiteral("traduction : deDE")));
+        const auto cell = [view](int row, int column) {
+            return view->model()->index(row, column).data().toString();
+        };
+        // The translation and its source share the width the window gives them, the problems'
+        // column no more than it needs.
+        strings->resize(900, 520);
+        QTRY_COMPARE(strings->width(), 900);
+        QVERIFY(std::abs(view->columnWidth(StringTableModel::Text) -
+                         view->columnWidth(StringTableModel::Translated)) <= 1);
+        QVERIFY2(view->columnWidth(StringTableModel::Translated) >
+                     view->columnWidth(StringTableModel::Parity),
+                 qPrintable(QStringLiteral("%1 %2")
+                                .arg(view->columnWidth(StringTableModel::Translated))
+                                .arg(view->columnWidth(StringTableModel::Parity))));
+        // At the window's least width, too.
+        strings->resize(strings->minimumSizeHint());
+        QTRY_COMPARE(strings->size(), strings->minimumSizeHint());
+        const int source = view->columnWidth(StringTableModel::Text);
+        const int translated = view->columnWidth(StringTableModel::Translated);
+        QVERIFY2(std::abs(source - translated) <= 1,
+                 qPrintable(QStringLiteral("%1 %2").arg(source).arg(translated)));
+        QVERIFY2(translated >= 8 * view->fontMetrics().averageCharWidth(),
+                 qPrintable(QString::number(translated)));
+        // The trigger's text, words of the source, is still to translate.
+        QVERIFY2(cell(1, StringTableModel::Parity).contains(QStringLiteral("avertissement")),
+                 qPrintable(cell(1, StringTableModel::Parity)));
+        const QString german = folder.filePath(QStringLiteral("_Locales/deDE.w3mod/war3map.wts"));
+        QVERIFY(!QFileInfo::exists(german));
+        // Nothing of the source's own table changes: the language's file is made on saving.
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(1, StringTableModel::Translated));
+        QTest::keyClick(view, Qt::Key_Return);
+        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Ein Text"));
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesEnregistrer"), Qt::LeftButton);
+        QCOMPARE(FileBytes(path), table);
+        QVERIFY(QFileInfo::exists(german));
+        QVERIFY(FileBytes(german).contains("Ein Text"));
+        // The other tests' folder as it was.
+        QVERIFY(QDir(folder.filePath(QStringLiteral("_Locales/deDE.w3mod"))).removeRecursively());
+    }
+
+    // "Corriger les chaînes…" makes the certain fixes in the strings shown, says each, and one
+    // Ctrl+Z takes them all back; the map written has them.
+    void theShownStringsAreFixedInOneStep()
+    {
+        const QByteArray broken = "STRING 1\r\n{\r\nBoule de cffffcc00feu|r\r\n}\r\n"
+                                  "STRING 2\r\n{\r\nRien\r\n}\r\n"
+                                  "STRING 3\r\n{\r\nUn a||r\r\n}\r\n"
+                                  "STRING 4\r\n{\r\nCaché a||r\r\n}\r\n";
+        WriteTable(broken);
+        ChooseMapFromTheMenu();
+        MapStringsWindow* strings = window->MapStrings();
+        QTableView* view = strings->View();
+        // String 4 is not shown: the search leaves it out.
+        auto* search = strings->findChild<QLineEdit*>("ChainesRecherche");
+        QTest::keyClicks(search, QStringLiteral("u"));
+        QCOMPARE(view->model()->rowCount(), 2);
+        auto* fix = strings->findChild<QPushButton*>("ChainesCorriger");
+        QVERIFY(fix != nullptr && fix->isEnabled());
+        dialogs->messages.clear();
+        QTest::mouseClick(fix, Qt::LeftButton);
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY2(dialogs->messages[0].contains(
+                     QStringLiteral("2 chaînes corrigées (Ctrl+Z les rétablit toutes) :")),
+                 qPrintable(dialogs->messages[0]));
+        QVERIFY(dialogs->messages[0].contains(QStringLiteral("chaîne 1 : ")));
+        QVERIFY(dialogs->messages[0].contains(QStringLiteral("chaîne 3 : ")));
+        const StringTable* table = strings->Model()->Table();
+        QCOMPARE(table->CurrentText(0), std::string_view("Boule de |cffffcc00feu|r"));
+        QCOMPARE(table->CurrentText(2), std::string_view("Un a|r"));
+        QCOMPARE(table->CurrentText(3), std::string_view("Caché a||r"));
+        // One step back, and again.
+        strings->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(strings));
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(strings->Model()->Table()->CurrentText(0),
+                 std::string_view("Boule de cffffcc00feu|r"));
+        QCOMPARE(strings->Model()->Table()->CurrentText(2), std::string_view("Un a||r"));
+        QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(strings->Model()->Table()->CurrentText(2), std::string_view("Un a|r"));
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesEnregistrer"), Qt::LeftButton);
+        QByteArray expected = broken;
+        expected.replace("de cffffcc00feu", "de |cffffcc00feu").replace("Un a||r", "Un a|r");
+        QCOMPARE(FileBytes(path), expected);
+        // Nothing certain left: said so.
+        dialogs->messages.clear();
+        QTest::mouseClick(fix, Qt::LeftButton);
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY(dialogs->messages[0].contains(QStringLiteral("Aucune faute sûre")));
+    }
+
+    // The maps opened are offered again in the main text's menu, newest first, kept between
+    // runs.
+    void aRecentMapIsOpenedFromTheMainTextsMenu()
+    {
+        ChooseMapFromTheMenu();
+        dialogs->folders.push_back(folder.path());
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(window->MapStrings()->Summary().startsWith(QStringLiteral("war3map.wts")),
+                     true);
+        auto* recent = window->findChild<QMenu*>(QStringLiteral("CartesRecentes"));
+        QVERIFY(recent != nullptr);
+        QVERIFY(recent->actions().size() >= 2);
+        QCOMPARE(recent->actions()[0]->text(), QDir::toNativeSeparators(folder.path()));
+        QCOMPARE(recent->actions()[1]->text(), QDir::toNativeSeparators(path));
+        // Another run of the window remembers them; the file is opened from there.
+        QVERIFY(Open());
+        window->MapStrings()->close();
+        ChooseFromContextMenu(
+            Find<MultiLineTextBox>("Text1"),
+            QStringList{QStringLiteral("Cartes récentes"), QDir::toNativeSeparators(path)});
+        QTRY_VERIFY(window->MapStrings()->isVisible());
+        QCOMPARE(window->MapStrings()->View()->model()->rowCount(), 3);
+        QCOMPARE(window->findChild<QMenu*>(QStringLiteral("CartesRecentes"))->actions()[0]->text(),
+                 QDir::toNativeSeparators(path));
+    }
+
+    // "Synchroniser la langue" brings the language shown in step with its source: written, told,
+    // shown anew.
+    void theLanguageShownIsBroughtInStep()
+    {
+        const QString locale = folder.filePath(QStringLiteral("_Locales/frFR.w3mod"));
+        QVERIFY(QDir().mkpath(locale));
+        const QByteArray french = "STRING 1\r\n{\r\nOuvre |cffff0000rouge|r\r\net |xfin\r\n}\r\n"
+                                  "STRING 3\r\n{\r\nBoule\r\n}\r\n";
+        QFile file(locale + QStringLiteral("/war3map.wts"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(french);
+        file.close();
+        dialogs->folders.push_back(folder.path());
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        MapStringsWindow* strings = window->MapStrings();
+        QTRY_VERIFY(strings->isVisible());
+        auto* synchronize = strings->findChild<QPushButton*>("ChainesSynchroniser");
+        QVERIFY(synchronize != nullptr);
+        QVERIFY(!synchronize->isEnabled());
+        auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
+        QCOMPARE(languages->itemText(1), QStringLiteral("frFR"));
+        languages->setFocus();
+        QTest::keyClick(languages, Qt::Key_Down);
+        QTRY_VERIFY(synchronize->isEnabled());
+        dialogs->messages.clear();
+        QTest::mouseClick(synchronize, Qt::LeftButton);
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY2(dialogs->messages[0].contains(
+                     QStringLiteral("frFR : 1 chaîne ajoutée, 2 commentaires repris")),
+                 qPrintable(dialogs->messages[0]));
+        const QByteArray written = FileBytes(locale + QStringLiteral("/war3map.wts"));
+        QVERIFY(written.contains("STRING 2\r\n{\r\nUn texte sans champ\r\n}"));
+        QVERIFY(written.contains("// Abilities: A0B3 (Boule), Name (Name)\r\n{\r\nBoule"));
+        QCOMPARE(FileBytes(path), kTable);
+        QTableView* view = strings->View();
+        QCOMPARE(view->model()->index(1, StringTableModel::Translated).data().toString(),
+                 QStringLiteral("Un texte sans champ"));
+        QVERIFY(QDir(locale).removeRecursively());
+    }
+
     // Ctrl+O with the real file dialog, answered as a user answers it.
     void ctrlOWithTheRealFileDialog()
     {
@@ -594,7 +830,10 @@ private slots:
         QTableView* view = strings->View();
         QVERIFY(view->isColumnHidden(StringTableModel::Translated));
         auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
-        QCOMPARE(languages->count(), 2);
+        // The folder's language, then the game's others to start.
+        QCOMPARE(languages->itemText(1), QStringLiteral("frFR"));
+        QCOMPARE(languages->count(), 14);
+        QCOMPARE(languages->itemText(2), QStringLiteral("Nouvelle langue : allemand (deDE)"));
         languages->setFocus();
         QTest::keyClick(languages, Qt::Key_Down);
         QTRY_VERIFY(!view->isColumnHidden(StringTableModel::Translated));
@@ -637,7 +876,7 @@ private slots:
         QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O, Qt::ControlModifier);
         QTRY_VERIFY(!strings->Summary().contains(QStringLiteral("traduction")));
         QVERIFY(view->isColumnHidden(StringTableModel::Translated));
-        QCOMPARE(languages->count(), 2);
+        QCOMPARE(languages->count(), 14);
     }
 
 private:

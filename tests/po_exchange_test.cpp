@@ -4,6 +4,7 @@
 #include "stringtable/po_import.h"
 #include "stringtable/po_text.h"
 #include "stringtable/string_context.h"
+#include "stringtable/translation_reuse.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -122,6 +123,109 @@ TEST(PoExchange, ATranslationOfTheMapIsTakenWhereTheFileHadNone)
     EXPECT_EQ(made.entries[0].previousId, "Shep");
     EXPECT_EQ(made.entries[1].translation, "");
     EXPECT_FALSE(made.entries[1].fuzzy);
+}
+
+// A language's table made as a copy of the source's, as the editor makes it: a string still in
+// the source's words goes out untranslated and is counted so; one with no words (a hotkey, a
+// number) is the same in every language, and is its translation.
+TEST(PoExchange, AStringStillInTheSourcesWordsIsNoTranslation)
+{
+    const StringTable source("STRING 1\r\n{\r\nFire |cffff0000ball|r\r\n}\r\n"
+                             "STRING 2\r\n{\r\nF\r\n}\r\nSTRING 3\r\n{\r\n12 / 15\r\n}\r\n"
+                             "STRING 4\r\n{\r\nIce\r\n}\r\n");
+    const StringTable copied("STRING 1\r\n{\r\nFire ball\r\n}\r\nSTRING 2\r\n{\r\nF\r\n}\r\n"
+                             "STRING 3\r\n{\r\n12 / 15\r\n}\r\nSTRING 4\r\n{\r\nGlace\r\n}\r\n");
+    const PoExport made = ExportEntries(source, &copied, {}, TextKind::Fragment);
+    ASSERT_EQ(made.entries.size(), 4U);
+    EXPECT_EQ(made.entries[0].translation, "");
+    EXPECT_EQ(made.entries[1].translation, "F");
+    EXPECT_EQ(made.entries[2].translation, "12 / 15");
+    EXPECT_EQ(made.entries[3].translation, "Glace");
+    EXPECT_EQ(made.translated, 3U);
+    // A file exported before with the source's words as a translation: kept, as the
+    // translator's, yet not counted.
+    const PoExport again =
+        ExportEntries(source, &copied, {Entry("STRING 4", "Ice", "Ice")}, TextKind::Fragment);
+    EXPECT_EQ(again.entries[3].translation, "Ice");
+    EXPECT_EQ(again.translated, 2U);
+}
+
+// A translation whose source changed only in what no translator writes is brought to the new
+// source; anything else, or a part the translation could take two ways, is left to the
+// translator.
+TEST(PoExchange, ATranslationIsReusedWhereOnlyNumbersCodesOrLevelsChanged)
+{
+    const struct
+    {
+        const char* name;
+        const char* oldSource;
+        const char* newSource;
+        const char* translation;
+        const char* reused; // nullptr: not reused
+        const char* review;
+    } cases[] = {
+        {"a number", "Deals 50 damage", "Deals 75 damage", "Inflige 50 dégâts", "Inflige 75 dégâts",
+         "revue : seuls les nombres ont changé"},
+        {"numbers in another order", "50 damage over 3 seconds", "75 damage over 4 seconds",
+         "pendant 3 secondes, 50 dégâts", "pendant 4 secondes, 75 dégâts",
+         "revue : seuls les nombres ont changé"},
+        {"a number the same everywhere", "5 of 5 left", "6 of 6 left", "5 sur 5", "6 sur 6",
+         "revue : seuls les nombres ont changé"},
+        {"a color", "|cffff0000Fire|r", "|cff00ff00Fire|r", "|cffff0000Feu|r", "|cff00ff00Feu|r",
+         "revue : seuls les codes de couleur ont changé"},
+        {"a level", "Lasts <AHbz,Dur1> s", "Lasts <AHbz,Dur2> s", "Dure <AHbz,Dur1> s",
+         "Dure <AHbz,Dur2> s", "revue : seuls les niveaux de ce que le jeu remplace ont changé"},
+        {"a number and a color", "|cffff0000Fire|r 10", "|cffffcc00Fire|r 12", "|cffff0000Feu|r 10",
+         "|cffffcc00Feu|r 12", "revue : seuls les nombres et les codes de couleur ont changé"},
+        {"a number the translator wrote is theirs", "Deals 50 damage", "Deals 75 damage",
+         "Inflige 50 dégâts (x2)", "Inflige 75 dégâts (x2)",
+         "revue : seuls les nombres ont changé"},
+        {"another object", "Lasts <AHbz,Dur1> s", "Lasts <AHbl,Dur1> s", "Dure <AHbz,Dur1> s",
+         nullptr, ""},
+        {"another word", "Deals 50 damage", "Deals 50 fire damage", "Inflige 50 dégâts", nullptr,
+         ""},
+        {"a number written out", "Deals 5 damage", "Deals 6 damage", "Inflige cinq dégâts", nullptr,
+         ""},
+        {"two ways to take it", "5 of 5 left", "5 of 6 left", "5 sur 5", nullptr, ""},
+        {"the same source", "Deals 5 damage", "Deals 5 damage", "Inflige 5 dégâts", nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        const std::optional<ReusedTranslation> reused =
+            ReuseTranslation(c.oldSource, c.newSource, c.translation);
+        if (c.reused == nullptr) {
+            EXPECT_FALSE(reused) << c.name << ": " << (reused ? reused->text : "");
+            continue;
+        }
+        ASSERT_TRUE(reused) << c.name;
+        EXPECT_EQ(reused->text, c.reused) << c.name;
+        EXPECT_EQ(reused->review, c.review) << c.name;
+    }
+}
+
+// On export: the translation carried over, to be looked at again, the review said; once the
+// translator has looked, the remark goes.
+TEST(PoExchange, AReusedTranslationIsExportedToBeLookedAtAgain)
+{
+    const StringTable source("STRING 1\r\n{\r\nDeals 75 damage\r\n}\r\n");
+    const PoExport made =
+        ExportEntries(source, nullptr, {Entry("STRING 1", "Deals 50 damage", "Inflige 50 dégâts")},
+                      TextKind::Fragment);
+    ASSERT_EQ(made.entries.size(), 1U);
+    EXPECT_EQ(made.entries[0].translation, "Inflige 75 dégâts");
+    EXPECT_TRUE(made.entries[0].fuzzy);
+    EXPECT_EQ(made.entries[0].previousId, "Deals 50 damage");
+    EXPECT_EQ(made.entries[0].remarks, "revue : seuls les nombres ont changé");
+    EXPECT_EQ(made.outdated, 1U);
+
+    PoEntry reviewed = made.entries[0];
+    reviewed.fuzzy = false;
+    reviewed.previousId.clear();
+    const PoExport again = ExportEntries(source, nullptr, {reviewed}, TextKind::Fragment);
+    EXPECT_EQ(again.entries[0].remarks, "");
+    EXPECT_FALSE(again.entries[0].fuzzy);
+    // Still to look at: the remark stays.
+    const PoExport waiting = ExportEntries(source, nullptr, {made.entries[0]}, TextKind::Fragment);
+    EXPECT_EQ(waiting.entries[0].remarks, "revue : seuls les nombres ont changé");
 }
 
 TEST(PoExchange, AnImportWritesOnlyWhereEverythingStillHolds)

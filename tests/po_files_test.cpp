@@ -111,14 +111,16 @@ std::string MsgfmtCheck(const std::string& po)
 TEST(PoFiles, ExportingAgainKeepsEveryTranslationOfTheTranslators)
 {
     const TranslatedFolder map;
-    ASSERT_EQ(map.Export(map.po).out, map.po + " : 3 chaînes, 3 traduites, 0 à revoir\n");
+    // Strings 2 and 3 of the French table are still the source's words: not translated.
+    ASSERT_EQ(map.Export(map.po).out, map.po + " : 3 chaînes, 1 traduite, 0 à revoir\n");
     std::string po = FileText(map.po);
     EXPECT_EQ(MsgfmtCheck(map.po), "");
     EXPECT_TRUE(Holds(po, "\"Language: fr_FR\\n\"")) << po;
-    Replace(po, "msgid \"A trigger's text\"\nmsgstr \"A trigger's text\"",
+    Replace(po, "msgid \"A trigger's text\"\nmsgstr \"\"",
             "msgid \"A trigger's text\"\nmsgstr \"Un texte de déclencheur\"");
     Replace(po, "msgctxt \"STRING 3", "# à revoir avec l'équipe\nmsgctxt \"STRING 3");
-    Replace(po, "msgstr \"Ball of |cffffcc00f|rire\"", "msgstr \"Boule de |cffffcc00f|reu |cff\"");
+    Replace(po, "msgid \"Ball of |cffffcc00f|rire\"\nmsgstr \"\"",
+            "msgid \"Ball of |cffffcc00f|rire\"\nmsgstr \"Boule de |cffffcc00f|reu |cff\"");
     po += "\nmsgid \"un\"\nmsgid_plural \"des\"\nmsgstr[0] \"un\"\nmsgstr[1] \"des\"\n";
     WriteFile(map.po, po);
 
@@ -281,13 +283,14 @@ TEST(PoFiles, StringsAPoFileCannotHoldAreNamedAndNeverCut)
     WriteFile(map.french, nul + "STRING 2\r\n{\r\nMal\r\n}\r\nSTRING 3\r\n{\r\nBien\r\n}\r\n");
     const Outcome exported = map.Export(map.po);
     EXPECT_EQ(exported.status, 1);
+    // "Bien" is the same in both: still the source's words, not a translation.
     EXPECT_EQ(exported.out, "chaîne 1 : laissée hors du fichier PO : son texte a un octet nul "
                             "(à l'octet 3), qu'un fichier PO ne peut pas porter : il y serait "
                             "coupé\n"
                             "chaîne 2 : laissée hors du fichier PO : son texte n'est pas de "
                             "l'UTF-8 valide (l'octet 0xE9, à l'octet 5) : un fichier PO est en "
                             "UTF-8\n" +
-                                map.po + " : 1 chaîne, 1 traduite, 0 à revoir\n");
+                                map.po + " : 1 chaîne, 0 traduite, 0 à revoir\n");
     const std::string po = FileText(map.po);
     EXPECT_FALSE(Holds(po, "\"ab\"")) << po;
     // The cut text, as an older export wrote it, does not go in.
@@ -426,6 +429,134 @@ TEST(PoFiles, ATableWithoutEntriesIsRefusedByEveryCommand)
     // An empty table is a table.
     WriteFile(map.table, "");
     EXPECT_EQ(RunProgram({"chaines", map.table}).status, 0);
+}
+
+// A language the folder has no table for yet: every string goes out to translate; the import
+// makes the language's table from the source's (its entries, comments and order), with the
+// PO file's translations in it, and the comparison reads it back.
+TEST(PoFiles, ANewLanguageIsStartedFromAPoFile)
+{
+    const TranslatedFolder map;
+    const std::string po = map.folder + "/de.po";
+    const Outcome exported =
+        RunProgram({"chaines", map.folder, "--langue", "deDE", "--exporter-po", po});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, "deDE : la carte n'a pas encore de table pour cette langue : chaque "
+                            "chaîne est à traduire\n" +
+                                po + " : 3 chaînes, 0 traduite, 0 à revoir\n");
+    std::string file = FileText(po);
+    EXPECT_TRUE(Holds(file, "\"Language: de_DE\\n\"")) << file;
+    EXPECT_EQ(MsgfmtCheck(po), "");
+    Replace(file, "msgid \"Sheep\"\nmsgstr \"\"", "msgid \"Sheep\"\nmsgstr \"Schaf\"");
+    Replace(file, "msgid \"Ball of |cffffcc00f|rire\"\nmsgstr \"\"",
+            "msgid \"Ball of |cffffcc00f|rire\"\nmsgstr \"Feuer|cffffcc00b|rall\"");
+    WriteFile(po, file);
+
+    const std::string german = map.folder + "/_Locales/deDE.w3mod/war3map.wts";
+    const Outcome imported =
+        RunProgram({"chaines", map.folder, "--langue", "deDE", "--importer-po", po});
+    EXPECT_EQ(imported.status, 0) << imported.out << imported.err;
+    EXPECT_EQ(imported.out, "chaîne 1 : écrite\nchaîne 3 : écrite\n" + german +
+                                " : table de la langue créée d'après la source\n"
+                                "2 écrites, 0 refusée, 0 laissée\n");
+    std::string expected = TranslatedFolder::kSource;
+    Replace(expected, "{\r\nSheep", "{\r\nSchaf");
+    Replace(expected, "Ball of |cffffcc00f|rire", "Feuer|cffffcc00b|rall");
+    EXPECT_EQ(FileText(german), expected);
+    EXPECT_EQ(FileText(map.table), TranslatedFolder::kSource);
+    // Nothing but the table beside it.
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(map.folder + "/_Locales/deDE.w3mod")) {
+        ++files;
+    }
+    EXPECT_EQ(files, 1U);
+
+    // Read back: the string left as the source's is the one still to translate.
+    const Outcome compared = RunProgram({"comparer", map.folder, "--langue", "deDE"});
+    EXPECT_EQ(compared.status, 0) << compared.out << compared.err;
+    EXPECT_EQ(compared.out, german + ":8:1: avertissement: pas traduite : le texte visible est "
+                                     "celui de la source, lettre pour lettre [chaîne 2]\n");
+    // Exported again: the two translations, the third still to do.
+    EXPECT_EQ(RunProgram({"chaines", map.folder, "--langue", "deDE", "--exporter-po", po}).out,
+              po + " : 3 chaînes, 2 traduites, 0 à revoir\n");
+
+    // A code the game has no language for makes nothing.
+    const Outcome unknown =
+        RunProgram({"chaines", map.folder, "--langue", "frfr", "--importer-po", po});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(Holds(unknown.err, "le jeu n'a pas de langue de ce nom : deDE, enUS"))
+        << unknown.err;
+    EXPECT_FALSE(std::filesystem::exists(map.folder + "/_Locales/frfr.w3mod"));
+}
+
+// A PO file's translations never land in the map's own table, its source, unless asked for
+// by name: a map with languages has them listed.
+TEST(PoFiles, AnImportWithoutALanguageNeverWritesOverTheSource)
+{
+    const TranslatedFolder map;
+    ASSERT_EQ(map.Export(map.po).status, 0);
+    std::string file = FileText(map.po);
+    Replace(file, "msgid \"A trigger's text\"\nmsgstr \"\"",
+            "msgid \"A trigger's text\"\nmsgstr \"Un texte\"");
+    WriteFile(map.po, file);
+    std::filesystem::create_directories(map.folder + "/_Locales/deDE.w3mod");
+    WriteFile(map.folder + "/_Locales/deDE.w3mod/war3map.wts", TranslatedFolder::kFrench);
+    const Outcome refused = RunProgram({"chaines", map.folder, "--importer-po", map.po});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(Holds(refused.err, "cette carte a d'autres langues (deDE, frFR) : dites dans "
+                                   "laquelle écrire avec --langue"))
+        << refused.err;
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(FileText(map.table), TranslatedFolder::kSource);
+
+    // A table alone has no languages, and is a source all the same.
+    const Outcome alone = RunProgram({"chaines", map.table, "--importer-po", map.po});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_TRUE(Holds(alone.err, "l'import écrirait dans la table de la carte elle-même, sa "
+                                 "source : donnez la langue de la traduction (--langue) ou, "
+                                 "pour écrire dans la source, --source"))
+        << alone.err;
+    EXPECT_EQ(FileText(map.table), TranslatedFolder::kSource);
+
+    // Asked for by name.
+    const Outcome asked = RunProgram({"chaines", map.folder, "--source", "--importer-po", map.po});
+    EXPECT_EQ(asked.status, 0) << asked.err;
+    std::string source = TranslatedFolder::kSource;
+    Replace(source, "{\r\nSheep", "{\r\nMouton");
+    Replace(source, "{\r\nA trigger's text", "{\r\nUn texte");
+    EXPECT_EQ(FileText(map.table), source);
+}
+
+// A language kept in step with its source from the command line: the table written once, what
+// was done said; a second run has nothing to do and leaves the file alone.
+TEST(PoFiles, ALanguageIsKeptInStepWithItsSource)
+{
+    const TranslatedFolder map;
+    std::string source = TranslatedFolder::kSource;
+    source +=
+        "STRING 7\r\n// Units: H042 (Changling), Ubertip (Tooltip - Extended)\r\n{\r\nNew\r\n}\r\n";
+    WriteFile(map.table, source);
+    const Outcome synced =
+        RunProgram({"chaines", map.folder, "--langue", "frFR", "--synchroniser"});
+    EXPECT_EQ(synced.status, 0) << synced.err;
+    EXPECT_EQ(synced.out, "chaîne 1 : commentaire repris de la source\n"
+                          "chaîne 3 : commentaire repris de la source\n"
+                          "chaîne 7 : ajoutée, le texte de la source, à traduire\n"
+                          "frFR : 1 chaîne ajoutée, 2 commentaires repris, 0 chaîne que la "
+                          "source n'a plus, gardée\n");
+    const std::string french = FileText(map.french);
+    EXPECT_EQ(french, std::string("STRING 1\r\n// Units: H042 (Changling), Tip (Tooltip)\r\n{\r\n"
+                                  "Mouton\r\n}\r\nSTRING 2\r\n{\r\nA trigger's text\r\n}\r\n"
+                                  "STRING 3\r\n// Abilities: A0B3 (Ball), Tip (Tooltip)\r\n{\r\n"
+                                  "Ball of |cffffcc00f|rire\r\n}\r\n") +
+                          "STRING 7\r\n// Units: H042 (Changling), Ubertip (Tooltip - "
+                          "Extended)\r\n{\r\nNew\r\n}\r\n\r\n");
+    const Outcome again = RunProgram({"chaines", map.folder, "--langue", "frFR", "--synchroniser"});
+    EXPECT_EQ(again.out, "frFR : déjà en phase avec la source\n");
+    EXPECT_EQ(FileText(map.french), french);
+    // The map's own table has nothing to be in step with.
+    EXPECT_EQ(RunProgram({"chaines", map.folder, "--synchroniser"}).status, 2);
 }
 
 } // namespace

@@ -76,7 +76,7 @@ tintomat_add_test(main_text_menu_test
     LIBS tintomat_window Qt6::Test)
 tintomat_add_test(map_strings_test
     SOURCES map_strings_test.cpp
-    LIBS tintomat_window Qt6::Test)
+    LIBS tintomat_window tintomat_cli Qt6::Test)
 tintomat_add_test(map_archive_window_test
     SOURCES map_archive_window_test.cpp
     LIBS tintomat_window tintomat_maps tintomat_test_archives Qt6::Test)
@@ -108,6 +108,11 @@ if(TINTOMAT_WEB_TESTS)
     add_test(NAME web_module_in_node
         COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/web/tests/module.mjs ${TINTOMAT_WEB_PAGE}/tintomat.mjs)
 endif()
+tintomat_add_test(check_json_test
+    SOURCES check_json_test.cpp
+    LIBS tintomat_json tintomat_test_programs GTest::gtest_main)
+target_compile_definitions(check_json_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
+add_dependencies(check_json_test tintomat)
 tintomat_add_test(tool_windows_test
     SOURCES tool_windows_test.cpp
     LIBS tintomat_window Qt6::Test)
@@ -125,3 +130,8 @@ tintomat_add_test(preview_levels_test
 tintomat_add_test(map_levels_window_test
     SOURCES map_levels_window_test.cpp
     LIBS tintomat_window Qt6::Test)
+tintomat_add_test(table_fix_test
+    SOURCES table_fix_test.cpp
+    LIBS tintomat_test_archives tintomat_test_programs GTest::gtest_main)
+target_compile_definitions(table_fix_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
+add_dependencies(table_fix_test tintomat)

@@ -36,6 +36,15 @@ public:
         files.pop_front();
         return answer;
     }
+    std::optional<QString> ChooseFolder(QWidget*, const QString&) override
+    {
+        if (folders.empty()) {
+            return std::nullopt;
+        }
+        const QString answer = folders.front();
+        folders.pop_front();
+        return answer;
+    }
     std::optional<bool> AskToSave(QWidget*, const QString& text, const QString& title) override
     {
         messages << title + u'|' + text;
@@ -48,7 +57,8 @@ public:
     }
     std::deque<std::optional<bool>> saveAnswers; // in turn; going back once they run out
     std::deque<std::optional<ColorValue>> answers;
-    std::deque<QString> files; // the paths chosen, in turn
+    std::deque<QString> files;   // the paths chosen, in turn
+    std::deque<QString> folders; // the folders chosen, in turn
     std::vector<ColorValue> seenColors;
     QStringList messages;
 };

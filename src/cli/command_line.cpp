@@ -7,6 +7,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -133,10 +134,43 @@ template <std::size_t N> bool Names(const std::array<const char*, N>& names, std
 
 } // namespace
 
+std::optional<QString> MapForTheWindow(int argc, char** argv)
+{
+    std::optional<QString> map;
+    for (int at = 1; at < argc; ++at) {
+        const std::string_view argument = argv[at];
+        if (argument.size() >= 2 && argument[0] == '-' && argument != "--") {
+            // Qt's own: its value, when it takes one apart, is no map.
+            const std::string_view option = argument.substr(argument.starts_with("--") ? 2 : 1);
+            at += Names(kQtOptionsWithValue, option) ? 1 : 0;
+            continue;
+        }
+        if (map) {
+            return std::nullopt; // one map at a time
+        }
+        const QString path = QString::fromLocal8Bit(argv[at]);
+        const QFileInfo info(path);
+        const QString suffix = info.suffix().toLower();
+        // A command's name is never a map, though a folder of that name may stand here.
+        const bool command = std::any_of(kCommands.begin(), kCommands.end(),
+                                         [&](const Command& c) { return argument == c.name; });
+        if (command || !(info.isDir() || suffix == QLatin1String("w3x") ||
+                         suffix == QLatin1String("w3m") || suffix == QLatin1String("wts"))) {
+            return std::nullopt;
+        }
+        map = path;
+    }
+    return map;
+}
+
 bool ArgumentsForTheWindow(int argc, char** argv)
 {
+    const bool mapGiven = MapForTheWindow(argc, argv).has_value();
     for (int at = 1; at < argc; ++at) {
         std::string_view argument = argv[at];
+        if (mapGiven && (argument.size() < 2 || argument[0] != '-')) {
+            continue;
+        }
         if (argument.size() < 2 || argument[0] != '-' || argument == "--") {
             return false;
         }

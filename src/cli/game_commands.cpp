@@ -1,16 +1,24 @@
 #include "cli_io.h"
 #include "command_options.h"
 #include "commands.h"
+#include "gamerules/game_frames.h"
 #include "gamerules/game_text.h"
 #include "gamerules/text_fixes.h"
+#include "gamerules/wrapped_lines.h"
 #include "input_reader.h"
 #include "level_commands.h"
 #include "platform/files/output_file.h"
 #include "platform/files/regular_file.h"
 #include "platform/maps/map_table.h"
+#include "stringtable/po_text.h"
+#include "stringtable/string_fields.h"
+#include "stringtable/string_table.h"
 #include "table_commands.h"
+#include "table_save.h"
 #include "terminal_text.h"
+#include "translation_commands.h"
 
+#include <QDir>
 #include <cstdlib>
 #include <unistd.h>
 #include <variant>
@@ -70,7 +78,11 @@ bool ReadThrough(const QString& path, GameTextSink& sink, CommandFailure& failur
 class ProblemLines final : public GameTextSink
 {
 public:
-    ProblemLines(std::string name, ProblemLevel least) : name_(std::move(name)), least_(least) {}
+    // With `json`, the problems are gathered there rather than written as lines.
+    ProblemLines(std::string name, ProblemLevel least, ProblemsJson* json = nullptr)
+        : name_(std::move(name)), least_(least), json_(json)
+    {
+    }
 
     void Shown(std::string_view, Rgb) override {}
     void LineBreak() override {}
@@ -81,6 +93,11 @@ public:
         }
         listed_ = true;
         error_ = error_ || problem.level == ProblemLevel::Error;
+        if (json_ != nullptr) {
+            json_->Add(name_, TableProblem{problem.level, problem.line, problem.column,
+                                           ProblemMessage(problem), std::nullopt, std::nullopt});
+            return;
+        }
         raw_.assign(name_)
             .append(":")
             .append(std::to_string(problem.line))
@@ -105,6 +122,7 @@ public:
 private:
     std::string name_;
     ProblemLevel least_;
+    ProblemsJson* json_;
     std::string raw_;
     std::string line_;
     bool listed_ = false;
@@ -195,6 +213,75 @@ private:
     bool written_ = true;
 };
 
+// The command line's measure of drawn text: one character a unit, as a terminal draws it, so
+// that a tooltip's line holds the game's count of ordinary characters.
+class CharacterMeasure final : public TextMeasure
+{
+public:
+    double Advance(std::string_view) override { return 1; }
+};
+
+// The text as the game draws it in a tooltip's box, its lines broken where the game would break
+// them, told to `sink` line after line.
+bool ReadWrapped(const QString& path, GameTextSink& sink, CommandFailure& failure,
+                 bool& endsWithLineFeed)
+{
+    const std::optional<std::string> text = ReadInput(path, true, failure);
+    if (!text) {
+        return false;
+    }
+    endsWithLineFeed = text->ends_with('\n');
+    const GameText game = ReadAsTheGame(*text, TextKind::Tooltip);
+    CharacterMeasure measure;
+    const WrappedLines lines =
+        WrapGameText(game, FrameWidth(FrameOf(TextKind::Tooltip), measure), measure);
+    for (std::size_t line = 0; line < lines.LineCount(); ++line) {
+        if (line > 0) {
+            sink.LineBreak();
+        }
+        for (const GameRun& run : lines.Line(line)) {
+            sink.Shown(game.Text(run), run.color);
+        }
+    }
+    return true;
+}
+
+// Where a fixed text stands: a file of its own, or a string of a map's table, whose body's
+// place and number the lines then give.
+struct FixPlace
+{
+    const TableString* string = nullptr;
+};
+
+// "FILE:LINE:COL: corrigé: « ||r » devenu « |r » (why)", a line a fix.
+void AppendFixLines(std::string& lines, const std::string& name, std::string_view text,
+                    const FixedText& fixed, FixPlace place)
+{
+    for (std::size_t i = 0; i < fixed.fixes.size(); ++i) {
+        const GameProblem& problem = fixed.fixed[i];
+        const TextFix& change = fixed.fixes[i];
+        const std::string before(text.substr(change.begin, change.end - change.begin));
+        std::string what = "« " + before + " » devenu « " + change.replacement + " »";
+        if (before.empty()) {
+            what = "« " + change.replacement + " » ajouté";
+        } else if (change.replacement.empty()) {
+            what = "« " + before + " » retiré";
+        }
+        std::size_t line = problem.line;
+        std::size_t column = problem.column;
+        std::string tag;
+        if (place.string != nullptr) {
+            line = place.string->bodyLine + problem.line - 1;
+            column =
+                problem.line == 1 ? place.string->bodyColumn - 1 + problem.column : problem.column;
+            tag = " [chaîne " + std::to_string(place.string->number) + "]";
+        }
+        AppendVisible(lines, name + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                                 ": corrigé: " + what + " (" + ProblemMessage(problem) + ")" + tag);
+        lines += '\n';
+    }
+}
+
 // The certain fixes made in a file of text, each told as "FILE:LINE:COL: corrigé: …"; the file
 // replaced once written whole. The exit status: success, or why the file was left as it was.
 int FixFile(const QString& file, TextKind kind)
@@ -216,23 +303,53 @@ int FixFile(const QString& file, TextKind kind)
         return kExitCannotWrite;
     }
     std::string lines;
-    for (std::size_t i = 0; i < fixed.fixes.size(); ++i) {
-        const GameProblem& problem = fixed.fixed[i];
-        const TextFix& change = fixed.fixes[i];
-        const std::string before(text.substr(change.begin, change.end - change.begin));
-        std::string what = "« " + before + " » devenu « " + change.replacement + " »";
-        if (before.empty()) {
-            what = "« " + change.replacement + " » ajouté";
-        } else if (change.replacement.empty()) {
-            what = "« " + before + " » retiré";
-        }
-        const std::string line = file.toStdString() + ":" + std::to_string(problem.line) + ":" +
-                                 std::to_string(problem.column) + ": corrigé: " + what + " (" +
-                                 ProblemMessage(problem) + ")";
-        AppendVisible(lines, line);
-        lines += '\n';
-    }
+    AppendFixLines(lines, file.toStdString(), text, fixed, {});
     return WriteOut(lines) ? kExitSuccess : WriteResult({});
+}
+
+// The certain fixes made in every string of a map's table (a war3map.wts, a map folder's own
+// or one language's, an archive's), each string by its own kind; the table written once, as a
+// save is written, each fix told at its place in the table with its string.
+int FixMapTable(const QString& map, const QString& language, TextKind unfielded)
+{
+    const std::optional<FileLock> lock = HoldTableForSave(map, language);
+    if (!lock) {
+        return kExitCannotWrite;
+    }
+    int status = kExitSuccess;
+    const std::optional<MapTable> read = ReadTable(map, language, status);
+    if (!read) {
+        return status;
+    }
+    StringTable table(read->bytes);
+    const std::string name = read->path.toStdString();
+    std::string lines;
+    for (std::size_t i = 0; i < table.Strings().size(); ++i) {
+        const TableString& string = table.Strings()[i];
+        if (string.repeated) {
+            continue;
+        }
+        const std::string_view text = table.Text(i);
+        const FixedText fixed =
+            FixCertainProblems(text, KindOf(FieldOfComments(table.Comments(i)), unfielded));
+        if (fixed.fixes.empty()) {
+            continue;
+        }
+        if (const std::optional<Refusal> refusal = table.Edit(i, fixed.text)) {
+            TellError(QStringLiteral("%1 : %2").arg(QDir::toNativeSeparators(read->path),
+                                                    QString::fromStdString(refusal->reason)));
+            status = kExitProblemsFound;
+            continue;
+        }
+        AppendFixLines(lines, name, text, fixed, FixPlace{&string});
+    }
+    if (!table.AnyEdited()) {
+        return status;
+    }
+    if (const int saved = SaveTable(*read, table.Written(), *lock); saved != kExitSuccess) {
+        return saved;
+    }
+    return WriteOut(lines) ? status : WriteResult({});
 }
 
 // The options of `verifier`, each once.
@@ -255,15 +372,21 @@ struct CheckOptions
         QStringLiteral("Corrige d'abord dans les fichiers les fautes dont l'intention est sûre "
                        "(la barre perdue d'un code, « |n » tapé pour « |c », l'alpha oublié, "
                        "« ||r » et « ||n ») et liste chaque correction ; le fichier n'est "
-                       "remplacé qu'une fois réécrit en entier.")};
+                       "remplacé qu'une fois réécrit en entier. Une table, un dossier de carte "
+                       "ou une archive est corrigé chaîne par chaîne, selon son champ.")};
     QCommandLineOption language{QStringLiteral("langue"),
                                 QStringLiteral("Pour un dossier de carte : la table d'une "
                                                "autre langue (_Locales/LANGUE.w3mod)."),
                                 QStringLiteral("langue")};
+    QCommandLineOption json{
+        QStringLiteral("json"),
+        QStringLiteral("Les problèmes en JSON, pour les scripts : un tableau d'objets, un par "
+                       "problème (fichier, ligne, colonne, niveau, message, chaine, objet, "
+                       "champ, langue), décrit dans la page de manuel.")};
 
     void AddTo(QCommandLineParser& parser) const
     {
-        parser.addOptions({kind, least, strict, fix, language});
+        parser.addOptions({kind, least, strict, fix, language, json});
         parser.addPositionalArgument(QStringLiteral("fichiers"),
                                      QStringLiteral("Les textes à vérifier ; sans fichier, ou "
                                                     "avec « - », l'entrée standard."),
@@ -283,6 +406,7 @@ struct CheckRequest
     bool strict = false;
     bool fix = false;
     QString language;
+    bool json = false; // the problems gathered in one JSON array rather than written as lines
 };
 
 // The request the options make; the exit status when they make none (told).
@@ -303,7 +427,8 @@ std::variant<int, CheckRequest> ReadCheckRequest(CommandOptions& options, const 
                          *least,
                          parser.isSet(table.strict),
                          parser.isSet(table.fix),
-                         parser.value(table.language)};
+                         parser.value(table.language),
+                         parser.isSet(table.json)};
     if (request.fix && (request.files.isEmpty() || request.files.contains(QStringLiteral("-")))) {
         TellError(QStringLiteral("--corriger corrige des fichiers : l'entrée standard ne peut "
                                  "pas être réécrite"));
@@ -316,9 +441,9 @@ std::variant<int, CheckRequest> ReadCheckRequest(CommandOptions& options, const 
 }
 
 // One text checked, its problems written as they are found; the exit status.
-int CheckText(const QString& file, const CheckRequest& request)
+int CheckText(const QString& file, const CheckRequest& request, ProblemsJson* json)
 {
-    ProblemLines problems(Shown(file).toStdString(), request.least);
+    ProblemLines problems(Shown(file).toStdString(), request.least, json);
     CommandFailure failure{kExitSuccess, {}};
     bool endsWithLineFeed = false;
     const bool read = ReadThrough(file, problems, failure, endsWithLineFeed, request.kind);
@@ -334,32 +459,40 @@ int CheckText(const QString& file, const CheckRequest& request)
 }
 
 // One input fixed first when asked, then checked: a text, or a map's table string by string.
-int CheckInput(const QString& file, const CheckRequest& request)
+int CheckInput(const QString& file, const CheckRequest& request, ProblemsJson* json)
 {
     const bool table = file != QLatin1String("-") && NamesAMapTable(file);
+    int fixedStatus = kExitSuccess;
     if (request.fix && table) {
-        TellError(QStringLiteral("%1 : --corriger ne corrige pas encore les tables de chaînes")
-                      .arg(file));
-        return kExitUsage;
-    }
-    if (request.fix) {
+        fixedStatus = FixMapTable(file, request.language, request.unfielded);
+        if (fixedStatus == kExitCannotWrite || fixedStatus == kExitCannotRead) {
+            return fixedStatus;
+        }
+    } else if (request.fix) {
         if (const int fixed = FixFile(file, request.kind); fixed != kExitSuccess) {
             return fixed;
         }
     }
-    if (table) {
-        return CheckMapTable(
-            {file, request.language, request.unfielded, request.least, request.strict});
+    if (!table) {
+        return CheckText(file, request, json);
     }
-    return CheckText(file, request);
+    const TableCheckRequest check{file,          request.language, request.unfielded,
+                                  request.least, request.strict,   json};
+    int status = CheckMapTable(check);
+    // A folder's languages are the map too.
+    if (check.language.isEmpty() && status != kExitCannotRead && status != kExitCannotWrite) {
+        const int languages = CheckMapLanguages(check);
+        status = languages == kExitSuccess ? status : languages;
+    }
+    return status == kExitSuccess ? fixedStatus : status;
 }
 
 // Every input checked in turn; the exit status: the worst met, a failure to write at once.
-int RunCheck(const CheckRequest& request)
+int CheckEach(const CheckRequest& request, ProblemsJson* json)
 {
     int status = kExitSuccess;
     for (const QString& file : request.files) {
-        const int checked = CheckInput(file, request);
+        const int checked = CheckInput(file, request, json);
         if (checked == kExitCannotWrite) {
             return checked;
         }
@@ -396,6 +529,21 @@ int PreviewMapTooltip(CommandOptions& options, const QString& map, const QString
     game.Add(tooltip->title.empty() ? tooltip->body : tooltip->title + "\n" + tooltip->body);
     game.Finish();
     return lines.Finish(false) ? kExitSuccess : WriteResult({});
+}
+
+// Every input checked, the problems in JSON when asked.
+int RunCheck(const CheckRequest& request)
+{
+    std::optional<ProblemsJson> gathered;
+    if (request.json) {
+        gathered.emplace();
+    }
+    const int status = CheckEach(request, gathered ? &*gathered : nullptr);
+    if (gathered && status != kExitCannotWrite) {
+        const int written = WriteResult(gathered->Finished());
+        return written != kExitSuccess ? written : status;
+    }
+    return status;
 }
 
 } // namespace
@@ -449,8 +597,15 @@ int RunPreviewCommand(const CommandArguments& command)
     const QCommandLineOption level(QStringLiteral("niveau"),
                                    QStringLiteral("Avec --carte, le niveau (1 par défaut)."),
                                    QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption width(
+        {QStringLiteral("l"), QStringLiteral("largeur")},
+        QStringLiteral("Où couper les lignes : infobulle (par défaut, comme le jeu les coupe "
+                       "dans la boîte d'une infobulle, et comme la fenêtre : un caractère compte "
+                       "pour un, la ligne tient autant de caractères ordinaires que celle du "
+                       "jeu) ou aucune (chaque ligne du jeu en une ligne)."),
+        QStringLiteral("largeur"), QStringLiteral("infobulle"));
     QCommandLineParser& parser = options.Parser();
-    parser.addOptions({colors, map, object, level});
+    parser.addOptions({colors, width, map, object, level});
     options.AddSingleInputArgument(QStringLiteral("Le texte"));
     if (const auto ended = options.ParseOrEnd(command.arguments)) {
         return *ended;
@@ -460,6 +615,11 @@ int RunPreviewCommand(const CommandArguments& command)
         when != QLatin1String("jamais")) {
         TellError(
             QStringLiteral("--couleurs attend auto, toujours ou jamais, pas « %1 »").arg(when));
+        return kExitUsage;
+    }
+    const QString wrap = parser.value(width);
+    if (wrap != QLatin1String("infobulle") && wrap != QLatin1String("aucune")) {
+        TellError(QStringLiteral("--largeur attend infobulle ou aucune, pas « %1 »").arg(wrap));
         return kExitUsage;
     }
     const bool colored = when == QLatin1String("toujours") ||
@@ -475,7 +635,10 @@ int RunPreviewCommand(const CommandArguments& command)
     TerminalLines lines(colored);
     CommandFailure failure{kExitSuccess, {}};
     bool endsWithLineFeed = false;
-    if (!ReadThrough(*input, lines, failure, endsWithLineFeed)) {
+    const bool read = wrap == QLatin1String("aucune")
+                          ? ReadThrough(*input, lines, failure, endsWithLineFeed)
+                          : ReadWrapped(*input, lines, failure, endsWithLineFeed);
+    if (!read) {
         options.Fail(failure);
         return options.Failed();
     }

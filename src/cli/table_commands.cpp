@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <map>
 
 namespace tintomat {
 
@@ -95,10 +96,17 @@ std::string Listing(const StringTable& table, const TableCheck& check, bool only
     return out;
 }
 
-// Each string whole, with every place the map's data uses it ("utilisations"), a level first.
 std::string JsonListing(const StringTable& table, const TableCheck& check, bool onlyProblems,
-                        const MapStringUses* uses)
+                        const MapStringUses* uses, const std::string& name,
+                        const std::string& language)
 {
+    // Each string's problems, by its number: the game takes the first string of a number.
+    std::multimap<std::uint64_t, const TableProblem*> byNumber;
+    for (const TableProblem& problem : check.Problems()) {
+        if (problem.number) {
+            byNumber.emplace(*problem.number, &problem);
+        }
+    }
     std::string out = "[";
     bool first = true;
     for (std::size_t i = 0; i < table.Strings().size(); ++i) {
@@ -115,9 +123,47 @@ std::string JsonListing(const StringTable& table, const TableCheck& check, bool 
                                  : std::vector<const StringUse*>());
         out += ",\"texte\":";
         AppendJsonString(out, table.Text(i));
-        out += '}';
+        out += ",\"problemes\":[";
+        const auto [begin, end] = table.Strings()[i].repeated
+                                      ? std::make_pair(byNumber.end(), byNumber.end())
+                                      : byNumber.equal_range(table.Strings()[i].number);
+        for (auto at = begin; at != end; ++at) {
+            out += at == begin ? "" : ",";
+            AppendProblemJson(out, name, *at->second, language);
+        }
+        out += "]}";
     }
     return out + "\n]\n";
+}
+
+// What the map's data says of its strings, gathered as JSON as WriteDataProblems writes it: a
+// string of the table at its line there, a use at the table's first.
+int AddDataProblemsJson(ProblemsJson& json, const std::string& name, const StringTable& table,
+                        const MapFolderData& data, const TableCheckRequest& request, int status)
+{
+    for (const std::string& refusal : data.refusals) {
+        TellError(QString::fromStdString(refusal));
+        status = kExitCannotRead;
+    }
+    if (!data.any) {
+        return status;
+    }
+    std::vector<std::uint64_t> numbers;
+    for (const TableString& string : table.Strings()) {
+        numbers.push_back(string.number);
+    }
+    std::vector<TableProblem> problems;
+    for (const UseProblem& problem : data.uses.Problems(numbers)) {
+        const auto index =
+            !problem.use && problem.number ? table.IndexOf(*problem.number) : std::nullopt;
+        problems.push_back(
+            {problem.level, index ? table.Strings()[*index].line : 1, 1, problem.message,
+             problem.number ? std::optional<std::uint64_t>(*problem.number) : std::nullopt,
+             std::nullopt});
+    }
+    json.Add(name, problems, request.least, request.language.toStdString());
+    const int found = ProblemsStatus(problems, request.least, request.strict);
+    return status == kExitSuccess ? found : status;
 }
 
 } // namespace
@@ -136,6 +182,13 @@ int CheckMapTable(const TableCheckRequest& request)
     const std::unique_ptr<MapFolderData> data = ReadMapData(request.map);
     const DataFields fields = data ? DataFieldsOf(data->uses) : DataFields();
     const TableCheck check(table, request.unfielded, data && data->any ? &fields : nullptr);
+    if (request.json != nullptr) {
+        const std::string name = read->path.toStdString();
+        request.json->Add(name, check.Problems(), request.least, request.language.toStdString());
+        const int found = ProblemsStatus(check.Problems(), request.least, request.strict);
+        return data ? AddDataProblemsJson(*request.json, name, table, *data, request, found)
+                    : found;
+    }
     const int checked = WriteTableProblems(read->path.toStdString(), check.Problems(),
                                            request.least, request.strict);
     if (!data || checked == kExitCannotWrite) {
@@ -237,29 +290,9 @@ int WriteTableProblems(const std::string& name, const std::vector<TableProblem>&
 std::string JsonProblems(const std::string& name, const std::vector<TableProblem>& problems,
                          ProblemLevel least)
 {
-    std::string out = "[";
-    bool first = true;
-    for (const TableProblem& problem : problems) {
-        if (problem.level > least) {
-            continue;
-        }
-        out += first ? "\n" : ",\n";
-        first = false;
-        out += "{\"fichier\":";
-        AppendJsonString(out, name);
-        out += ",\"ligne\":" + std::to_string(problem.line) +
-               ",\"colonne\":" + std::to_string(problem.column) + ",\"niveau\":";
-        AppendJsonString(out, LevelWord(problem.level));
-        out += ",\"message\":";
-        AppendJsonString(out, problem.message);
-        out += ",\"chaine\":" + (problem.number ? std::to_string(*problem.number) : "null");
-        out += ",\"objet\":";
-        AppendJsonString(out, problem.field ? problem.field->object : "");
-        out += ",\"champ\":";
-        AppendJsonString(out, problem.field ? problem.field->field : "");
-        out += '}';
-    }
-    return out + "\n]\n";
+    ProblemsJson json;
+    json.Add(name, problems, least);
+    return json.Finished();
 }
 
 int RunStringsCommand(const CommandArguments& command)
@@ -318,11 +351,25 @@ int RunStringsCommand(const CommandArguments& command)
     const QCommandLineOption importPo(
         QStringLiteral("importer-po"),
         QStringLiteral("Écrit les traductions d'un fichier PO dans la table de la langue "
-                       "--langue (ou de la carte) : celles qui cassent ce que le jeu remplace "
-                       "ou ses codes sont refusées ; chaque chaîne dite."),
+                       "--langue (ou de la carte, avec --source) : celles qui cassent ce que le "
+                       "jeu remplace ou ses codes sont refusées ; chaque chaîne dite. Une langue "
+                       "que le dossier n'a pas encore a sa table créée d'après la source."),
         QStringLiteral("fichier.po"));
+    const QCommandLineOption intoSource(
+        QStringLiteral("source"),
+        QStringLiteral("Avec --importer-po sans --langue : écrit les traductions dans la table "
+                       "de la carte elle-même, sa source ; sans --source, l'import la refuse."));
+    const QCommandLineOption synchronize(
+        QStringLiteral("synchroniser"),
+        QStringLiteral("Met la table de la langue --langue en phase avec celle de la carte : "
+                       "les chaînes qui lui manquent ajoutées (le texte de la source, à "
+                       "traduire, ou la traduction d'une chaîne qui ne diffère que par ses "
+                       "nombres, ses codes ou ses niveaux), les commentaires de l'éditeur "
+                       "repris, celles que la source n'a plus dites et gardées ; le reste octet "
+                       "pour octet."));
     QCommandLineParser& parser = options.Parser();
-    parser.addOptions({language, json, onlyProblems, kind, text, replace, exportPo, importPo});
+    parser.addOptions({language, json, onlyProblems, kind, text, replace, exportPo, importPo,
+                       intoSource, synchronize});
     parser.addPositionalArgument(QStringLiteral("carte"),
                                  QStringLiteral("Le war3map.wts, ou le dossier de la carte."));
     parser.addPositionalArgument(QStringLiteral("fichier"),
@@ -348,17 +395,23 @@ int RunStringsCommand(const CommandArguments& command)
         return options.Failed();
     }
     const int asked = (parser.isSet(text) ? 1 : 0) + (parser.isSet(replace) ? 1 : 0) +
-                      (parser.isSet(exportPo) ? 1 : 0) + (parser.isSet(importPo) ? 1 : 0);
+                      (parser.isSet(exportPo) ? 1 : 0) + (parser.isSet(importPo) ? 1 : 0) +
+                      (parser.isSet(synchronize) ? 1 : 0);
     if (asked > 1) {
-        options.Fail(kExitUsage, QStringLiteral("--texte, --remplacer, --exporter-po et "
-                                                "--importer-po vont chacun seul"));
+        options.Fail(kExitUsage, QStringLiteral("--texte, --remplacer, --exporter-po, "
+                                                "--importer-po et --synchroniser vont chacun "
+                                                "seul"));
         return options.Failed();
+    }
+    if (parser.isSet(synchronize)) {
+        return SynchronizeLanguage(given.first(), parser.value(language));
     }
     if (parser.isSet(exportPo)) {
         return ExportPo(given.first(), parser.value(language), parser.value(exportPo), *unfielded);
     }
     if (parser.isSet(importPo)) {
-        return ImportPo(given.first(), parser.value(language), parser.value(importPo), *unfielded);
+        return ImportPo({given.first(), parser.value(language), parser.value(importPo), *unfielded,
+                         parser.isSet(intoSource)});
     }
     // A string the map's files hold themselves goes by its name, which a number never is.
     const QString named = parser.isSet(text) ? parser.value(text) : parser.value(replace);
@@ -439,7 +492,8 @@ int RunStringsCommand(const CommandArguments& command)
     const bool withData = data && data->any;
     if (parser.isSet(json)) {
         std::string listed =
-            JsonListing(table, check, parser.isSet(onlyProblems), withData ? &data->uses : nullptr);
+            JsonListing(table, check, parser.isSet(onlyProblems), withData ? &data->uses : nullptr,
+                        read->path.toStdString(), parser.value(language).toStdString());
         if (withData) {
             // The strings the map's files hold themselves follow the table's.
             listed.resize(listed.size() - 3); // "\n]\n"

@@ -2,6 +2,7 @@
 
 #include "gamerules/text_kinds.h"
 #include "platform/maps/map_table.h"
+#include "stringtable/string_json.h"
 #include "stringtable/table_check.h"
 
 #include <QString>
@@ -20,6 +21,7 @@ struct TableCheckRequest
     TextKind unfielded = TextKind::Fragment;
     ProblemLevel least = ProblemLevel::Warning;
     bool strict = false;
+    ProblemsJson* json = nullptr; // the problems gathered there rather than written as lines
 };
 
 // The exit status of that check: success, problems found, or the table could not be read

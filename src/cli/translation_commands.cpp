@@ -5,7 +5,10 @@
 #include "commands.h"
 #include "mapuses/data_fields.h"
 #include "platform/maps/map_data.h"
+#include "gamerules/game_locales.h"
+#include "platform/maps/map_locales.h"
 #include "platform/po/po_file.h"
+#include "stringtable/locale_sync.h"
 #include "stringtable/po_export.h"
 #include "stringtable/po_import.h"
 #include "stringtable/translation_check.h"
@@ -37,6 +40,31 @@ void AppendLine(std::string& said, const std::string& line)
     said += '\n';
 }
 
+// Whether `language` is one the map folder has no table for yet: a new language, its table
+// made from the source's. Told and false for a code the game does not know.
+bool NewLanguage(const QString& map, const QString& language, bool& refused)
+{
+    refused = false;
+    if (language.isEmpty() || !QFileInfo(map).isDir() ||
+        QFileInfo::exists(LocaleTablePath(map, language))) {
+        return false;
+    }
+    if (!GameLocaleOf(language.toStdString())) {
+        QStringList codes;
+        for (const GameLocale& locale : GameLocales()) {
+            codes.push_back(
+                QString::fromUtf8(locale.code.data(), static_cast<qsizetype>(locale.code.size())));
+        }
+        TellError(
+            QStringLiteral("%1 : ce dossier de carte n'a pas de table pour la langue « %2 », "
+                           "et le jeu n'a pas de langue de ce nom : %3")
+                .arg(QDir::toNativeSeparators(map), language, codes.join(QStringLiteral(", "))));
+        refused = true;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int ExportPo(const QString& map, const QString& language, const QString& po, TextKind unfielded)
@@ -46,8 +74,13 @@ int ExportPo(const QString& map, const QString& language, const QString& po, Tex
     if (!sourceFile) {
         return status;
     }
+    bool refused = false;
+    const bool fresh = NewLanguage(map, language, refused);
+    if (refused) {
+        return kExitUsage;
+    }
     std::optional<MapTable> translationFile;
-    if (!language.isEmpty()) {
+    if (!language.isEmpty() && !fresh) {
         translationFile = ReadTable(map, language, status);
         if (!translationFile) {
             return status;
@@ -89,6 +122,11 @@ int ExportPo(const QString& map, const QString& language, const QString& po, Tex
         return kExitCannotWrite;
     }
     std::string said;
+    if (fresh) {
+        AppendLine(said, language.toStdString() +
+                             " : la carte n'a pas encore de table pour cette langue : chaque "
+                             "chaîne est à traduire");
+    }
     for (const std::string& line : made.leftOut) {
         AppendLine(said, line);
     }
@@ -108,36 +146,71 @@ int ExportPo(const QString& map, const QString& language, const QString& po, Tex
                                    : kExitSuccess;
 }
 
-int ImportPo(const QString& map, const QString& language, const QString& po, TextKind unfielded)
+int ImportPo(const PoImportRequest& request)
 {
+    const QString& map = request.map;
+    const QString& language = request.language;
     FileError error;
-    const std::optional<PoReading> reading = ReadPoFile(po, error);
+    const std::optional<PoReading> reading = ReadPoFile(request.po, error);
     if (!reading) {
         TellError(QStringLiteral("%1 : %2").arg(error.path, error.reason));
         return kExitCannotRead;
     }
-    // Saved as --remplacer saves: held from before its table is read.
-    const std::optional<FileLock> lock = HoldTableForSave(map, language);
-    if (!lock) {
-        return kExitCannotWrite;
+    // A PO file holds translations: written into the map's own table, it would put them in
+    // place of the source they were made from, with nothing to take it back.
+    if (language.isEmpty() && !request.intoSource) {
+        const QStringList locales = MapLocales(map);
+        const std::string_view others = AgreeingWith(static_cast<std::size_t>(locales.size()),
+                                                     "une autre langue", "d'autres langues");
+        TellError(
+            locales.isEmpty()
+                ? QStringLiteral("%1 : l'import écrirait dans la table de la carte elle-même, "
+                                 "sa source : donnez la langue de la traduction (--langue) ou, "
+                                 "pour écrire dans la source, --source")
+                      .arg(QDir::toNativeSeparators(map))
+                : QStringLiteral("%1 : cette carte a %2 (%3) : dites dans laquelle écrire avec "
+                                 "--langue ; sans elle, l'import écrirait dans la source de la "
+                                 "carte (pour cela, --source)")
+                      .arg(QDir::toNativeSeparators(map),
+                           QString::fromUtf8(others.data(), static_cast<qsizetype>(others.size())),
+                           locales.join(QStringLiteral(", "))));
+        return kExitUsage;
+    }
+    bool unknown = false;
+    const bool fresh = NewLanguage(map, language, unknown);
+    if (unknown) {
+        return kExitUsage;
+    }
+    // Saved as --remplacer saves: held from before its table is read. A new language's table
+    // is not there to hold yet: its save takes the hold as it writes.
+    std::optional<FileLock> lock;
+    if (!fresh) {
+        lock = HoldTableForSave(map, language);
+        if (!lock) {
+            return kExitCannotWrite;
+        }
     }
     int status = kExitSuccess;
-    std::optional<MapTable> target = ReadTable(map, language, status);
-    if (!target) {
-        return status;
-    }
-    std::optional<MapTable> sourceFile = language.isEmpty() ? target : ReadTable(map, {}, status);
+    const std::optional<MapTable> sourceFile = ReadTable(map, {}, status);
     if (!sourceFile) {
         return status;
     }
-    // Each table's bytes are held once, by the table read from them; the target's path and
-    // form stay for the save.
-    const StringTable source(std::move(sourceFile->bytes));
-    StringTable table(std::move(target->bytes));
+    // A new language's table begins as its source's: every entry, comment and order, each
+    // string still to translate until the PO file gives it.
+    const std::optional<MapTable> target =
+        fresh ? std::optional<MapTable>(
+                    MapTable{LocaleTablePath(map, language), false, sourceFile->bytes})
+        : language.isEmpty() ? sourceFile
+                             : ReadTable(map, language, status);
+    if (!target) {
+        return status;
+    }
+    const StringTable source(sourceFile->bytes);
+    StringTable table(target->bytes);
     const std::unique_ptr<MapFolderData> data = ReadMapData(map);
     const std::optional<PoMapData> fromData =
         data && data->any ? std::optional(PoMapDataOf(data->uses)) : std::nullopt;
-    ImportTables tables{source, table, unfielded, fromData ? &*fromData : nullptr};
+    ImportTables tables{source, table, request.unfielded, fromData ? &*fromData : nullptr};
     std::string said;
     std::size_t counts[4] = {};
     for (const PoEntry& entry : reading->entries) {
@@ -147,7 +220,17 @@ int ImportPo(const QString& map, const QString& language, const QString& po, Tex
             AppendLine(said, verdict.said);
         }
     }
-    if (table.AnyEdited()) {
+    if (fresh) {
+        if (!QDir().mkpath(QFileInfo(target->path).path())) {
+            TellError(QStringLiteral("%1 : le dossier de la langue ne peut pas être créé")
+                          .arg(QDir::toNativeSeparators(QFileInfo(target->path).path())));
+            return kExitCannotWrite;
+        }
+        if (const auto failed = WriteMapTable(*target, table.Written())) {
+            TellError(QStringLiteral("%1 : %2").arg(failed->path, failed->reason));
+            return kExitCannotWrite;
+        }
+    } else if (table.AnyEdited()) {
         if (const int saved = SaveTable(*target, table.Written(), *lock); saved != kExitSuccess) {
             return saved;
         }
@@ -156,11 +239,102 @@ int ImportPo(const QString& map, const QString& language, const QString& po, Tex
         return counts[static_cast<std::size_t>(kind)];
     };
     const std::size_t refused = count(ImportVerdict::Kind::Refused);
+    if (fresh) {
+        AppendLine(said, QDir::toNativeSeparators(target->path).toStdString() +
+                             " : table de la langue créée d'après la source");
+    }
     said += CountOf(count(ImportVerdict::Kind::Written), "écrite", "écrites") + ", " +
             CountOf(refused, "refusée", "refusées") + ", " +
             CountOf(count(ImportVerdict::Kind::Left), "laissée", "laissées") + "\n";
     const int result = WriteResult(said);
     return result != kExitSuccess ? result : refused > 0 ? kExitProblemsFound : kExitSuccess;
+}
+
+int CheckMapLanguages(const TableCheckRequest& request)
+{
+    const QStringList languages = MapLocales(request.map);
+    if (languages.isEmpty()) {
+        return kExitSuccess;
+    }
+    int status = kExitSuccess;
+    const std::optional<MapTable> sourceFile = ReadTable(request.map, {}, status);
+    if (!sourceFile) {
+        return status;
+    }
+    const StringTable source(sourceFile->bytes);
+    for (const QString& language : languages) {
+        int read = kExitSuccess;
+        const std::optional<MapTable> localeFile = ReadTable(request.map, language, read);
+        if (!localeFile) {
+            status = read;
+            continue;
+        }
+        const TranslationCheck check(source, StringTable(localeFile->bytes), request.unfielded);
+        const std::string name = localeFile->path.toStdString();
+        int checked = kExitSuccess;
+        if (request.json != nullptr) {
+            request.json->Add(name, check.Problems(), request.least, language.toStdString());
+            checked = ProblemsStatus(check.Problems(), request.least, request.strict);
+        } else {
+            checked = WriteTableProblems(name, check.Problems(), request.least, request.strict);
+        }
+        if (checked == kExitCannotWrite) {
+            return checked;
+        }
+        if (status == kExitSuccess) {
+            status = checked;
+        }
+    }
+    return status;
+}
+
+int SynchronizeLanguage(const QString& map, const QString& language)
+{
+    if (language.isEmpty()) {
+        TellError(QStringLiteral("--synchroniser met une langue en phase avec la source : "
+                                 "donnez-la avec --langue"));
+        return kExitUsage;
+    }
+    const std::optional<FileLock> lock = HoldTableForSave(map, language);
+    if (!lock) {
+        return kExitCannotWrite;
+    }
+    int status = kExitSuccess;
+    const std::optional<MapTable> sourceFile = ReadTable(map, {}, status);
+    if (!sourceFile) {
+        return status;
+    }
+    const std::optional<MapTable> localeFile = ReadTable(map, language, status);
+    if (!localeFile) {
+        return status;
+    }
+    const LocaleSync sync =
+        SynchronizeLocale(StringTable(sourceFile->bytes), StringTable(localeFile->bytes));
+    if (sync.Changed()) {
+        if (const int saved = SaveTable(*localeFile, sync.file, *lock); saved != kExitSuccess) {
+            return saved;
+        }
+    }
+    std::string said;
+    for (const std::string& line : sync.said) {
+        AppendLine(said, line);
+    }
+    std::string summary = language.toStdString() + " : ";
+    if (!sync.Changed() && sync.gone == 0) {
+        summary += "déjà en phase avec la source";
+    } else {
+        summary += CountOf(sync.added, "chaîne ajoutée", "chaînes ajoutées");
+        if (sync.reused > 0) {
+            summary +=
+                " (" + CountOf(sync.reused, "traduction reprise", "traductions reprises") + ")";
+        }
+        summary += ", " + CountOf(sync.comments, "commentaire repris", "commentaires repris") +
+                   ", " +
+                   CountOf(sync.gone, "chaîne que la source n'a plus, gardée",
+                           "chaînes que la source n'a plus, gardées");
+    }
+    AppendLine(said, summary);
+    return WriteResult(said);
 }
 
 int RunCompareCommand(const CommandArguments& command)

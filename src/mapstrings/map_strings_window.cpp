@@ -5,7 +5,11 @@
 #include "map_levels.h"
 #include "mapuses/data_fields.h"
 #include "platform/maps/map_data.h"
+#include "gamerules/game_locales.h"
+#include "gamerules/text_fixes.h"
+#include "platform/maps/map_locales.h"
 #include "string_table_model.h"
+#include "stringtable/locale_sync.h"
 #include "toolwindow/accessible_names.h"
 #include "widgets/modal_dialogs.h"
 #include "wording/french_count.h"
@@ -27,6 +31,13 @@
 #include <QVBoxLayout>
 
 namespace tintomat {
+
+namespace {
+
+// The data of a language the map's folder does not have yet, offered to start.
+constexpr int kNewLanguageRole = Qt::UserRole + 1;
+
+} // namespace
 
 MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     : ToolWindow(mainWindow, QStringLiteral("chainesDeLaCarte/geometrie")), dialogs_(dialogs)
@@ -98,6 +109,15 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
                                             "chaîne sur son niveau 1 ; Ctrl+Z les annule d'un "
                                             "coup"));
     writeLevels_->setEnabled(false);
+    synchronize_ = new QPushButton(QStringLiteral("Synchroniser la langue"));
+    synchronize_->setObjectName(QStringLiteral("ChainesSynchroniser"));
+    synchronize_->setToolTip(QStringLiteral("Ajoute à la langue montrée les chaînes de la source "
+                                            "qui lui manquent, reprend les commentaires de "
+                                            "l'éditeur, et l'écrit"));
+    fix_ = new QPushButton(QStringLiteral("Corriger les chaînes…"));
+    fix_->setObjectName(QStringLiteral("ChainesCorriger"));
+    fix_->setToolTip(QStringLiteral("Corrige dans les chaînes montrées les fautes dont "
+                                    "l'intention est sûre ; Ctrl+Z les rétablit en une fois"));
     save_ = new QPushButton(QStringLiteral("Enregistrer la carte"));
     save_->setObjectName(QStringLiteral("ChainesEnregistrer"));
     save_->setToolTip(QStringLiteral("Écrit la carte : seules les chaînes remplacées changent"));
@@ -120,8 +140,10 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     choices->addWidget(languagesLabel, 1, 0);
     choices->addWidget(languages_, 1, 1);
     choices->addWidget(compare_, 2, 1, Qt::AlignLeft);
+    choices->addWidget(synchronize_, 3, 1, Qt::AlignLeft);
     choices->setColumnStretch(1, 1);
     auto* replacing = new QHBoxLayout;
+    replacing->addWidget(fix_);
     replacing->addStretch(1);
     replacing->addWidget(writeLevels_);
     replacing->addWidget(replace_);
@@ -147,9 +169,13 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     connect(writeLevels_, &QPushButton::clicked, this, &MapStringsWindow::WriteLevels);
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { writeLevels_->setEnabled(CurrentLevelObject().has_value()); });
+    connect(fix_, &QPushButton::clicked, this, &MapStringsWindow::FixShownStrings);
+    connect(synchronize_, &QPushButton::clicked, this, &MapStringsWindow::SynchronizeLanguage);
     connect(languages_, &QComboBox::activated, this, [this] {
         const QString language = languages_->currentData().toString();
-        if (language.isEmpty()) {
+        if (languages_->currentData(kNewLanguageRole).toBool()) {
+            StartLanguage(language);
+        } else if (language.isEmpty()) {
             model_->SetTranslation(nullptr);
             translationMap_.reset();
             translationName_.clear();
@@ -237,6 +263,10 @@ bool MapStringsWindow::Save()
     }
     if (const StringTable* translation = model_->Translation();
         translation != nullptr && translation->AnyEdited() && translationMap_) {
+        // A new language's folder is made with its first save.
+        if (!translationMap_->archived) {
+            QDir().mkpath(QFileInfo(translationMap_->path).path());
+        }
         if (const auto error = WriteMapTable(*translationMap_, translation->Written())) {
             dialogs_.ShowMessage(this,
                                  QStringLiteral("La traduction n'a pas pu être enregistrée :"
@@ -360,7 +390,7 @@ void MapStringsWindow::ReplaceChosen()
     if (!Write(*taken_, after)) {
         return;
     }
-    history_.Record({*taken_, std::move(before), std::move(after)});
+    history_.Record({{*taken_, std::move(before), std::move(after)}});
     ShowSummary();
 }
 
@@ -391,7 +421,8 @@ void MapStringsWindow::WriteLevels()
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    bool first = true;
+    // The levels written together are one step: taken back and made again together.
+    std::vector<Replacement> step;
     for (const std::size_t chosen : dialog.Chosen()) {
         const LevelWrite& write = writes[chosen];
         const auto index = table->IndexOf(*write.current->number);
@@ -403,10 +434,108 @@ void MapStringsWindow::WriteLevels()
         if (!Write(string, write.made)) {
             break;
         }
-        history_.Record({string, std::move(before), write.made, !first});
-        first = false;
+        step.push_back({string, std::move(before), write.made});
+    }
+    if (!step.empty()) {
+        history_.Record(std::move(step));
     }
     ShowSummary();
+}
+
+void MapStringsWindow::SynchronizeLanguage()
+{
+    const StringTable* source = model_->Table();
+    const StringTable* translation = model_->Translation();
+    if (source == nullptr || translation == nullptr || !translationMap_) {
+        return;
+    }
+    LocaleSync sync = SynchronizeLocale(*source, *translation);
+    QStringList said;
+    for (const std::string& line : sync.said) {
+        said << QString::fromStdString(line);
+    }
+    if (sync.Changed()) {
+        if (!translationMap_->archived) {
+            QDir().mkpath(QFileInfo(translationMap_->path).path());
+        }
+        if (const auto error = WriteMapTable(*translationMap_, sync.file)) {
+            dialogs_.ShowMessage(this,
+                                 QStringLiteral("La traduction n'a pas pu être enregistrée :"
+                                                "\r\n%1\r\n%2")
+                                     .arg(error->path, error->reason),
+                                 windowTitle());
+            return;
+        }
+        translationMap_->bytes = sync.file;
+        model_->SetTranslation(std::make_unique<StringTable>(std::move(sync.file)));
+        TablesReplaced(TableSide::Translation);
+        ShowSummary();
+    }
+    dialogs_.ShowMessage(
+        this,
+        said.isEmpty() ? QStringLiteral("%1 : déjà en phase avec la source").arg(translationName_)
+                       : QStringLiteral("%1 : %2, %3\r\n%4")
+                             .arg(translationName_,
+                                  QString::fromStdString(
+                                      CountOf(sync.added, "chaîne ajoutée", "chaînes ajoutées")),
+                                  QString::fromStdString(CountOf(
+                                      sync.comments, "commentaire repris", "commentaires repris")),
+                                  said.join(QStringLiteral("\r\n"))),
+        windowTitle());
+}
+
+void MapStringsWindow::FixShownStrings()
+{
+    const StringTable* table = model_->Table();
+    const TableCheck* check = model_->Check();
+    if (table == nullptr || check == nullptr) {
+        return;
+    }
+    // The rows shown now: a string fixed may leave them, filtered by its problems.
+    std::vector<std::size_t> shown;
+    for (int row = 0; row < filter_->rowCount(); ++row) {
+        shown.push_back(static_cast<std::size_t>(
+            filter_->mapToSource(filter_->index(row, StringTableModel::Number)).row()));
+    }
+    std::vector<Replacement> step;
+    QStringList told;
+    for (const std::size_t index : shown) {
+        const TableString& string = model_->Table()->Strings()[index];
+        if (string.repeated) {
+            continue;
+        }
+        std::string before(model_->Table()->CurrentText(index));
+        FixedText fixed = FixCertainProblems(before, model_->Check()->Strings()[index].kind);
+        if (fixed.fixes.empty()) {
+            continue;
+        }
+        const TableStringRef ref{TableSide::Source, index, static_cast<std::size_t>(string.number)};
+        if (!Write(ref, fixed.text)) {
+            continue;
+        }
+        for (const GameProblem& problem : fixed.fixed) {
+            told << QStringLiteral("chaîne %1 : %2")
+                        .arg(ref.number)
+                        .arg(QString::fromStdString(ProblemMessage(problem)));
+        }
+        step.push_back({ref, std::move(before), std::move(fixed.text)});
+    }
+    if (step.empty()) {
+        dialogs_.ShowMessage(this,
+                             QStringLiteral("Aucune faute sûre à corriger dans les chaînes "
+                                            "montrées."),
+                             windowTitle());
+        return;
+    }
+    const std::size_t count = step.size();
+    history_.Record(std::move(step));
+    ShowSummary();
+    dialogs_.ShowMessage(
+        this,
+        QStringLiteral("%1 (Ctrl+Z les rétablit toutes) :\r\n%2")
+            .arg(QString::fromStdString(CountOf(count, "chaîne corrigée", "chaînes corrigées")),
+                 told.join(QStringLiteral("\r\n"))),
+        windowTitle());
 }
 
 bool MapStringsWindow::Write(const TableStringRef& string, const std::string& text)
@@ -434,16 +563,16 @@ void MapStringsWindow::Undo()
     if (!history_.CanUndo()) {
         return;
     }
-    // Replacements made together are taken back together.
-    for (;;) {
-        const Replacement& step = history_.Undo();
-        if (!Write(step.string, step.before)) {
-            history_.Redo();
-            break;
+    const std::vector<Replacement>& step = history_.Undo();
+    bool any = false;
+    for (auto at = step.rbegin(); at != step.rend(); ++at) {
+        if (!Write(at->string, at->before)) {
+            break; // told; the step taken back as far as it goes
         }
-        if (!step.withPrevious || !history_.CanUndo()) {
-            break;
-        }
+        any = true;
+    }
+    if (!any) {
+        history_.Redo();
     }
     ShowSummary();
 }
@@ -453,13 +582,17 @@ void MapStringsWindow::Redo()
     if (!history_.CanRedo()) {
         return;
     }
-    do {
-        const Replacement& step = history_.Redo();
-        if (!Write(step.string, step.after)) {
-            history_.Undo();
+    const std::vector<Replacement>& step = history_.Redo();
+    bool any = false;
+    for (const Replacement& replacement : step) {
+        if (!Write(replacement.string, replacement.after)) {
             break;
         }
-    } while (history_.NextWithPrevious());
+        any = true;
+    }
+    if (!any) {
+        history_.Undo();
+    }
     ShowSummary();
 }
 
@@ -520,7 +653,18 @@ void MapStringsWindow::ShowSummary()
     const bool beside = model_->Translation() != nullptr;
     view_->setColumnHidden(StringTableModel::Translated, !beside);
     view_->setColumnHidden(StringTableModel::Parity, !beside);
+    // A translation shares the width with its source, half each, however long the source's
+    // strings: both stay readable at the window's least width.
+    QHeaderView* header = view_->horizontalHeader();
+    const QHeaderView::ResizeMode texts = beside ? QHeaderView::Stretch : QHeaderView::Interactive;
+    header->setSectionResizeMode(StringTableModel::Text, texts);
+    header->setSectionResizeMode(StringTableModel::Translated, texts);
+    header->setStretchLastSection(!beside);
     compare_->setEnabled(model_->Table() != nullptr);
+    fix_->setEnabled(model_->Table() != nullptr);
+    // A language of the folder, its edits written: the file is rewritten whole.
+    synchronize_->setEnabled(beside && translationMap_ && !translationMap_->archived &&
+                             !model_->Translation()->AnyEdited());
     ShowTaken();
     emit summaryChanged(summary);
 }
@@ -611,14 +755,43 @@ void MapStringsWindow::ListLanguages()
     languages_->clear();
     languages_->addItem(QStringLiteral("Sans traduction"), QString());
     // A Reforged map folder keeps one table a language.
-    const QDir locales(opened_ + QStringLiteral("/_Locales"));
-    for (const QString& folder : locales.entryList({QStringLiteral("*.w3mod")}, QDir::Dirs)) {
-        if (QFileInfo::exists(locales.filePath(folder + QStringLiteral("/war3map.wts")))) {
-            const QString language = folder.chopped(6);
-            languages_->addItem(language, language);
+    const QStringList present = MapLocales(opened_);
+    for (const QString& language : present) {
+        languages_->addItem(language, language);
+    }
+    // The game's other languages, to start: a folder only can hold them.
+    if (QFileInfo(opened_).isDir()) {
+        for (const GameLocale& locale : GameLocales()) {
+            const QString code =
+                QString::fromUtf8(locale.code.data(), static_cast<qsizetype>(locale.code.size()));
+            if (present.contains(code)) {
+                continue;
+            }
+            languages_->addItem(
+                QStringLiteral("Nouvelle langue : %1 (%2)")
+                    .arg(QString::fromUtf8(locale.name.data(),
+                                           static_cast<qsizetype>(locale.name.size())),
+                         code),
+                code);
+            languages_->setItemData(languages_->count() - 1, true, kNewLanguageRole);
         }
     }
     languages_->setEnabled(languages_->count() > 1);
+}
+
+void MapStringsWindow::StartLanguage(const QString& language)
+{
+    const StringTable* source = model_->Table();
+    if (source == nullptr) {
+        return;
+    }
+    // The editor starts a language as a copy of the source: every string still to translate,
+    // written where the folder keeps that language once a string of it is replaced.
+    translationMap_ = MapTable{LocaleTablePath(opened_, language), false, source->File()};
+    model_->SetTranslation(std::make_unique<StringTable>(source->File()));
+    translationName_ = language;
+    TablesReplaced(TableSide::Translation);
+    ShowSummary();
 }
 
 bool MapStringsWindow::SettleBeforeQuitting()

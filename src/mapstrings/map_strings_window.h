@@ -94,6 +94,10 @@ private:
     void WriteLevels();
     // The object of levels of the view's current row, if any.
     std::optional<std::string> CurrentLevelObject() const;
+    // "Corriger les chaînes…": the certain fixes in every string shown, one step of the history.
+    void FixShownStrings();
+    // The language shown brought in step with the source, written, what was done told.
+    void SynchronizeLanguage();
     // Writes `text` into a string of either table; false when refused (told).
     bool Write(const TableStringRef& string, const std::string& text);
     void ShowSummary();
@@ -107,6 +111,8 @@ private:
     QString FilesToWrite() const;
     void ChooseTranslation();
     void ListLanguages();
+    // A language of the game the folder has no table for, started from the source.
+    void StartLanguage(const QString& language);
     bool AnyEdited() const;
     // Edits not yet written saved, dropped or kept as the user answers `question`; false when
     // they stay (the user went back, or the save failed).
@@ -134,6 +140,8 @@ private:
     QPushButton* replace_;
     QPushButton* writeLevels_;
     std::unique_ptr<MapLevels> levels_;
+    QPushButton* fix_;
+    QPushButton* synchronize_;
     QPushButton* save_;
     QLabel* summary_;
 };

@@ -4,19 +4,19 @@
 
 namespace tintomat {
 
-void ReplacementHistory::Record(Replacement replacement)
+void ReplacementHistory::Record(std::vector<Replacement> step)
 {
     steps_.resize(done_);
-    steps_.push_back(std::move(replacement));
+    steps_.push_back(std::move(step));
     done_ = steps_.size();
 }
 
-const Replacement& ReplacementHistory::Undo()
+const std::vector<Replacement>& ReplacementHistory::Undo()
 {
     return steps_.at(--done_);
 }
 
-const Replacement& ReplacementHistory::Redo()
+const std::vector<Replacement>& ReplacementHistory::Redo()
 {
     return steps_.at(done_++);
 }

@@ -29,29 +29,27 @@ struct Replacement
     TableStringRef string;
     std::string before;
     std::string after;
-    bool withPrevious = false; // made with the one before it: taken back and made again with it
 };
 
-// The replacements made in the tables since they were read or last written, in order: the ones
-// taken back stay until a new replacement is made, to be made again. Plain data: the window
-// applies what it hands back to the tables.
+// The replacements made in the tables since they were read or last written, in steps, in order:
+// a step is one string replaced, or every string of one correction. The steps taken back stay
+// until a new one is made, to be made again. Plain data: the window applies what it hands back
+// to the tables.
 class ReplacementHistory
 {
 public:
-    // A replacement just made: the ones taken back are gone.
-    void Record(Replacement replacement);
+    // A step just made: the ones taken back are gone.
+    void Record(std::vector<Replacement> step);
     bool CanUndo() const { return done_ > 0; }
     bool CanRedo() const { return done_ < steps_.size(); }
-    // Whether the replacement Redo would hand back next was made with the one before it.
-    bool NextWithPrevious() const { return CanRedo() && steps_[done_].withPrevious; }
-    // The replacement to take back (its `before` is what to write), marked as taken back.
-    const Replacement& Undo();
-    // The replacement to make again (its `after` is what to write), marked as made.
-    const Replacement& Redo();
+    // The step to take back (each `before` is what to write, last first), marked as taken back.
+    const std::vector<Replacement>& Undo();
+    // The step to make again (each `after` is what to write, in order), marked as made.
+    const std::vector<Replacement>& Redo();
     void Clear();
 
 private:
-    std::vector<Replacement> steps_;
+    std::vector<std::vector<Replacement>> steps_;
     std::size_t done_ = 0; // the steps made; those behind them were taken back
 };
 

@@ -3,6 +3,8 @@
 #include "po_text.h"
 #include "string_context.h"
 #include "string_fields.h"
+#include "translation_reuse.h"
+#include "translation_state.h"
 
 #include <algorithm>
 #include <map>
@@ -14,15 +16,18 @@ namespace {
 
 // The line a translator's comments keep of a translation refused at import.
 constexpr std::string_view kRefusedRemark = "refusée à l'import : ";
+// The line of a translation carried over a change of its source's numbers; it goes once the
+// translator has looked (the entry no longer fuzzy).
+constexpr std::string_view kReviewRemark = "revue : seuls ";
 
-std::string WithoutRefusedRemark(std::string_view remarks)
+std::string WithoutRemark(std::string_view remarks, std::string_view remark)
 {
     std::string kept;
     std::size_t at = 0;
     while (at <= remarks.size()) {
         const std::size_t end = std::min(remarks.find('\n', at), remarks.size());
         const std::string_view line = remarks.substr(at, end - at);
-        if (!line.starts_with(kRefusedRemark) && !(line.empty() && end == remarks.size())) {
+        if (!line.starts_with(remark) && !(line.empty() && end == remarks.size())) {
             kept += kept.empty() ? "" : "\n";
             kept += line;
         }
@@ -96,7 +101,10 @@ private:
 // be looked at again where the source changed or an import would refuse it.
 void MergeInto(PoEntry& entry, const PoEntry& was, TextKind kind)
 {
-    entry.remarks = WithoutRefusedRemark(was.remarks);
+    entry.remarks = WithoutRemark(was.remarks, kRefusedRemark);
+    if (!was.fuzzy) {
+        entry.remarks = WithoutRemark(entry.remarks, kReviewRemark);
+    }
     if (was.translation.empty()) {
         if (was.id != entry.id && !entry.translation.empty()) {
             entry.fuzzy = true;
@@ -110,6 +118,12 @@ void MergeInto(PoEntry& entry, const PoEntry& was, TextKind kind)
     if (was.id != entry.id) {
         entry.fuzzy = true;
         entry.previousId = was.id;
+        if (const std::optional<ReusedTranslation> reused =
+                ReuseTranslation(was.id, entry.id, was.translation)) {
+            entry.translation = reused->text;
+            entry.remarks += entry.remarks.empty() ? "" : "\n";
+            entry.remarks += reused->review;
+        }
         return;
     }
     if (const std::optional<Refusal> refusal =
@@ -168,14 +182,19 @@ PoExport ExportEntries(const StringTable& source, const StringTable* translation
             entry.comment += entry.comment.empty() ? "" : "\n";
             entry.comment += std::string(line.substr(line.starts_with(' ') ? 1 : 0));
         }
-        if (at) {
+        // A language's table starts as a copy of the source's: a string still as its source
+        // is no translation, however the table came to hold it.
+        if (at && !LeftUntranslated(source.Text(i), translation->Text(*at))) {
             entry.translation = ForPo(translation->Text(*at));
         }
         if (was != nullptr) {
             MergeInto(entry, *was, named.kind);
         }
         ++made.strings;
-        made.translated += entry.translation.empty() ? 0 : 1;
+        made.translated +=
+            entry.translation.empty() || LeftUntranslated(source.Text(i), ForMap(entry.translation))
+                ? 0
+                : 1;
         made.outdated += entry.fuzzy ? 1 : 0;
         made.entries.push_back(std::move(entry));
     }

@@ -1,8 +1,7 @@
 #include "translation_check.h"
 
 #include "colorcode/game_markup.h"
-#include "colorcode/strip_codes.h"
-#include "colorcode/utf8_characters.h"
+#include "translation_state.h"
 
 #include <algorithm>
 #include <cctype>
@@ -47,22 +46,6 @@ std::size_t FormatPlaceholderAt(std::string_view text, std::size_t at)
     }
     const char next = text[at + 1];
     return next == 'd' || next == 's' || next == 'i' || next == 'f' ? 2 : 0;
-}
-
-// Whether a visible text has a word: two letters in a row.
-bool HasWords(std::string_view visible)
-{
-    std::size_t letters = 0;
-    for (std::size_t at = 0; at < visible.size();) {
-        const std::size_t length = Utf8CharacterLength(visible, at);
-        const bool letter = length > 1 || std::isalpha(static_cast<unsigned char>(visible[at]));
-        letters = letter ? letters + 1 : 0;
-        if (letters >= 2) {
-            return true;
-        }
-        at += length;
-    }
-    return false;
 }
 
 std::string Listed(const std::vector<std::string>& items, std::string_view none)
@@ -205,11 +188,11 @@ void TranslationCheck::Compare(const StringTable& source, std::size_t from,
             {level, string.bodyLine, string.bodyColumn, std::move(message), string.number, field});
         ++parity_[index][static_cast<std::size_t>(level)];
     };
-    const std::string visible = StripColorCodes(translated, CodeStyle::MapEditor);
-    if (!translated.empty() && visible == StripColorCodes(original, CodeStyle::MapEditor) &&
-        HasWords(visible)) {
+    if (LeftUntranslated(original, translated)) {
         report(ProblemLevel::Warning,
                "pas traduite : le texte visible est celui de la source, lettre pour lettre");
+    } else if (const std::optional<std::string> left = SourceLettersLeft(original, translated)) {
+        report(ProblemLevel::Warning, *left);
     }
     const GameMarks was = MarksOf(original);
     const GameMarks is = MarksOf(translated);

@@ -47,6 +47,15 @@ std::optional<QString> QtModalDialogs::ChooseFile(QWidget* parent, bool save, co
     return path;
 }
 
+std::optional<QString> QtModalDialogs::ChooseFolder(QWidget* parent, const QString& title)
+{
+    const QString path = QFileDialog::getExistingDirectory(parent, title);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return path;
+}
+
 std::optional<bool> QtModalDialogs::AskToSave(QWidget* parent, const QString& text,
                                               const QString& title)
 {

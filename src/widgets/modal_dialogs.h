@@ -23,6 +23,8 @@ public:
     // Cancel.
     virtual std::optional<QString> ChooseFile(QWidget* parent, bool save, const QString& title,
                                               const QString& filter) = 0;
+    // A folder to read, or nothing after Cancel.
+    virtual std::optional<QString> ChooseFolder(QWidget* parent, const QString& title) = 0;
     // Whether to save changes before they are lost: true to save, false to drop them, nothing
     // to go back.
     virtual std::optional<bool> AskToSave(QWidget* parent, const QString& text,
@@ -36,6 +38,7 @@ public:
     void ShowMessage(QWidget* parent, const QString& text, const QString& title) override;
     std::optional<QString> ChooseFile(QWidget* parent, bool save, const QString& title,
                                       const QString& filter) override;
+    std::optional<QString> ChooseFolder(QWidget* parent, const QString& title) override;
     std::optional<bool> AskToSave(QWidget* parent, const QString& text,
                                   const QString& title) override;
 };

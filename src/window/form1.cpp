@@ -8,6 +8,7 @@
 #include "main_text_group.h"
 #include "mapstrings/map_strings_window.h"
 #include "pageview/html_view.h"
+#include "platform/session/program_settings.h"
 #include "rgb_group.h"
 #include "snippet_group.h"
 #include "style_group.h"
@@ -18,13 +19,16 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QSettings>
 #include <QUrl>
 
 namespace tintomat {
@@ -222,6 +226,18 @@ void Form1::ConnectMapStrings()
     addAction(open);
     text->AddContextEntry(open);
     connect(open, &QAction::triggered, this, &Form1::ChooseMap);
+    // A Reforged map is a folder: a file dialog cannot choose one.
+    auto* openFolder = new QAction(QStringLiteral("Ouvrir un dossier de carte…"), this);
+    openFolder->setObjectName(QStringLiteral("OuvrirUnDossierDeCarte"));
+    openFolder->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    openFolder->setShortcutContext(Qt::WindowShortcut);
+    addAction(openFolder);
+    text->AddContextEntry(openFolder);
+    connect(openFolder, &QAction::triggered, this, &Form1::ChooseMapFolder);
+    recentMaps_ = new QMenu(QStringLiteral("Cartes récentes"), this);
+    recentMaps_->setObjectName(QStringLiteral("CartesRecentes"));
+    text->AddContextEntry(recentMaps_->menuAction());
+    ListRecentMaps();
     connect(
         mapStrings_, &MapStringsWindow::stringChosen, this,
         [this, text](const QString& chosen, TextKind kind, const std::optional<QString>& title) {
@@ -260,8 +276,55 @@ void Form1::ChooseMap()
 {
     if (const std::optional<QString> path =
             dialogs_->ChooseFile(this, false, QStringLiteral("Ouvrir une carte"), kMapFiles)) {
-        mapStrings_->OpenMap(*path);
+        OpenMap(*path);
     }
+}
+
+void Form1::ChooseMapFolder()
+{
+    if (const std::optional<QString> path =
+            dialogs_->ChooseFolder(this, QStringLiteral("Ouvrir un dossier de carte"))) {
+        OpenMap(*path);
+    }
+}
+
+void Form1::OpenMap(const QString& path)
+{
+    if (mapStrings_->OpenMap(path)) {
+        RememberMap(path);
+    }
+}
+
+namespace {
+
+constexpr int kMostRecentMaps = 8;
+const QString kRecentMapsKey = QStringLiteral("cartes/recentes");
+
+} // namespace
+
+void Form1::RememberMap(const QString& path)
+{
+    QSettings settings = ProgramSettings();
+    QStringList maps = settings.value(kRecentMapsKey).toStringList();
+    const QString full = QFileInfo(path).absoluteFilePath();
+    maps.removeAll(full);
+    maps.prepend(full);
+    while (maps.size() > kMostRecentMaps) {
+        maps.removeLast();
+    }
+    settings.setValue(kRecentMapsKey, maps);
+    ListRecentMaps();
+}
+
+void Form1::ListRecentMaps()
+{
+    recentMaps_->clear();
+    const QStringList maps = ProgramSettings().value(kRecentMapsKey).toStringList();
+    for (const QString& map : maps) {
+        QAction* entry = recentMaps_->addAction(QDir::toNativeSeparators(map));
+        connect(entry, &QAction::triggered, this, [this, map] { OpenMap(map); });
+    }
+    recentMaps_->menuAction()->setEnabled(!maps.isEmpty());
 }
 
 namespace {
@@ -295,7 +358,7 @@ void Form1::dropEvent(QDropEvent* event)
 {
     if (const std::optional<QString> map = DroppedMap(event->mimeData())) {
         event->acceptProposedAction();
-        mapStrings_->OpenMap(*map);
+        OpenMap(*map);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <memory>
 
+class QMenu;
+
 namespace tintomat {
 
 class GamePreviewWindow;
@@ -33,6 +35,9 @@ public:
     GradientWorkshop* Workshop() const { return workshop_; }
     MapStringsWindow* MapStrings() const { return mapStrings_; }
     HelpWindow* Help() const { return help_; }
+    // "Chaînes de la carte" on a map (a .w3x, .w3m, .wts or a map folder), as the program
+    // started for it or a recent map opens it.
+    void OpenMap(const QString& path);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -49,6 +54,10 @@ private:
     void OpenWorkshop();
     void ConnectMapStrings();
     void ChooseMap();
+    void ChooseMapFolder();
+    // The maps opened last, newest first, kept between runs, in the main text's menu.
+    void RememberMap(const QString& path);
+    void ListRecentMaps();
     std::size_t BytesBesideTheWorkshop() const;
     void SwitchStyle(CodeStyle style);
 
@@ -62,6 +71,7 @@ private:
     GamePreviewWindow* gamePreview_;
     GradientWorkshop* workshop_;
     MapStringsWindow* mapStrings_;
+    QMenu* recentMaps_;
     HelpWindow* help_;
     CodeStyle codeStyle_ = CodeStyle::MapEditor;
     // The workshop was opened on a selection of the main text, which "Appliquer" replaces.

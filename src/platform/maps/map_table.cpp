@@ -1,6 +1,7 @@
 #include "map_table.h"
 
 #include "map_archive.h"
+#include "map_locales.h"
 #include "platform/files/followed_links.h"
 #include "platform/files/output_file.h"
 #include "platform/files/regular_file.h"
@@ -30,7 +31,7 @@ QString TableFile(const QString& map, const QString& language)
     const QDir folder(map);
     return language.isEmpty()
                ? folder.filePath(QString::fromLatin1(kTableName.data(), kTableName.size()))
-               : folder.filePath(QStringLiteral("_Locales/%1.w3mod/war3map.wts").arg(language));
+               : LocaleTablePath(map, language);
 }
 
 } // namespace

@@ -1,0 +1,33 @@
+# The package's map types as a desktop learns them: the file well formed, then installed in a
+# folder of the test's own and compiled by update-mime-database without a word of complaint,
+# each type found under its glob and the map's magic in the compiled database.
+execute_process(COMMAND ${XMLLINT} --noout ${TYPES} RESULT_VARIABLE status ERROR_VARIABLE said)
+if(NOT status EQUAL 0 OR NOT said STREQUAL "")
+    message(FATAL_ERROR "xmllint: ${said}")
+endif()
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/packages)
+file(COPY ${TYPES} DESTINATION ${WORK}/packages)
+execute_process(COMMAND ${UPDATE_MIME_DATABASE} -V ${WORK}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE said)
+string(REGEX MATCH "[Ww]arning|[Ee]rror|[Ii]nvalid|[Uu]nknown" complaint "${said}${out}")
+if(NOT status EQUAL 0 OR complaint)
+    message(FATAL_ERROR "update-mime-database: ${out}${said}")
+endif()
+file(READ ${WORK}/globs2 globs)
+foreach(pair "application/x-warcraft3-map:\\*\\.w3m" "application/x-warcraft3-tft-map:\\*\\.w3x"
+             "text/x-warcraft3-strings:\\*\\.wts")
+    if(NOT globs MATCHES "${pair}")
+        message(FATAL_ERROR "no glob ${pair} in:\n${globs}")
+    endif()
+endforeach()
+file(READ ${WORK}/magic magic HEX)
+string(HEX "[60:application/x-warcraft3-map]" wanted)
+string(FIND "${magic}" "${wanted}" at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "the map's magic is not in the compiled database")
+endif()
+file(READ ${WORK}/subclasses subclasses)
+if(NOT subclasses MATCHES "application/x-warcraft3-tft-map application/x-warcraft3-map")
+    message(FATAL_ERROR "a .w3x is no map: ${subclasses}")
+endif()
