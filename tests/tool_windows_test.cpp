@@ -107,6 +107,9 @@ private slots:
                  qPrintable(QString::number(window->MapStrings()->minimumSizeHint().width())));
         QVERIFY2(window->GamePreview()->minimumSizeHint().width() <= room,
                  qPrintable(QString::number(window->GamePreview()->minimumSizeHint().width())));
+        // The workshop too: its parts scroll within it rather than widen it.
+        QVERIFY2(window->Workshop()->minimumSizeHint().width() <= room,
+                 qPrintable(QString::number(window->Workshop()->minimumSizeHint().width())));
     }
 
     // Moved by the user, closed and opened again, in this run or the next: where it was put.
