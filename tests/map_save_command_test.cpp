@@ -223,6 +223,16 @@ TEST_F(MapSaveCommand, SignedReadOnlyAndUnwritableMapsAreTold)
     if (geteuid() != 0) {
         GTEST_SKIP() << "another user is needed to own the map";
     }
+    // The program itself must be within that user's reach: a build under root's own folder
+    // (0700) is not.
+    const test::Outcome reachable = Tintomat({"--version"}, "", [] {
+        if (setgid(65534) != 0 || setuid(65534) != 0) {
+            _exit(126);
+        }
+    });
+    if (reachable.status != 0) {
+        GTEST_SKIP() << "the program is out of the other user's reach here";
+    }
     ASSERT_EQ(chmod(Folder().c_str(), 0555), 0);
     const std::string folder = Folder();
     const test::Outcome unwritable =

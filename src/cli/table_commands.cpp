@@ -295,6 +295,28 @@ std::string JsonProblems(const std::string& name, const std::vector<TableProblem
     return json.Finished();
 }
 
+namespace {
+
+// The text `--remplacer` puts in: the file after the map, or standard input; the line end that
+// closes a file is no part of the string. Nothing, and the failure told to `options`, when it
+// cannot be read.
+std::optional<std::string> ReadReplacement(CommandOptions& options, const QStringList& given)
+{
+    CommandFailure failure{kExitSuccess, {}};
+    std::optional<std::string> fresh =
+        ReadInput(given.size() > 1 ? given[1] : QStringLiteral("-"), true, failure);
+    if (!fresh) {
+        options.Fail(failure);
+        return std::nullopt;
+    }
+    if (fresh->ends_with("\r\n")) {
+        fresh->resize(fresh->size() - 2);
+    }
+    return fresh;
+}
+
+} // namespace
+
 int RunStringsCommand(const CommandArguments& command)
 {
     CommandOptions options(
@@ -419,15 +441,9 @@ int RunStringsCommand(const CommandArguments& command)
         if (parser.isSet(text)) {
             return WriteInlineText(given.first(), named);
         }
-        CommandFailure failure{kExitSuccess, {}};
-        std::optional<std::string> fresh =
-            ReadInput(given.size() > 1 ? given[1] : QStringLiteral("-"), true, failure);
+        std::optional<std::string> fresh = ReadReplacement(options, given);
         if (!fresh) {
-            options.Fail(failure);
             return options.Failed();
-        }
-        if (fresh->ends_with("\r\n")) {
-            fresh->resize(fresh->size() - 2);
         }
         return ReplaceInlineString(given.first(), named, std::move(*fresh));
     }
@@ -462,16 +478,9 @@ int RunStringsCommand(const CommandArguments& command)
         return WriteResult(table.Text(*index));
     }
     if (parser.isSet(replace)) {
-        CommandFailure failure{kExitSuccess, {}};
-        std::optional<std::string> fresh =
-            ReadInput(given.size() > 1 ? given[1] : QStringLiteral("-"), true, failure);
+        std::optional<std::string> fresh = ReadReplacement(options, given);
         if (!fresh) {
-            options.Fail(failure);
             return options.Failed();
-        }
-        // The line end that closes a file is no part of the string.
-        if (fresh->ends_with("\r\n")) {
-            fresh->resize(fresh->size() - 2);
         }
         if (const std::optional<Refusal> refusal = table.Edit(*index, std::move(*fresh))) {
             options.Fail(kExitUsage, QString::fromStdString(refusal->reason));

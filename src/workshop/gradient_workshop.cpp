@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <random>
@@ -85,14 +86,24 @@ GradientWorkshop::GradientWorkshop(QWidget* mainWindow, ModalDialogs& dialogs)
     form->addRow(QStringLiteral("Récentes :"), palettes_->Recent());
     form->addRow(QStringLiteral("Joueurs :"), palettes_->Players());
     options_->AddTo(*form);
-    auto* layout = new QVBoxLayout(this);
+    // Its parts in a box that scrolls: the window may be made as narrow as a small screen's room
+    // beside the main window, the parts keeping their own widths.
+    auto* parts = new QWidget;
+    auto* layout = new QVBoxLayout(parts);
     layout->addLayout(form);
+    auto* scrolled = new QScrollArea;
+    scrolled->setWidgetResizable(true);
+    scrolled->setFrameShape(QFrame::NoFrame);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scrolled);
     result_ = new WorkshopResult(this);
     connect(result_, &WorkshopResult::copyAsked, this,
             [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(Snippet())); });
     connect(result_, &WorkshopResult::applyAsked, this,
             [this] { emit applied(QString::fromStdString(Snippet())); });
     result_->AddTo(*layout);
+    scrolled->setWidget(parts);
     AddUndoKeys();
 
     // The gradient of the last run, as it was left.
