@@ -91,7 +91,9 @@ TEST_F(MapArchiveData, AnArchiveGivesItsStringsTheFieldsAndUsesItsFolderGives)
         << archiveList.out;
     EXPECT_EQ(archiveList.out, folderList.out);
     const test::Outcome folderJson = Tintomat({"chaines", "--json", Folder()});
-    EXPECT_EQ(Tintomat({"chaines", "--json", Archive()}).out, folderJson.out);
+    // The problems name the file they were found in: the table in the folder, the archive itself.
+    EXPECT_EQ(Tintomat({"chaines", "--json", Archive()}).out,
+              Replaced(folderJson.out, Folder() + "/war3map.wts", Archive()));
     // Every use of a string, at its level where the file has levels.
     EXPECT_NE(
         folderJson.out.find("{\"numero\":1,\"objet\":\"A000\",\"champ\":\"Tip\",\"ou\":\"objet\","
@@ -148,7 +150,7 @@ TEST_F(MapArchiveData, PoEntriesNameTheObjectFieldAndLevelTheDataGives)
                    context +
                    "\"\nmsgid \"Boule |cffffcc00f|reu\"\n"
                    "msgstr \"Boule de |cffffcc00f|reu\"\n";
-        return Tintomat({"chaines", Folder(), "--importer-po", po});
+        return Tintomat({"chaines", Folder(), "--source", "--importer-po", po});
     };
     for (const std::string context :
          {"STRING 1 (A000 Tip 1)", "STRING 1 (A000 Tip)", "STRING 1 (H042 Name)"}) {

@@ -605,9 +605,9 @@ private slots:
             return view->model()->index(row, column).data().toString();
         };
         // The translation and its source share the width the window gives them, the problems'
-        // column no more than it needs.
-        strings->resize(900, 520);
-        QTRY_COMPARE(strings->width(), 900);
+        // column no more than it needs (the window wide enough for the place and level columns).
+        strings->resize(1100, 520);
+        QTRY_COMPARE(strings->width(), 1100);
         QVERIFY(std::abs(view->columnWidth(StringTableModel::Text) -
                          view->columnWidth(StringTableModel::Translated)) <= 1);
         QVERIFY2(view->columnWidth(StringTableModel::Translated) >

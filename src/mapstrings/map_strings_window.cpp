@@ -1,12 +1,12 @@
 #include "map_strings_window.h"
 
 #include "game_text_delegate.h"
+#include "gamerules/game_locales.h"
+#include "gamerules/text_fixes.h"
 #include "level_writing_dialog.h"
 #include "map_levels.h"
 #include "mapuses/data_fields.h"
 #include "platform/maps/map_data.h"
-#include "gamerules/game_locales.h"
-#include "gamerules/text_fixes.h"
 #include "platform/maps/map_locales.h"
 #include "string_table_model.h"
 #include "stringtable/locale_sync.h"
@@ -141,9 +141,11 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     choices->addWidget(languages_, 1, 1);
     choices->addWidget(compare_, 2, 1, Qt::AlignLeft);
     choices->addWidget(synchronize_, 3, 1, Qt::AlignLeft);
+    // One button a row: beside each other they would widen the window past the room beside
+    // the main window on a small screen.
+    choices->addWidget(fix_, 4, 1, Qt::AlignLeft);
     choices->setColumnStretch(1, 1);
     auto* replacing = new QHBoxLayout;
-    replacing->addWidget(fix_);
     replacing->addStretch(1);
     replacing->addWidget(writeLevels_);
     replacing->addWidget(replace_);
