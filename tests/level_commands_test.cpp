@@ -1,7 +1,9 @@
 // The command line on an object's levels: `verifier` tells the placeholders' problems of a map
 // folder, `niveaux` prints each level's tooltips with their values and writes the levels made
-// from level 1, `apercu --carte` draws one level's tooltip. The map folder is the test's own.
+// from level 1, `apercu --carte` draws one level's tooltip; a map folder and a .w3x archive
+// alike, both the test's own.
 #include "map_file_writer.h"
+#include "support/archive_maker.h"
 #include "support/program_run.h"
 
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,23 +44,24 @@ MapFileWriter& Real(MapFileWriter& out, float value)
 }
 
 // An ability of three levels whose damage the map sets at levels 1 and 2, its titles and bodies
-// in the table, level 3's body reading level 2's damage, and a Blizzard the map changes.
+// in the table, level 3's body reading level 2's damage, and a Blizzard the map changes: as a
+// folder's files, or in a .w3x archive.
 struct LevelsMap
 {
-    LevelsMap()
+    explicit LevelsMap(bool archived)
     {
         char pattern[] = "/tmp/tintomat-niveaux-XXXXXX";
         folder = mkdtemp(pattern);
-        table = folder + "/war3map.wts";
-        std::ofstream(table, std::ios::binary)
-            << "STRING 1\r\n{\r\nTempête - niveau 1\r\n}\r\n"
-               "STRING 2\r\n{\r\nTempête - niveau 2\r\n}\r\n"
-               "STRING 3\r\n{\r\nTempête - niveau 3\r\n}\r\n"
-               "STRING 4\r\n{\r\nInflige <A000,DataB1> dégâts en 3 vagues, portée "
-               "<A000,Rng1>.\r\n}\r\n"
-               "STRING 5\r\n{\r\nInflige <A000,DataB2> dégâts en 4 vagues, portée "
-               "<A000,Rng2>.\r\n}\r\n"
-               "STRING 6\r\n{\r\nInflige <A000,DataB2> soins, portée <A000,Rng3>.\r\n}\r\n";
+        std::map<std::string, std::string> files;
+        files["war3map.wts"] =
+            "STRING 1\r\n{\r\nTempête - niveau 1\r\n}\r\n"
+            "STRING 2\r\n{\r\nTempête - niveau 2\r\n}\r\n"
+            "STRING 3\r\n{\r\nTempête - niveau 3\r\n}\r\n"
+            "STRING 4\r\n{\r\nInflige <A000,DataB1> dégâts en 3 vagues, portée "
+            "<A000,Rng1>.\r\n}\r\n"
+            "STRING 5\r\n{\r\nInflige <A000,DataB2> dégâts en 4 vagues, portée "
+            "<A000,Rng2>.\r\n}\r\n"
+            "STRING 6\r\n{\r\nInflige <A000,DataB2> soins, portée <A000,Rng3>.\r\n}\r\n";
         MapFileWriter abilities;
         abilities.Int(2).Int(0).Int(1).Id("AHbz").Id("A000").Int(9);
         abilities.Id("alev").Int(0).Int(0).Int(0).Int(3).Int(0);
@@ -69,20 +73,47 @@ struct LevelsMap
             abilities.Id("aub1").Int(3).Int(level).Int(0);
             abilities.Text("TRIGSTR_00" + std::to_string(level + 3)).Int(0);
         }
-        std::ofstream(folder + "/war3map.w3a", std::ios::binary) << abilities.Bytes();
+        files["war3map.w3a"] = abilities.Bytes();
+        if (archived) {
+            path = folder + "/Tempete.w3x";
+            test::MakeMap(path, files);
+            return;
+        }
+        path = folder;
+        for (const auto& [name, bytes] : files) {
+            std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
+        }
     }
     ~LevelsMap() { std::filesystem::remove_all(folder); }
 
+    bool Archived() const { return path != folder; }
+    // The map's table as it now stands.
+    std::string Table() const
+    {
+        return Archived() ? test::Contents(path).at("war3map.wts")
+                          : ReadFile(folder + "/war3map.wts");
+    }
+
     std::string folder;
-    std::string table;
+    std::string path; // what the commands are given
 };
 
-TEST(LevelCommands, CheckTellsThePlaceholdersProblemsAcrossLevels)
+// Each case on a map folder and on an archive.
+class LevelCommands : public ::testing::TestWithParam<bool>
 {
-    const LevelsMap map;
-    const Outcome checked = RunProgram({"verifier", map.folder});
+};
+
+INSTANTIATE_TEST_SUITE_P(FolderAndArchive, LevelCommands, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Archive" : "Folder";
+                         });
+
+TEST_P(LevelCommands, CheckTellsThePlaceholdersProblemsAcrossLevels)
+{
+    const LevelsMap map(GetParam());
+    const Outcome checked = RunProgram({"verifier", map.path});
     EXPECT_EQ(checked.status, 0) << checked.err;
-    EXPECT_NE(checked.out.find("war3map.wts:21:1: avertissement: A000, Ubertip, niveau 3 : le "
+    EXPECT_NE(checked.out.find(":21:1: avertissement: A000, Ubertip, niveau 3 : le "
                                "texte diffère du "
                                "niveau 1 par plus que ses nombres : « soins, » au lieu de "
                                "« dégâts en 3 vagues, »"),
@@ -94,10 +125,10 @@ TEST(LevelCommands, CheckTellsThePlaceholdersProblemsAcrossLevels)
         << checked.out;
 }
 
-TEST(LevelCommands, LevelsArePrintedWithTheirValues)
+TEST_P(LevelCommands, LevelsArePrintedWithTheirValues)
 {
-    const LevelsMap map;
-    const Outcome printed = RunProgram({"niveaux", map.folder, "A000"});
+    const LevelsMap map(GetParam());
+    const Outcome printed = RunProgram({"niveaux", map.path, "A000"});
     EXPECT_EQ(printed.status, 0) << printed.err;
     EXPECT_EQ(printed.out,
               "A000 (AHbz), niveau 1\nTitre : Tempête - niveau 1\nInflige 75 dégâts en 3 vagues, "
@@ -109,43 +140,45 @@ TEST(LevelCommands, LevelsArePrintedWithTheirValues)
               "Rng1 : valeur de l'objet d'origine AHbz, que la carte ne change pas\n"
               "Rng2 : valeur de l'objet d'origine AHbz, que la carte ne change pas\n"
               "Rng3 : valeur de l'objet d'origine AHbz, que la carte ne change pas\n");
-    const Outcome unknown = RunProgram({"niveaux", map.folder, "A009"});
+    const Outcome unknown = RunProgram({"niveaux", map.path, "A009"});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(unknown.err.find("la carte n'a pas d'objet A009"), std::string::npos);
 }
 
-TEST(LevelCommands, TheModelWritesTheLevelsFromLevelOne)
+TEST_P(LevelCommands, TheModelWritesTheLevelsFromLevelOne)
 {
-    const LevelsMap map;
-    const Outcome written = RunProgram({"niveaux", "--modele", map.folder, "A000"});
+    const LevelsMap map(GetParam());
+    const Outcome written = RunProgram({"niveaux", "--modele", map.path, "A000"});
     EXPECT_EQ(written.status, 0) << written.err;
     EXPECT_EQ(written.out, "niveau 2, Tip : chaîne 2 écrite\n"
                            "niveau 2, Ubertip : chaîne 5 écrite\n"
                            "niveau 3, Tip : chaîne 3 écrite\n"
                            "niveau 3, Ubertip : chaîne 6 écrite\n"
                            "Nombres tapés à la main, laissés tels quels : 1, 3\n");
-    const std::string table = ReadFile(map.table);
+    const std::string table = map.Table();
     EXPECT_NE(table.find("STRING 6\r\n{\r\nInflige <A000,DataB3> dégâts en 3 vagues, portée "
                          "<A000,Rng3>.\r\n}"),
               std::string::npos)
         << table;
+    // An archive is the author's work: the map as it was is kept beside it.
+    EXPECT_EQ(std::filesystem::exists(map.path + ".bak"), map.Archived());
     // The hand-typed level of the title is the author's to change.
     EXPECT_NE(table.find("STRING 3\r\n{\r\nTempête - niveau 1\r\n}"), std::string::npos);
     // Written again, nothing changes.
-    const Outcome again = RunProgram({"niveaux", "--modele", map.folder, "A000"});
+    const Outcome again = RunProgram({"niveaux", "--modele", map.path, "A000"});
     EXPECT_NE(again.out.find("niveau 3, Ubertip : déjà ainsi"), std::string::npos) << again.out;
-    EXPECT_EQ(ReadFile(map.table), table);
+    EXPECT_EQ(map.Table(), table);
 }
 
-TEST(LevelCommands, PreviewDrawsOneLevelOfTheMapsTooltip)
+TEST_P(LevelCommands, PreviewDrawsOneLevelOfTheMapsTooltip)
 {
-    const LevelsMap map;
-    const Outcome drawn = RunProgram({"apercu", "--carte", map.folder, "--objet", "A000",
-                                      "--niveau", "2", "--couleurs", "jamais"});
+    const LevelsMap map(GetParam());
+    const Outcome drawn = RunProgram({"apercu", "--carte", map.path, "--objet", "A000", "--niveau",
+                                      "2", "--couleurs", "jamais"});
     EXPECT_EQ(drawn.status, 0) << drawn.err;
     EXPECT_EQ(drawn.out, "Tempête - niveau 2\nInflige 110 dégâts en 4 vagues, portée Rng2.\n");
     const Outcome beyond =
-        RunProgram({"apercu", "--carte", map.folder, "--objet", "A000", "--niveau", "4"});
+        RunProgram({"apercu", "--carte", map.path, "--objet", "A000", "--niveau", "4"});
     EXPECT_EQ(beyond.status, 2);
     EXPECT_NE(beyond.err.find("A000 n'a pas de niveau 4 : 3 niveaux"), std::string::npos)
         << beyond.err;

@@ -2,7 +2,8 @@
 // "Chaînes de la carte" fills the game preview's placeholders from the map's values, another
 // level chosen by keyboard shows its values and title; "Écrire les niveaux…" answered in its
 // real dialog writes the levels kept as one step that Ctrl+Z takes back and Ctrl+Shift+Z makes
-// again. The map folder is the test's own.
+// again, and Ctrl+S writes them into the map. A map folder and a .w3x archive alike, both the
+// test's own.
 #include "gamepreview/game_preview_window.h"
 #include "gamepreview/game_text_view.h"
 #include "map_file_writer.h"
@@ -10,14 +11,18 @@
 #include "mapstrings/map_strings_window.h"
 #include "mapstrings/string_table_model.h"
 #include "stringtable/string_table.h"
+#include "support/archive_maker.h"
 #include "window_fixture.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <cstring>
+#include <map>
+#include <memory>
 
 using namespace tintomat;
 
@@ -63,22 +68,21 @@ class MapLevelsWindowTest : public QObject, private WindowFixture
 private slots:
     void init()
     {
-        QVERIFY(folder.isValid());
-        for (const auto& [name, bytes] : {std::pair{QStringLiteral("war3map.wts"), kTable},
-                                          {QStringLiteral("war3map.w3a"), Abilities()}}) {
-            QFile file(folder.filePath(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
-        }
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
         QVERIFY(Open());
-        dialogs->files.push_back(folder.path());
-        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O, Qt::ControlModifier);
-        QTRY_VERIFY(window->MapStrings()->isVisible());
     }
-    void cleanup() { Close(); }
+    void cleanup()
+    {
+        Close();
+        folder.reset();
+    }
 
+    void aLevelsStringIsPreviewedAtEachLevel_data() { FolderAndArchive(); }
     void aLevelsStringIsPreviewedAtEachLevel()
     {
+        QFETCH(bool, archived);
+        OpenTestMap(archived);
         QTableView* view = window->MapStrings()->View();
         view->setFocus();
         view->setCurrentIndex(view->model()->index(3, 0));
@@ -104,8 +108,11 @@ private slots:
                  QStringLiteral("Tempête - niveau 2"));
     }
 
+    void levelsWrittenFromLevelOneAreOneStep_data() { FolderAndArchive(); }
     void levelsWrittenFromLevelOneAreOneStep()
     {
+        QFETCH(bool, archived);
+        OpenTestMap(archived);
         MapStringsWindow* strings = window->MapStrings();
         QTableView* view = strings->View();
         view->setFocus();
@@ -147,10 +154,51 @@ private slots:
         QCOMPARE(TextOf(table, 6),
                  QStringLiteral("Inflige <A000,DataB3> dégâts, portée <A000,Rng3>."));
         QCOMPARE(TextOf(table, 3), QStringLiteral("Tempête - niveau 1"));
+        // Written into the map, an archive kept as it was beside it.
+        QTest::keyClick(strings, Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(!strings->Model()->Table()->AnyEdited());
+        const std::string written =
+            archived
+                ? test::Contents(map.toStdString()).at("war3map.wts")
+                : test::FileText(folder->filePath(QStringLiteral("war3map.wts")).toStdString());
+        QVERIFY(written.find("Inflige <A000,DataB3> dégâts, portée <A000,Rng3>.") !=
+                std::string::npos);
+        QCOMPARE(QFile::exists(map + QStringLiteral(".bak")), archived);
     }
 
 private:
-    QTemporaryDir folder;
+    // Each case on a map folder and on an archive.
+    static void FolderAndArchive()
+    {
+        QTest::addColumn<bool>("archived");
+        QTest::newRow("dossier") << false;
+        QTest::newRow("archive w3x") << true;
+    }
+
+    // The map's files in the test's folder, or in an archive there; opened in "Chaînes de la
+    // carte" through the main window's Ctrl+O.
+    void OpenTestMap(bool archived)
+    {
+        const std::map<std::string, std::string> files{{"war3map.wts", kTable.toStdString()},
+                                                       {"war3map.w3a", Abilities().toStdString()}};
+        if (archived) {
+            map = folder->filePath(QStringLiteral("Tempete.w3x"));
+            test::MakeMap(map.toStdString(), files);
+        } else {
+            map = folder->path();
+            for (const auto& [name, bytes] : files) {
+                QFile file(folder->filePath(QString::fromStdString(name)));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+            }
+        }
+        dialogs->files.push_back(map);
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY(window->MapStrings()->isVisible());
+    }
+
+    std::unique_ptr<QTemporaryDir> folder;
+    QString map;
 };
 
 QTEST_MAIN(MapLevelsWindowTest)

@@ -121,7 +121,7 @@ tintomat_add_test(window_placement_test
     LIBS tintomat_toolwindow GTest::gtest_main)
 tintomat_add_test(level_commands_test
     SOURCES level_commands_test.cpp
-    LIBS tintomat_test_programs GTest::gtest_main)
+    LIBS tintomat_test_archives tintomat_test_programs GTest::gtest_main)
 target_compile_definitions(level_commands_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
 add_dependencies(level_commands_test tintomat)
 tintomat_add_test(preview_levels_test
@@ -129,7 +129,7 @@ tintomat_add_test(preview_levels_test
     LIBS tintomat_gamepreview tintomat_placeholders Qt6::Test)
 tintomat_add_test(map_levels_window_test
     SOURCES map_levels_window_test.cpp
-    LIBS tintomat_window Qt6::Test)
+    LIBS tintomat_window tintomat_test_archives Qt6::Test)
 tintomat_add_test(table_fix_test
     SOURCES table_fix_test.cpp
     LIBS tintomat_test_archives tintomat_test_programs GTest::gtest_main)

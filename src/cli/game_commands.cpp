@@ -588,9 +588,10 @@ int RunPreviewCommand(const CommandArguments& command)
                        "bits, sauf si NO_COLOR est donnée), toujours ou jamais."),
         QStringLiteral("quand"), QStringLiteral("auto"));
     const QCommandLineOption map(QStringLiteral("carte"),
-                                 QStringLiteral("Le dossier d'une carte : l'infobulle de --objet "
-                                                "au --niveau donné, ses valeurs comprises."),
-                                 QStringLiteral("dossier"));
+                                 QStringLiteral("Une carte, son dossier ou une carte .w3x ou .w3m "
+                                                ": l'infobulle de --objet au --niveau donné, ses "
+                                                "valeurs comprises."),
+                                 QStringLiteral("carte"));
     const QCommandLineOption object(QStringLiteral("objet"),
                                     QStringLiteral("Avec --carte, l'objet : A000."),
                                     QStringLiteral("ID"));

@@ -12,7 +12,6 @@
 #include "terminal_text.h"
 #include "wording/french_count.h"
 
-#include <QFileInfo>
 #include <memory>
 #include <set>
 
@@ -33,14 +32,15 @@ struct ObjectLevels
 std::optional<ObjectLevels> ReadObjectLevels(const QString& map, const QString& object,
                                              CommandFailure& failure)
 {
-    if (!QFileInfo(map).isDir()) {
-        failure = {kExitUsage, QStringLiteral("%1 : un dossier de carte est nécessaire, dont les "
-                                              "données d'objets donnent les valeurs")
+    ObjectLevels levels;
+    levels.data = ReadMapData(map);
+    if (!levels.data) {
+        failure = {kExitUsage, QStringLiteral("%1 : un dossier de carte ou une carte .w3x ou .w3m "
+                                              "est nécessaire, dont les données d'objets donnent "
+                                              "les valeurs")
                                    .arg(map)};
         return std::nullopt;
     }
-    ObjectLevels levels;
-    levels.data = ReadMapData(map);
     for (const std::string& refusal : levels.data->refusals) {
         TellError(QString::fromStdString(refusal));
     }
@@ -238,8 +238,9 @@ int RunLevelsCommand(const CommandArguments& command)
                        "puis réécrit la table comme --remplacer de « chaines »."));
     QCommandLineParser& parser = options.Parser();
     parser.addOption(model);
-    parser.addPositionalArgument(QStringLiteral("carte"),
-                                 QStringLiteral("Le dossier de la carte."));
+    parser.addPositionalArgument(
+        QStringLiteral("carte"),
+        QStringLiteral("La carte : son dossier, ou une carte .w3x ou .w3m."));
     parser.addPositionalArgument(QStringLiteral("objet"),
                                  QStringLiteral("L'identifiant de l'objet : A000."));
     if (const auto ended = options.ParseOrEnd(command.arguments)) {

@@ -1,27 +1,27 @@
 #pragma once
 
+#include "mapuses/map_files.h"
 #include "mapuses/string_uses.h"
 #include "placeholders/object_tooltips.h"
 #include "placeholders/object_values.h"
 
-#include <QString>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace tintomat {
 
-// What a map folder's object data says of its objects' levels: their values for the
-// placeholders, and which string is which level's tooltip of which object.
+// What a map's object data says of its objects' levels: their values for the placeholders, and
+// which string is which level's tooltip of which object. Made from the map's data as the one
+// reader of a folder or an archive gathers it.
 class MapLevels
 {
 public:
-    // The folder's object files that read (units, items, abilities, buffs, upgrades); nothing
-    // for a path that is no folder, or a folder without any.
-    static std::unique_ptr<MapLevels> ReadFolder(const QString& folder);
+    // Nothing for a map without object data.
+    static std::unique_ptr<MapLevels> Of(std::unique_ptr<MapFolderData> data);
 
-    std::shared_ptr<const ObjectValues> Values() const { return {owner_, &owner_->Values()}; }
-    const MapStringUses& Uses() const { return uses_; }
+    std::shared_ptr<const ObjectValues> Values() const { return {held_, &held_->values}; }
+    const MapStringUses& Uses() const { return held_->data->uses; }
 
     // The object of levels whose tooltip the table's string `number` is, and its level.
     struct LevelOf
@@ -33,8 +33,18 @@ public:
     std::optional<LevelOf> ObjectOf(std::size_t number) const;
 
 private:
-    std::shared_ptr<const OwnedObjectValues> owner_;
-    MapStringUses uses_;
+    // The values view the data's object files: held together, and kept by whoever still
+    // fills a preview with them.
+    struct Held
+    {
+        explicit Held(std::unique_ptr<MapFolderData> read)
+            : data(std::move(read)), values(data->objects)
+        {
+        }
+        std::unique_ptr<MapFolderData> data;
+        ObjectValues values;
+    };
+    std::shared_ptr<const Held> held_;
 };
 
 } // namespace tintomat

@@ -236,17 +236,18 @@ bool MapStringsWindow::OpenMap(const QString& path)
     }
     map_ = std::move(*read);
     opened_ = path;
-    levels_ = MapLevels::ReadFolder(path);
     translationMap_.reset();
     translationName_.clear();
     model_->SetTranslation(nullptr);
-    // A map folder's or archive's own data says where its strings are shown.
-    const std::unique_ptr<MapFolderData> mapData = ReadMapData(path);
+    // A map folder's or archive's own data says where its strings are shown, and its object
+    // data what their placeholders and levels are.
+    std::unique_ptr<MapFolderData> mapData = ReadMapData(path);
     std::optional<DataFields> fromData;
     if (mapData && mapData->any) {
         fromData = DataFieldsOf(mapData->uses);
     }
     fromData_ = fromData;
+    levels_ = MapLevels::Of(std::move(mapData));
     model_->SetTable(std::move(table), model_->Unfielded(), std::move(fromData));
     taken_.reset();
     TablesReplaced(std::nullopt);
