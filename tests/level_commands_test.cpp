@@ -104,8 +104,8 @@ class LevelCommands : public ::testing::TestWithParam<bool>
 };
 
 INSTANTIATE_TEST_SUITE_P(FolderAndArchive, LevelCommands, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Archive" : "Folder";
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "Archive" : "Folder";
                          });
 
 TEST_P(LevelCommands, CheckTellsThePlaceholdersProblemsAcrossLevels)

@@ -60,6 +60,13 @@ QString TextOf(const StringTable* table, std::size_t number)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// What the strings window shows in the problems column of the table's string at `row`: its
+// counts, and the messages its tooltip lists.
+QString ProblemsShown(const StringTableModel* model, int row, int role)
+{
+    return model->index(row, StringTableModel::Problems).data(role).toString();
+}
+
 } // namespace
 
 class MapLevelsWindowTest : public QObject, private WindowFixture
@@ -114,6 +121,16 @@ private slots:
         QFETCH(bool, archived);
         OpenTestMap(archived);
         MapStringsWindow* strings = window->MapStrings();
+        // Level 3's body reads level 2's damage, and says other words than level 1's: told in
+        // its row as `verifier` tells it.
+        const StringTableModel* model = strings->Model();
+        QCOMPARE(ProblemsShown(model, 5, Qt::DisplayRole), QStringLiteral("2 avertissements"));
+        QCOMPARE(ProblemsShown(model, 5, Qt::ToolTipRole),
+                 QStringLiteral("Avertissement : A000, Ubertip, niveau 3 : le texte diffère du "
+                                "niveau 1 par plus que ses nombres : « soins. » au lieu de "
+                                "« dégâts, portée <A000,Rng1>. »\n"
+                                "Avertissement : A000, Ubertip, niveau 3 : « <A000,DataB2> » lit "
+                                "les valeurs du niveau 2"));
         QTableView* view = strings->View();
         view->setFocus();
         view->setCurrentIndex(view->model()->index(0, 0));
@@ -143,6 +160,8 @@ private slots:
         QCOMPARE(TextOf(table, 6),
                  QStringLiteral("Inflige <A000,DataB3> dégâts, portée <A000,Rng3>."));
         QCOMPARE(TextOf(table, 3), QStringLiteral("Tempête - niveau 1"));
+        // Checked again as written: level 3 made from level 1 has nothing left to tell.
+        QCOMPARE(ProblemsShown(model, 5, Qt::DisplayRole), QString());
         // One step back, and made again.
         strings->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(strings));
@@ -150,6 +169,7 @@ private slots:
         QCOMPARE(TextOf(table, 5), QStringLiteral("Inflige <A000,DataB1> dégâts."));
         QCOMPARE(TextOf(table, 6), QStringLiteral("Inflige <A000,DataB2> soins."));
         QCOMPARE(TextOf(table, 3), QStringLiteral("Tempête - niveau 3"));
+        QCOMPARE(ProblemsShown(model, 5, Qt::DisplayRole), QStringLiteral("2 avertissements"));
         QTest::keyClick(strings, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(TextOf(table, 6),
                  QStringLiteral("Inflige <A000,DataB3> dégâts, portée <A000,Rng3>."));

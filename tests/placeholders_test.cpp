@@ -11,8 +11,11 @@
 #include "placeholders/placeholder_checks.h"
 #include "placeholders/placeholder_fill.h"
 #include "placeholders/placeholder_text.h"
+#include "placeholders/table_placeholders.h"
 #include "stringtable/string_table.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -365,6 +368,55 @@ TEST(PlaceholdersTest, ChecksTheMapsUsesThroughTheTableAndInlineTexts)
     EXPECT_NE(messages[2].find("A001, Ubertip, niveau 3 : « <A001,DataB2> » lit les valeurs"),
               std::string::npos)
         << messages[2];
+}
+
+TEST(PlaceholdersTest, TheTablesStringsTellTheirProblemsAsTheirOwnInTheOrderOfTheFile)
+{
+    std::vector<ObjectData> files = MapObjects();
+    // The research tip (met first) names an object no map has, at the table's last string;
+    // level 3's body, an earlier string, reads level 2.
+    files.push_back(Read(
+        "war3map.w3a",
+        ObjectFile(true, {Obj{"AHbz",
+                              "A001",
+                              {Mod{"alev", 0, 3, "", 0, 0}, Mod{"arut", 3, 0, "TRIGSTR_9", 0, 0},
+                               Mod{"aub1", 3, 0, "<A001,DataB1>", 1, 0},
+                               Mod{"aub1", 3, 0, "<A001,DataB2>", 2, 0},
+                               Mod{"aub1", 3, 0, "TRIGSTR_8", 3, 0}}}})));
+    const StringTable table("STRING 7\r\n{\r\nSans rien.\r\n}\r\n"
+                            "STRING 8\r\n{\r\n<A001,DataB2>\r\n}\r\n"
+                            "STRING 9\r\n{\r\n<A009,Dur1>\r\n}\r\n");
+    const ObjectValues values(files);
+    MapStringUses uses;
+    for (const ObjectData& data : files) {
+        uses.AddObjects(data);
+    }
+    TableCheck check(table, TextKind::Tooltip);
+    const std::vector<TableProblem> before = check.Problems();
+    AddPlaceholderProblems(check, table, uses, values);
+    EXPECT_EQ(check.Strings()[0].problems, (std::array<std::size_t, kProblemLevels>{}));
+    EXPECT_EQ(check.Strings()[1].problems[static_cast<std::size_t>(ProblemLevel::Warning)], 1u);
+    EXPECT_EQ(check.Strings()[2].problems[static_cast<std::size_t>(ProblemLevel::Error)], 1u);
+    std::vector<std::pair<std::uint64_t, std::size_t>> places;
+    for (const TableProblem& problem : check.Problems()) {
+        places.emplace_back(problem.number.value_or(0), problem.line);
+    }
+    ASSERT_EQ(check.Problems().size(), before.size() + 2) << ::testing::PrintToString(places);
+    const auto added = [&](std::uint64_t number) {
+        return std::find_if(check.Problems().begin(), check.Problems().end(),
+                            [&](const TableProblem& problem) {
+                                return problem.number == number &&
+                                       problem.message.find("A001") != std::string::npos;
+                            });
+    };
+    ASSERT_NE(added(8), check.Problems().end());
+    ASSERT_NE(added(9), check.Problems().end());
+    EXPECT_LT(added(8), added(9));
+    EXPECT_EQ(added(8)->line, table.Strings()[1].line);
+    EXPECT_NE(added(9)->message.find("A001, Researchubertip"), std::string::npos)
+        << added(9)->message;
+    EXPECT_TRUE(std::is_sorted(places.begin(), places.end(),
+                               [](const auto& a, const auto& b) { return a.second < b.second; }));
 }
 
 } // namespace

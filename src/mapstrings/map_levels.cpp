@@ -6,7 +6,7 @@ namespace tintomat {
 
 std::unique_ptr<MapLevels> MapLevels::Of(std::unique_ptr<MapFolderData> data)
 {
-    if (!data || data->objects.empty()) {
+    if (!data || !data->any) {
         return nullptr;
     }
     auto levels = std::make_unique<MapLevels>();

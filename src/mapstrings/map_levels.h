@@ -17,7 +17,7 @@ namespace tintomat {
 class MapLevels
 {
 public:
-    // Nothing for a map without object data.
+    // Nothing for a map without any of the files the data is read from (a table on its own).
     static std::unique_ptr<MapLevels> Of(std::unique_ptr<MapFolderData> data);
 
     std::shared_ptr<const ObjectValues> Values() const { return {held_, &held_->values}; }

@@ -6,6 +6,7 @@
 #include "level_writing_dialog.h"
 #include "map_levels.h"
 #include "mapuses/data_fields.h"
+#include "placeholders/table_placeholders.h"
 #include "platform/maps/map_data.h"
 #include "platform/maps/map_locales.h"
 #include "string_table_model.h"
@@ -248,6 +249,14 @@ bool MapStringsWindow::OpenMap(const QString& path)
     }
     fromData_ = fromData;
     levels_ = MapLevels::Of(std::move(mapData));
+    // The placeholders checked against the map's objects with every check of the table, as
+    // `verifier` checks them.
+    model_->SetMapCheck(
+        levels_ ? StringTableModel::MapCheck(
+                      [levels = levels_](const StringTable& checked, TableCheck& check) {
+                          AddPlaceholderProblems(check, checked, levels->Uses(), *levels->Values());
+                      })
+                : StringTableModel::MapCheck());
     model_->SetTable(std::move(table), model_->Unfielded(), std::move(fromData));
     taken_.reset();
     TablesReplaced(std::nullopt);

@@ -139,7 +139,7 @@ private:
     QAction* redo_;
     QPushButton* replace_;
     QPushButton* writeLevels_;
-    std::unique_ptr<MapLevels> levels_;
+    std::shared_ptr<const MapLevels> levels_;
     QPushButton* fix_;
     QPushButton* synchronize_;
     QPushButton* save_;

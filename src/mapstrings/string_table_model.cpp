@@ -97,6 +97,9 @@ void StringTableModel::SetTable(std::unique_ptr<StringTable> table, TextKind unf
 void StringTableModel::CheckTable()
 {
     check_.emplace(*table_, unfielded_, fromData_ ? &*fromData_ : nullptr);
+    if (mapCheck_) {
+        mapCheck_(*table_, *check_);
+    }
 }
 
 void StringTableModel::SetTranslation(std::unique_ptr<StringTable> translation)

@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,6 +49,11 @@ public:
     // uses by the fields it gives (`fromData`; none for a table without the map's files).
     void SetTable(std::unique_ptr<StringTable> table, TextKind unfielded,
                   std::optional<DataFields> fromData = std::nullopt);
+    // What the map's own data checks in the table's strings besides the game's rules (their
+    // placeholders against its objects), run again with every check of the table from the next
+    // table set on; none for a table without the map's files.
+    using MapCheck = std::function<void(const StringTable&, TableCheck&)>;
+    void SetMapCheck(MapCheck check) { mapCheck_ = std::move(check); }
     const StringTable* Table() const { return table_.get(); }
     const TableCheck* Check() const { return check_ ? &*check_ : nullptr; }
     // The strings without a field read as this kind from now on.
@@ -93,6 +99,7 @@ private:
     std::unique_ptr<StringTable> table_;
     std::optional<TableCheck> check_;
     std::optional<DataFields> fromData_;
+    MapCheck mapCheck_;
     std::unique_ptr<StringTable> translation_;
     std::optional<TranslationCheck> parity_;
     TextKind unfielded_ = TextKind::Fragment;

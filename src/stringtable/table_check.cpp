@@ -106,6 +106,20 @@ TableCheck::TableCheck(const StringTable& table, TextKind unfielded, const DataF
                      });
 }
 
+void TableCheck::Add(std::size_t index, TableProblem problem)
+{
+    if (index >= strings_.size()) {
+        return;
+    }
+    ++strings_[index].problems[static_cast<std::size_t>(problem.level)];
+    const auto behind =
+        std::upper_bound(problems_.begin(), problems_.end(), problem,
+                         [](const TableProblem& a, const TableProblem& b) {
+                             return a.line != b.line ? a.line < b.line : a.column < b.column;
+                         });
+    problems_.insert(behind, std::move(problem));
+}
+
 void TableCheck::CheckString(const StringTable& table, std::size_t index, TextKind unfielded,
                              const DataFields* fromData)
 {

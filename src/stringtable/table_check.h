@@ -54,6 +54,11 @@ class TableCheck
 public:
     TableCheck(const StringTable& table, TextKind unfielded, const DataFields* fromData = nullptr);
 
+    // A problem another check found in the string at `index` (the map's own data: its
+    // placeholders against its objects), told and counted as the string's own; the problems
+    // stay in the order of the file.
+    void Add(std::size_t index, TableProblem problem);
+
     // In the order of the file; at one place, in the order found.
     const std::vector<TableProblem>& Problems() const { return problems_; }
     // One a string of the table, in its order.
