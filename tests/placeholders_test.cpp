@@ -2,6 +2,7 @@
 // key, levels, "%" and ".", a unit's damage from dice, values the map does not set), checked,
 // compared across levels, and a level's tooltip made from level 1's. The object files are the
 // test's own.
+#include "gamerules/game_text.h"
 #include "map_file_writer.h"
 #include "mapuses/string_uses.h"
 #include "objectdata/object_data.h"
@@ -18,6 +19,7 @@
 #include <array>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -206,6 +208,56 @@ TEST(PlaceholdersTest, UnsetValuesAreMeasuredAsThreeDigitsAndResearchTipsTakeThe
     EXPECT_EQ(filled.ForBreaks(), "Portée 000, durée 000 s");
     EXPECT_EQ(FillPlaceholders("Apprendre (niveau %d) %d", values, 2).text,
               "Apprendre (niveau 2) 2");
+}
+
+// The problems of a text, read as typed and read filled, fall on the same characters drawn: the
+// places read on the typed text, moved, are those the filled reading finds.
+TEST(PlaceholdersTest, ProblemPlacesMoveOntoTheFilledText)
+{
+    const std::vector<ObjectData> files = MapObjects();
+    const ObjectValues values(files);
+    struct PlaceCase
+    {
+        const char* name;
+        std::string text;
+        std::optional<int> research;
+        std::optional<int> atLevel;
+    };
+    const std::vector<PlaceCase> cases = {
+        {"behind a longer placeholder's short value", "<A000,DataB1> dégâts |z", {}, {}},
+        {"between two, codes around them",
+         "|cffff0000<A000,DataB2>|r et |cff00ff00<A000,Rng1>|r x|y puis <A000,Cool1>||c",
+         {},
+         {}},
+        {"a value unset counted as three digits", "Portée <A000,Rng1> |q", {}, {}},
+        {"across lines", "<A000,DataB1>|nligne |z<A000,Dur1>\n|r fin", {}, {}},
+        {"a research tip's levels", "Niveau %d (%d) |z <A000,DataB1>", 12, {}},
+        {"another level, of two digits", "<A000,DataB1> |z <A000,Rng1> |x", {}, 10},
+        {"the game's 0 past the levels", "<A000,DataB9> |z", {}, {}},
+        {"nothing filled", "a < b |z", {}, {}},
+    };
+    for (const PlaceCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        const FilledText filled = FillPlaceholders(test.text, values, test.research, test.atLevel);
+        ASSERT_NE(filled.text == test.text, !filled.spans.empty());
+        const GameText typed = ReadAsTheGame(test.text, TextKind::Tooltip);
+        const GameText drawn = ReadAsTheGame(filled.ForBreaks(), TextKind::Tooltip);
+        ASSERT_EQ(typed.problems.size(), drawn.problems.size());
+        ASSERT_GT(typed.problems.size(), 1u); // at least one besides the size
+        const FilledPlaces places(test.text, filled, TextKind::Tooltip);
+        for (std::size_t i = 0; i < typed.problems.size(); ++i) {
+            if (typed.problems[i].kind == ProblemKind::Size) {
+                continue;
+            }
+            EXPECT_EQ(places.ShownAt(typed.problems[i].shown), drawn.problems[i].shown) << i;
+            EXPECT_EQ(typed.problems[i].gameLine, drawn.problems[i].gameLine) << i;
+        }
+    }
+    // A place within a stretch filled is its start.
+    const FilledText filled = FillPlaceholders("ab<A000,DataB1>", values);
+    const FilledPlaces places("ab<A000,DataB1>", filled, TextKind::Tooltip);
+    EXPECT_EQ(places.ShownAt(5), 2u);
+    EXPECT_EQ(places.ShownAt(15), 4u);
 }
 
 TEST(PlaceholdersTest, WritesValuesAsTheGameDoes)

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
 #include <cstring>
@@ -126,6 +127,57 @@ private slots:
         GameTextView asTyped;
         asTyped.SetText(ReadAsTheGame(typed), TextKind::Tooltip);
         QVERIFY(asTyped.Lines().LineCount() > same.Lines().LineCount());
+    }
+
+    // The problem found in the typed text is placed among the lines drawn, which are the
+    // filled text's: "|z" stands at column 30 as typed, at 19 behind the value 75, and at 20
+    // behind level 2's 110.
+    void AProblemsDrawnPlaceIsOnTheFilledText()
+    {
+        QWidget main;
+        GamePreviewWindow preview(&main);
+        preview.SetTextSource([] { return std::string("Inflige <A000,DataB1> dégâts |z."); });
+        preview.SetObjectValues(Values());
+        preview.SetLevels(PreviewLevels{"A000", 1, {std::nullopt, std::nullopt, std::nullopt}});
+        preview.Open();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        const auto placeOfPipe = [&preview] {
+            for (int i = 0; i < preview.Problems()->count(); ++i) {
+                const QString text = preview.Problems()->item(i)->text();
+                if (text.contains(QStringLiteral("colonne 30"))) {
+                    return text.section(QStringLiteral(" : "), 0, 0);
+                }
+            }
+            return QString();
+        };
+        QCOMPARE(placeOfPipe(), QStringLiteral("Erreur, ligne 1, colonne 30 (ligne 1 du "
+                                               "jeu, colonne 19)"));
+        QComboBox* level = preview.LevelChoice();
+        level->setFocus();
+        QTest::keyClick(level, Qt::Key_Down);
+        QCOMPARE(Shown(preview.View()->Text()), QStringLiteral("Inflige 110 dégâts |z."));
+        QCOMPARE(placeOfPipe(), QStringLiteral("Erreur, ligne 1, colonne 30 (ligne 1 du "
+                                               "jeu, colonne 20)"));
+    }
+
+    // A value the title's Tip does not get from the map is drawn as the body's are: its key,
+    // measured as three digits, with the same tooltip.
+    void TheTitlesUnsetValuesAreDrawnAsTheBodys()
+    {
+        QWidget main;
+        GamePreviewWindow preview(&main);
+        preview.SetTextSource([] { return std::string("Inflige <A000,DataB1> dégâts."); });
+        preview.SetObjectValues(Values());
+        preview.SetTitle(std::string("Tempête (portée <A000,Rng1>)"));
+        preview.Open();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QVERIFY(preview.View()->Title().has_value());
+        QCOMPARE(Shown(*preview.View()->Title()), QStringLiteral("Tempête (portée 000)"));
+        QCOMPARE(preview.View()->TitleMarks().size(), std::size_t{1});
+        QCOMPARE(preview.View()->TitleMarks()[0].key, QStringLiteral("Rng1"));
+        QVERIFY(preview.View()->Marks().empty());
+        QCOMPARE(TipDrawn(preview.View()),
+                 QStringLiteral("valeur de l'objet d'origine AHbz, que la carte ne change pas"));
     }
 
     void WithoutAMapEveryPlaceholderIsItsKey()

@@ -51,6 +51,20 @@ QIcon LevelIcon(ProblemLevel level)
     return QApplication::style()->standardIcon(pixmap);
 }
 
+// The values the map does not set among what the game draws of a filled text, each to be drawn
+// as its key, with what it stands for.
+std::vector<GameTextView::Mark> UnsetMarks(const FilledText& filled, TextKind kind)
+{
+    std::vector<GameTextView::Mark> marks;
+    for (const ShownValue& value : UnsetAmongShown(filled, kind)) {
+        marks.push_back({value.begin, value.end, QString::fromStdString(value.key),
+                         QStringLiteral("valeur de l'objet d'origine %1, que la carte ne change "
+                                        "pas")
+                             .arg(QString::fromStdString(value.baseObject))});
+    }
+    return marks;
+}
+
 } // namespace
 
 GamePreviewWindow::GamePreviewWindow(QWidget* mainWindow)
@@ -301,15 +315,10 @@ void GamePreviewWindow::UpdateNow()
     const int level = Level();
     const bool moved = levels_ && level != levels_->own;
     const FilledText filled =
-        FillPlaceholders(moved ? WithPlaceholderLevel(read_, level) : read_, values);
-    std::vector<GameTextView::Mark> marks;
-    for (const ShownValue& value : UnsetAmongShown(filled, kind)) {
-        marks.push_back({value.begin, value.end, QString::fromStdString(value.key),
-                         QStringLiteral("valeur de l'objet d'origine %1, que la carte ne change "
-                                        "pas")
-                             .arg(QString::fromStdString(value.baseObject))});
-    }
-    view_->SetMarks(std::move(marks));
+        FillPlaceholders(read_, values, std::nullopt, moved ? std::optional(level) : std::nullopt);
+    // The problems are the typed text's; their places are shown among the filled text's lines.
+    filledPlaces_ = filled.spans.empty() ? FilledPlaces() : FilledPlaces(read_, filled, kind);
+    view_->SetMarks(UnsetMarks(filled, kind));
     view_->SetText(filled.text == read_ ? std::move(game) : ReadAsTheGame(filled.ForBreaks(), kind),
                    kind);
     // Only a body has a title, and it is the other string's, as the game reads a title: the
@@ -319,10 +328,14 @@ void GamePreviewWindow::UpdateNow()
         levels_->titles[static_cast<std::size_t>(level - 1)]) {
         title = levels_->titles[static_cast<std::size_t>(level - 1)];
     }
-    view_->SetTitle(kind == TextKind::Tooltip && title
-                        ? std::optional(ReadAsTheGame(FillPlaceholders(*title, values).text,
-                                                      TextKind::TooltipTitle))
-                        : std::nullopt);
+    if (kind == TextKind::Tooltip && title) {
+        // Its values drawn as the body's: broken on three digits for one unset, shown as its key.
+        const FilledText filledTitle = FillPlaceholders(*title, values);
+        view_->SetTitle(ReadAsTheGame(filledTitle.ForBreaks(), TextKind::TooltipTitle),
+                        UnsetMarks(filledTitle, TextKind::TooltipTitle));
+    } else {
+        view_->SetTitle(std::nullopt);
+    }
     ListProblems();
 }
 
@@ -361,7 +374,9 @@ void GamePreviewWindow::ListProblems()
         } else {
             // The place in the text box, and where the game draws it: a one-line text broken by
             // "|n" or by the box is not "ligne 1" everywhere.
-            const DrawnPlace drawn = view_->PlaceOf(problem);
+            GameProblem filled = problem;
+            filled.shown = filledPlaces_.ShownAt(problem.shown);
+            const DrawnPlace drawn = view_->PlaceOf(filled);
             item = new QListWidgetItem(LevelIcon(problem.level),
                                        QString::fromStdString(ProblemLine(
                                            label, problem.line, problem.column,

@@ -4,6 +4,7 @@
 #include "gamerules/game_text.h"
 #include "gamerules/text_fixes.h"
 #include "placeholders/object_tooltips.h"
+#include "placeholders/placeholder_fill.h"
 #include "toolwindow/tool_window.h"
 
 #include <QTimer>
@@ -96,7 +97,8 @@ private:
     QLabel* widthNote_;
     QCheckBox* remarks_;
     QPushButton* fix_;
-    std::string read_; // the text the problems were found in
+    std::string read_;          // the text the problems were found in
+    FilledPlaces filledPlaces_; // where their places fall in the filled text drawn
     std::optional<std::string> title_;
     std::shared_ptr<const ObjectValues> values_;
     std::optional<PreviewLevels> levels_;

@@ -61,9 +61,10 @@ void GameTextView::SetText(GameText game, TextKind kind)
     Wrap();
 }
 
-void GameTextView::SetTitle(std::optional<GameText> title)
+void GameTextView::SetTitle(std::optional<GameText> title, std::vector<Mark> marks)
 {
     title_ = std::move(title);
+    titleMarks_ = title_ ? std::move(marks) : std::vector<Mark>();
     if (title_) {
         title_->problems.clear();
     }
@@ -127,9 +128,10 @@ void GameTextView::UpdateScrollBars()
 
 std::optional<QString> GameTextView::MarkTipAt(QPoint point) const
 {
-    for (const auto& [rect, mark] : markRects_) {
-        if (rect.contains(point) && mark < marks_.size()) {
-            return marks_[mark].tip;
+    for (const DrawnMark& drawn : markRects_) {
+        const std::vector<Mark>& marks = drawn.ofTitle ? titleMarks_ : marks_;
+        if (drawn.rect.contains(point) && drawn.mark < marks.size()) {
+            return marks[drawn.mark].tip;
         }
     }
     return std::nullopt;
@@ -170,6 +172,7 @@ void GameTextView::paintEvent(QPaintEvent*)
         QPoint at;
         Rgb color;
         std::optional<std::size_t> mark;
+        bool ofTitle = false;
     };
     std::vector<Drawn> drawn;
     int widest = widest_;
@@ -183,6 +186,7 @@ void GameTextView::paintEvent(QPaintEvent*)
         bool cut = false;
         const bool ofTitle = line < titleLines;
         const GameText& text = ofTitle ? *title_ : game_;
+        const std::vector<Mark>& marks = ofTitle ? titleMarks_ : marks_;
         for (const GameRun& run :
              ofTitle ? titleLines_.Line(line) : lines_.Line(line - titleLines)) {
             if (x > viewport()->width()) {
@@ -196,17 +200,15 @@ void GameTextView::paintEvent(QPaintEvent*)
             while (at < runEnd) {
                 std::optional<std::size_t> mark;
                 std::size_t end = runEnd;
-                if (!ofTitle) {
-                    for (std::size_t m = 0; m < marks_.size(); ++m) {
-                        if (marks_[m].begin <= at && at < marks_[m].end) {
-                            mark = m;
-                            end = std::min(end, marks_[m].end);
-                            break;
-                        }
-                        if (marks_[m].begin > at) {
-                            end = std::min(end, marks_[m].begin);
-                            break;
-                        }
+                for (std::size_t m = 0; m < marks.size(); ++m) {
+                    if (marks[m].begin <= at && at < marks[m].end) {
+                        mark = m;
+                        end = std::min(end, marks[m].end);
+                        break;
+                    }
+                    if (marks[m].begin > at) {
+                        end = std::min(end, marks[m].begin);
+                        break;
                     }
                 }
                 const std::string_view bytes = std::string_view(text.shown).substr(at, end - at);
@@ -214,9 +216,9 @@ void GameTextView::paintEvent(QPaintEvent*)
                     QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
                 // A mark cut by a line break shows its key once, where it starts.
                 if (mark) {
-                    shown = at == marks_[*mark].begin ? marks_[*mark].key : QString();
+                    shown = at == marks[*mark].begin ? marks[*mark].key : QString();
                 }
-                Drawn piece{shown, QPoint(x, y + metrics.ascent()), run.color, mark};
+                Drawn piece{shown, QPoint(x, y + metrics.ascent()), run.color, mark, ofTitle};
                 x += metrics.horizontalAdvance(piece.text);
                 drawn.push_back(std::move(piece));
                 at = end;
@@ -250,9 +252,9 @@ void GameTextView::paintEvent(QPaintEvent*)
             painter.drawText(piece.at, piece.text);
             painter.setFont(this->font());
             const QFontMetrics marked(font);
-            markRects_.emplace_back(QRect(piece.at.x(), piece.at.y() - marked.ascent(),
-                                          marked.horizontalAdvance(piece.text), marked.height()),
-                                    *piece.mark);
+            markRects_.push_back({QRect(piece.at.x(), piece.at.y() - marked.ascent(),
+                                        marked.horizontalAdvance(piece.text), marked.height()),
+                                  piece.ofTitle, *piece.mark});
             continue;
         }
         painter.setPen(ToQColor(piece.color));

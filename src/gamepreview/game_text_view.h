@@ -49,9 +49,10 @@ public:
     // view's.
     void SetText(GameText game, TextKind kind);
     // The title set above the text, another string than the text (the Tip of the body shown),
-    // read as the game reads a title; nothing for none.
-    void SetTitle(std::optional<GameText> title);
+    // read as the game reads a title, with its own marks; nothing for none.
+    void SetTitle(std::optional<GameText> title, std::vector<Mark> marks = {});
     const std::optional<GameText>& Title() const { return title_; }
+    const std::vector<Mark>& TitleMarks() const { return titleMarks_; }
     void SetWidth(Width width);
     Width LineWidth() const { return width_; }
     const GameText& Text() const { return game_; }
@@ -83,7 +84,15 @@ private:
     double wrapWidth_ = kNoWrapping; // in pixels
     int widest_ = 0;                 // of the lines drawn so far, when they are not broken
     std::vector<Mark> marks_;        // in the order of the text
-    std::vector<std::pair<QRect, std::size_t>> markRects_; // where each mark was last drawn
+    std::vector<Mark> titleMarks_;   // in the order of the title
+    // Where each mark was last drawn: the title's or the text's, and which.
+    struct DrawnMark
+    {
+        QRect rect;
+        bool ofTitle = false;
+        std::size_t mark = 0;
+    };
+    std::vector<DrawnMark> markRects_;
 };
 
 } // namespace tintomat

@@ -2,10 +2,30 @@
 
 #include "gamerules/game_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace tintomat {
+
+namespace {
+
+// Where a placeholder's level is written, for one whose key goes by level: only abilities'
+// keys do; an upgrade's number is its effect's.
+std::optional<std::size_t> LevelNumberAt(const Placeholder& placeholder)
+{
+    if (placeholder.form != Placeholder::Form::Whole || placeholder.number == 0) {
+        return std::nullopt;
+    }
+    const PlaceholderKey* key = KeyOf(ObjectFileKind::Abilities, placeholder.keyName);
+    if (!key || key->number != PlaceholderKey::Number::Level) {
+        return std::nullopt;
+    }
+    // Behind "<", the object's four characters and the comma, the key's name.
+    return placeholder.begin + 6 + placeholder.keyName.size();
+}
+
+} // namespace
 
 std::string FilledText::ForBreaks() const
 {
@@ -57,7 +77,7 @@ std::string WriteValue(double number, char modifier)
 }
 
 FilledText FillPlaceholders(std::string_view text, const ObjectValues& values,
-                            std::optional<int> researchLevel)
+                            std::optional<int> researchLevel, std::optional<int> atLevel)
 {
     using State = PlaceholderValue::State;
     FilledText filled;
@@ -72,14 +92,30 @@ FilledText FillPlaceholders(std::string_view text, const ObjectValues& values,
         for (std::size_t found = plain.find("%d"); found != std::string_view::npos;
              found = plain.find("%d")) {
             filled.text.append(plain.substr(0, found));
+            const std::size_t from = static_cast<std::size_t>(plain.data() - text.data()) + found;
+            filled.spans.push_back({from, from + 2, filled.text.size(), 0});
             filled.text += level;
+            filled.spans.back().toEnd = filled.text.size();
             plain.remove_prefix(found + 2);
         }
         filled.text.append(plain);
     };
-    for (const Placeholder& placeholder : FindPlaceholders(text)) {
-        appendPlain(text.substr(at, placeholder.begin - at));
-        at = placeholder.end;
+    for (const Placeholder& typed : FindPlaceholders(text)) {
+        appendPlain(text.substr(at, typed.begin - at));
+        at = typed.end;
+        // Shown at another level: the placeholder as WithPlaceholderLevel writes it.
+        const std::optional<std::size_t> numberAt = atLevel ? LevelNumberAt(typed) : std::nullopt;
+        Placeholder placeholder = typed;
+        std::string written(text.substr(typed.begin, typed.end - typed.begin));
+        if (numberAt) {
+            placeholder.number = *atLevel;
+            placeholder.key = placeholder.keyName + std::to_string(*atLevel);
+            written = std::string(text.substr(typed.begin, *numberAt - typed.begin)) +
+                      std::to_string(*atLevel) +
+                      std::string(text.substr(typed.begin + 6 + typed.key.size(),
+                                              typed.end - (typed.begin + 6 + typed.key.size())));
+        }
+        const std::size_t to = filled.text.size();
         const PlaceholderValue value = values.ValueOf(placeholder);
         switch (value.state) {
         case State::Set:
@@ -99,11 +135,58 @@ FilledText FillPlaceholders(std::string_view text, const ObjectValues& values,
             break;
         }
         default:
-            filled.text.append(text.substr(placeholder.begin, placeholder.end - placeholder.begin));
+            filled.text += written;
+        }
+        if (std::string_view(filled.text).substr(to) !=
+            text.substr(typed.begin, typed.end - typed.begin)) {
+            filled.spans.push_back({typed.begin, typed.end, to, filled.text.size()});
         }
     }
     appendPlain(text.substr(at));
     return filled;
+}
+
+FilledPlaces::FilledPlaces(std::string_view text, const FilledText& filled, TextKind kind)
+{
+    // What the game draws of a piece read on its own is what it draws of it within the text:
+    // each piece ends before a "<" or a "%", or at the text's end, where no code is cut.
+    const auto drawn = [kind](std::string_view piece) {
+        return ReadAsTheGame(piece, kind).shown.size();
+    };
+    std::size_t at = 0;
+    std::size_t shown = 0;
+    std::size_t filledShown = 0;
+    auto unset = filled.unset.begin();
+    for (const FilledSpan& span : filled.spans) {
+        const std::size_t before = drawn(text.substr(at, span.from - at));
+        shown += before;
+        filledShown += before;
+        while (unset != filled.unset.end() && unset->begin < span.to) {
+            ++unset;
+        }
+        // A value the map does not set is drawn as three digits.
+        const bool asDigits = unset != filled.unset.end() && unset->begin == span.to;
+        const std::size_t filledLength =
+            asDigits ? 3
+                     : drawn(std::string_view(filled.text).substr(span.to, span.toEnd - span.to));
+        const std::size_t length = drawn(text.substr(span.from, span.fromEnd - span.from));
+        stretches_.push_back({shown, shown + length, filledShown, filledShown + filledLength});
+        shown += length;
+        filledShown += filledLength;
+        at = span.fromEnd;
+    }
+}
+
+std::size_t FilledPlaces::ShownAt(std::size_t shown) const
+{
+    const auto behind = std::upper_bound(
+        stretches_.begin(), stretches_.end(), shown,
+        [](std::size_t place, const Stretch& stretch) { return place < stretch.begin; });
+    if (behind == stretches_.begin()) {
+        return shown;
+    }
+    const Stretch& last = *std::prev(behind);
+    return shown >= last.end ? shown - last.end + last.filledEnd : last.filledBegin;
 }
 
 std::string WithPlaceholderLevel(std::string_view text, int level)
@@ -111,19 +194,13 @@ std::string WithPlaceholderLevel(std::string_view text, int level)
     std::string out;
     std::size_t at = 0;
     for (const Placeholder& placeholder : FindPlaceholders(text)) {
-        if (placeholder.form != Placeholder::Form::Whole || placeholder.number == 0) {
+        const std::optional<std::size_t> numberAt = LevelNumberAt(placeholder);
+        if (!numberAt) {
             continue;
         }
-        // Only abilities' keys are numbered by level; an upgrade's number is its effect's.
-        const PlaceholderKey* key = KeyOf(ObjectFileKind::Abilities, placeholder.keyName);
-        if (!key || key->number != PlaceholderKey::Number::Level) {
-            continue;
-        }
-        const std::size_t keyAt = placeholder.begin + 6;
-        const std::size_t numberAt = keyAt + placeholder.keyName.size();
-        out.append(text.substr(at, numberAt - at));
+        out.append(text.substr(at, *numberAt - at));
         out += std::to_string(level);
-        at = keyAt + placeholder.key.size();
+        at = placeholder.begin + 6 + placeholder.key.size();
     }
     out.append(text.substr(at));
     return out;

@@ -20,11 +20,22 @@ struct UnsetValue
     std::string baseObject;
 };
 
+// A stretch of a text that filling wrote otherwise: a placeholder and its value (or its key), a
+// research tip's "%d" and its level; its bytes in the text given, and in FilledText::text.
+struct FilledSpan
+{
+    std::size_t from = 0;
+    std::size_t fromEnd = 0;
+    std::size_t to = 0;
+    std::size_t toEnd = 0;
+};
+
 // A text with its placeholders filled as the game fills them.
 struct FilledText
 {
     std::string text;
     std::vector<UnsetValue> unset; // in order
+    std::vector<FilledSpan> spans; // in order
     // The text with each unset value as three digits: what the line breaks are measured on, as
     // the game's value is most often a number of that size.
     std::string ForBreaks() const;
@@ -40,9 +51,34 @@ std::string WriteValue(double number, char modifier);
 // The text with every placeholder replaced: a value the map sets as WriteValue writes it, one
 // past the object's levels as "0" (as the game does), one the map does not set (or of an object
 // the map does not have) as its key, an unreadable placeholder or a key its object lacks as
-// typed. `researchLevel`: "%d" of a research tip becomes it.
+// typed. `researchLevel`: "%d" of a research tip becomes it. `atLevel`: the placeholders'
+// levels are that one, as WithPlaceholderLevel writes them, to show a level from another's text.
 FilledText FillPlaceholders(std::string_view text, const ObjectValues& values,
-                            std::optional<int> researchLevel = std::nullopt);
+                            std::optional<int> researchLevel = std::nullopt,
+                            std::optional<int> atLevel = std::nullopt);
+
+// Where the places of what the game draws of a text (GameProblem::gameLine and ::shown, the
+// text read as a `kind`) fall in what it draws of the same text filled (FilledText::ForBreaks()):
+// behind a stretch filled, moved by what the filling added or took away; within one, at its
+// start. The game's lines stay, as no placeholder holds a line break. Linear in the text.
+class FilledPlaces
+{
+public:
+    FilledPlaces() = default;
+    FilledPlaces(std::string_view text, const FilledText& filled, TextKind kind);
+    std::size_t ShownAt(std::size_t shown) const;
+
+private:
+    // A filled stretch's bytes in what the game draws of either text.
+    struct Stretch
+    {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        std::size_t filledBegin = 0;
+        std::size_t filledEnd = 0;
+    };
+    std::vector<Stretch> stretches_;
+};
 
 // Where each unset value falls among what the game draws of FilledText::ForBreaks() read as a
 // text of `kind` (bytes of GameText::shown), with its key and the game's object it stands for.
