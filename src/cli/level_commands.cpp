@@ -100,8 +100,7 @@ std::string Printed(const ObjectLevels& levels)
         const FilledText filled = FillPlaceholders(text->text, *levels.values, research);
         for (const UnsetValue& unset : filled.unset) {
             unsetKeys.insert(filled.text.substr(unset.begin, unset.end - unset.begin) + " : " +
-                             "valeur de l'objet d'origine " + unset.baseObject +
-                             ", que la carte ne change pas");
+                             UnsetValueNote(unset.baseObject));
         }
         return Drawn(filled.text, kind);
     };

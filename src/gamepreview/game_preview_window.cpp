@@ -58,9 +58,7 @@ std::vector<GameTextView::Mark> UnsetMarks(const FilledText& filled, TextKind ki
     std::vector<GameTextView::Mark> marks;
     for (const ShownValue& value : UnsetAmongShown(filled, kind)) {
         marks.push_back({value.begin, value.end, QString::fromStdString(value.key),
-                         QStringLiteral("valeur de l'objet d'origine %1, que la carte ne change "
-                                        "pas")
-                             .arg(QString::fromStdString(value.baseObject))});
+                         QString::fromStdString(UnsetValueNote(value.baseObject))});
     }
     return marks;
 }

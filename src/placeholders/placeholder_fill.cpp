@@ -27,6 +27,12 @@ std::optional<std::size_t> LevelNumberAt(const Placeholder& placeholder)
 
 } // namespace
 
+std::string UnsetValueNote(std::string_view baseObject)
+{
+    return "valeur de l'objet d'origine " + std::string(baseObject) +
+           ", que la carte ne change pas";
+}
+
 std::string FilledText::ForBreaks() const
 {
     std::string out;

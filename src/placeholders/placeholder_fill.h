@@ -30,6 +30,10 @@ struct FilledSpan
     std::size_t toEnd = 0;
 };
 
+// What a value the map does not set stands for, in French: "valeur de l'objet d'origine AHbz,
+// que la carte ne change pas".
+std::string UnsetValueNote(std::string_view baseObject);
+
 // A text with its placeholders filled as the game fills them.
 struct FilledText
 {

@@ -1,6 +1,7 @@
 #include "set_lines.h"
 
 #include "json/json_text.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <emscripten/emscripten.h>
@@ -22,20 +23,48 @@ double PageMeasure::Advance(std::string_view character)
     return std::isfinite(advance) && advance >= 0 ? advance : 1;
 }
 
-std::string SetLinesJson(const GameText& game, const GameFrame& frame, const WrappedLines& lines,
-                         double width, bool cut)
+std::string SetLinesJson(const GameText& game, const std::vector<GameProblem>& problems,
+                         const FilledPlaces& filled, const std::vector<ShownValue>& unset,
+                         const GameFrame& frame, const WrappedLines& lines, double width, bool cut)
 {
     std::string out = "{\"lines\":[";
+    auto value = unset.begin(); // the first that does not end before the run
     for (std::size_t line = 0; line < lines.LineCount(); ++line) {
         out += line == 0 ? "[" : ",[";
         bool first = true;
-        for (const GameRun& run : lines.Line(line)) {
+        const auto piece = [&](std::string_view characters, Rgb color, const ShownValue* of) {
             out += first ? "[" : ",[";
             first = false;
-            AppendJsonString(out, game.Text(run));
+            AppendJsonString(out, characters);
             out += ",\"";
-            AppendRgbHex(out, run.color);
-            out += "\"]";
+            AppendRgbHex(out, color);
+            out += '"';
+            if (of != nullptr) {
+                out += ',';
+                AppendJsonString(out, UnsetValueNote(of->baseObject));
+            }
+            out += ']';
+        };
+        for (const GameRun& run : lines.Line(line)) {
+            // A run is cut where values it holds begin and end.
+            std::size_t at = run.begin;
+            const std::size_t runEnd = run.begin + run.length;
+            while (at < runEnd) {
+                while (value != unset.end() && value->end <= at) {
+                    ++value;
+                }
+                if (value != unset.end() && value->begin <= at) {
+                    const std::size_t end = std::min(runEnd, value->end);
+                    piece(at == value->begin ? std::string_view(value->key) : std::string_view(),
+                          run.color, &*value);
+                    at = end;
+                    continue;
+                }
+                const std::size_t end =
+                    value != unset.end() ? std::min(runEnd, value->begin) : runEnd;
+                piece(std::string_view(game.shown).substr(at, end - at), run.color, nullptr);
+                at = end;
+            }
         }
         out += ']';
     }
@@ -53,11 +82,12 @@ std::string SetLinesJson(const GameText& game, const GameFrame& frame, const Wra
     }
     out += ",\"places\":[";
     bool first = true;
-    for (const GameProblem& problem : game.problems) {
+    for (const GameProblem& problem : problems) {
         if (problem.kind == ProblemKind::Size) {
             continue;
         }
-        const DrawnPlace place = PlaceAmongLines(lines, game, problem.gameLine, problem.shown);
+        const DrawnPlace place =
+            PlaceAmongLines(lines, game, problem.gameLine, filled.ShownAt(problem.shown));
         out += first ? "{" : ",{";
         first = false;
         out += "\"begin\":" + std::to_string(problem.begin) +

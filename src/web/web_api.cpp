@@ -16,6 +16,11 @@
 #include "mapuses/data_fields.h"
 #include "mapuses/map_files.h"
 #include "page/preview_page.h"
+#include "placeholders/object_values.h"
+#include "placeholders/placeholder_checks.h"
+#include "placeholders/placeholder_fill.h"
+#include "placeholders/placeholder_text.h"
+#include "placeholders/table_placeholders.h"
 #include "presets/preset_file.h"
 #include "problem_list.h"
 #include "sentence_json.h"
@@ -35,6 +40,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,15 +60,47 @@ struct Session
     std::map<std::string, std::string> mapFiles;
     std::unique_ptr<MapFolderData> data;
     DataFields fields;
+    // The map's objects, whose values fill and check the placeholders of the texts read while
+    // its folder is open; they view `data`'s object files.
+    std::optional<ObjectValues> values;
+    ObjectValues noValues; // without a map: every placeholder is its key
     // The page's gradient workshop.
     std::unique_ptr<WorkshopModel> workshop;
 };
 
-// The open table's strings checked as they stand.
+// The map folder's files given so far read, in place of those read before; the files given
+// are the next reading's only.
+void ReadMapFiles(Session& session)
+{
+    std::map<std::string, std::string> given = std::move(session.mapFiles);
+    session.mapFiles.clear();
+    session.values.reset();
+    session.data = GatherMapData(
+        {[&given](const char* name, std::vector<std::string>&) -> std::optional<std::string> {
+             const auto found = given.find(name);
+             return found == given.end() ? std::nullopt : std::optional(std::move(found->second));
+         },
+         [](const char* name) { return std::string(name); }});
+    session.fields = DataFieldsOf(session.data->uses);
+    if (session.data->any) {
+        session.values.emplace(session.data->objects);
+    }
+}
+
+const ObjectValues& MapValues(const Session& session)
+{
+    return session.values ? *session.values : session.noValues;
+}
+
+// The open table's strings checked as they stand, their placeholders against the map's objects
+// where its folder's files were given, as `verifier` checks them.
 void ListTable(Session& session)
 {
     const bool fromData = session.data && session.data->any;
-    const TableCheck check(*session.table, session.unfielded, fromData ? &session.fields : nullptr);
+    TableCheck check(*session.table, session.unfielded, fromData ? &session.fields : nullptr);
+    if (fromData && session.values) {
+        AddPlaceholderProblems(check, *session.table, session.data->uses, *session.values);
+    }
     session.out = TableJson(*session.table, check);
     // The map's files that do not read, each with its place.
     session.out.pop_back();
@@ -333,6 +371,11 @@ EMSCRIPTEN_KEEPALIVE int tintomat_problems(Session* session, const char* text, s
     ProblemList list(CountFrom(most));
     GameReader reader(list, *textKind);
     ReadHeld(given, reader);
+    // With a map's folder open, the placeholders checked against its objects.
+    if (session->values && HasPlaceholders(given)) {
+        const std::string held = AsTheMapHolds(given);
+        list.AddPlaceholderProblems(held, CheckPlaceholders(held, *session->values));
+    }
     session->out = list.Json(given, static_cast<std::size_t>(units));
     return 0;
 }
@@ -367,12 +410,20 @@ EMSCRIPTEN_KEEPALIVE int tintomat_set(Session* session, const char* text, std::s
         held.resize(end);
         cut = true;
     }
-    const GameText game = ReadAsTheGame(held, *textKind);
+    // Drawn with its placeholders filled from the open map's objects, broken with each value it
+    // does not set as three digits; the places of the problems, found as typed, moved onto it.
+    const GameText typed = ReadAsTheGame(held, *textKind);
+    const FilledText filled = FillPlaceholders(held, MapValues(*session));
+    const bool same = filled.spans.empty();
+    const GameText drawn = same ? GameText() : ReadAsTheGame(filled.ForBreaks(), *textKind);
+    const GameText& game = same ? typed : drawn;
+    const FilledPlaces places = same ? FilledPlaces() : FilledPlaces(held, filled, *textKind);
     const GameFrame frame = FrameOf(*textKind);
     PageMeasure measure;
     const double width = unbroken != 0 ? kNoWrapping : FrameWidth(frame, measure);
     const WrappedLines lines = WrapGameText(game, width, measure);
-    session->out = SetLinesJson(game, frame, lines, width, cut);
+    session->out = SetLinesJson(game, typed.problems, places, UnsetAmongShown(filled, *textKind),
+                                frame, lines, width, cut);
     return 0;
 }
 
@@ -392,16 +443,23 @@ EMSCRIPTEN_KEEPALIVE int tintomat_table_open(Session* session, const char* file,
     session->table = std::move(table);
     session->unfielded = *unfielded;
     // The files of the same folder, read by the same core as the command line reads them.
-    std::map<std::string, std::string> given = std::move(session->mapFiles);
-    session->mapFiles.clear();
-    session->data = GatherMapData(
-        {[&given](const char* name, std::vector<std::string>&) -> std::optional<std::string> {
-             const auto found = given.find(name);
-             return found == given.end() ? std::nullopt : std::optional(std::move(found->second));
-         },
-         [](const char* name) { return std::string(name); }});
-    session->fields = DataFieldsOf(session->data->uses);
+    ReadMapFiles(*session);
     ListTable(*session);
+    return 0;
+}
+
+// The map folder's files given since (none to forget a map), read for their values alone, with
+// no table: for a reader of texts beside the page's own, its worker. The files that do not
+// read, JSON.
+EMSCRIPTEN_KEEPALIVE int tintomat_map_values(Session* session)
+{
+    ReadMapFiles(*session);
+    session->out = "[";
+    for (const std::string& refusal : session->data->refusals) {
+        session->out += session->out.size() > 1 ? "," : "";
+        AppendJsonString(session->out, refusal);
+    }
+    session->out += "]";
     return 0;
 }
 

@@ -217,6 +217,75 @@ check("a map folder's object data gives its table's strings their field and leve
     assert.match(refused.refus[0], /^war3map\.w3u : octet 4 : /);
 });
 
+check("a map folder's values fill and check the placeholders that set and problems read", () => {
+    // An ability of three levels made from Blizzard, its damage set at levels 1 and 2, its
+    // bodies in the table: level 2's still reads level 1's damage.
+    const bytes = [];
+    const int = (v) => bytes.push(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >>> 24) & 0xFF);
+    const real = (v) => { const view = new DataView(new ArrayBuffer(4)); view.setFloat32(0, v, true);
+                          int(view.getInt32(0, true)); };
+    const id = (s) => bytes.push(...Array.from(s).map((c) => c.charCodeAt(0)));
+    const str = (s) => { id(s); bytes.push(0); };
+    int(2); int(0); int(1); id("AHbz"); id("A000"); int(5);
+    id("alev"); int(0); int(0); int(0); int(3); int(0);
+    id("Hbz2"); int(1); int(1); int(2); real(75); int(0);
+    id("Hbz2"); int(1); int(2); int(2); real(110); int(0);
+    id("aub1"); int(3); int(1); int(0); str("TRIGSTR_001"); int(0);
+    id("aub1"); int(3); int(2); int(0); str("TRIGSTR_002"); int(0);
+    const files = {"war3map.w3a": new Uint8Array(bytes)};
+    const table = "STRING 1\r\n{\r\nInflige <A000,DataB1> dégâts.\r\n}\r\n" +
+                  "STRING 2\r\n{\r\nInflige <A000,DataB1> dégâts.\r\n}\r\n";
+    const typed = "Inflige <A000,DataB1> dégâts, portée <A000,Rng1> |z";
+    const runs = (set) => set.lines.flat();
+    const drawnText = (set) => runs(set).map((run) => run[0]).join("");
+    const pipeAt = new TextEncoder().encode(typed.slice(0, typed.indexOf("|z"))).length;
+    const pipe = (set) => set.places.find((p) => p.begin === pipeAt);
+
+    // Without a map, each placeholder is its key, measured as three digits.
+    core.table.open(table);
+    let set = core.set(typed, {unbroken: true});
+    assert.equal(drawnText(set), "Inflige DataB1 dégâts, portée Rng1 |z");
+    assert.deepEqual(runs(set).filter((run) => run.length > 2).map((run) => [run[0], run[2]]), [
+        ["DataB1", "valeur de l'objet d'origine A000, que la carte ne change pas"],
+        ["Rng1", "valeur de l'objet d'origine A000, que la carte ne change pas"],
+    ]);
+    assert.equal(pipe(set).column, "Inflige 000 dégâts, portée 000 ".length + 1);
+    assert.ok(!core.problems(typed).some((p) => p.message.includes("A000")));
+
+    // With the folder's files, the map's values, and the problems' places on the filled text.
+    const opened = core.table.open(table, {files: files});
+    set = core.set(typed, {unbroken: true});
+    assert.equal(drawnText(set), "Inflige 75 dégâts, portée Rng1 |z");
+    assert.deepEqual(runs(set).filter((run) => run.length > 2).map((run) => run[2]),
+                     ["valeur de l'objet d'origine AHbz, que la carte ne change pas"]);
+    assert.equal(pipe(set).column, "Inflige 75 dégâts, portée 000 ".length + 1);
+    const text = "😀 <A009,DataB1> et\n<A000,DataB4> |z";
+    const found = core.problems(text);
+    const placeholders = found.filter((p) => p.message.startsWith("« <"));
+    assert.deepEqual(placeholders.map((p) => [p.level, text.slice(p.from, p.to), p.line]), [
+        ["erreur", "<A009,DataB1>", 1],
+        ["erreur", "<A000,DataB4>", 2],
+    ]);
+    assert.match(placeholders[0].message, /la carte n'a pas d'objet A009/);
+    assert.match(placeholders[1].message, /A000 n'a que 3 niveaux ; le jeu écrit 0/);
+    // In the order of the text, the game's own among them, the size last.
+    assert.deepEqual(found.map((p) => (p.size ? "taille" : text.slice(p.from, p.to))),
+                     ["<A009,DataB1>", "<A000,DataB4>", "|z", "taille"]);
+    // The table's strings are checked as `verifier` checks them: level 2 reads level 1.
+    assert.deepEqual(opened.strings[1].problemes.map((p) => p.message), [
+        "A000, Ubertip, niveau 2 : « <A000,DataB1> » lit les valeurs du niveau 1",
+    ]);
+    assert.deepEqual(opened.strings[0].problemes, []);
+    // A reader with no table (the page's worker) is given the values alone, and forgets them.
+    assert.deepEqual(core.mapValues({}), []);
+    assert.equal(drawnText(core.set(typed, {unbroken: true})), "Inflige DataB1 dégâts, portée Rng1 |z");
+    assert.equal(core.problems(text).filter((p) => p.message.startsWith("« <")).length, 0);
+    assert.deepEqual(core.mapValues(files), []);
+    assert.equal(drawnText(core.set(typed, {unbroken: true})), "Inflige 75 dégâts, portée Rng1 |z");
+    assert.equal(core.problems(text).filter((p) => p.message.startsWith("« <")).length, 2);
+    core.mapValues({});
+});
+
 check("a file without entries is refused naming what it holds, as the command line does", () => {
     const utf16 = new Uint8Array([0xFF, 0xFE, ...Array.from("STRING 1\r\n{\r\nx\r\n}\r\n")
         .flatMap((c) => [c.charCodeAt(0), 0])]);

@@ -147,7 +147,8 @@
     };
 
     // Every problem, the size last, as `tintomat verifier` tells them; with `most`, at most
-    // that many of each level, the others counted in the array's `leftOut`.
+    // that many of each level, the others counted in the array's `leftOut`. With a map's
+    // folder open, its placeholders' problems against the map's objects among them.
     Module["problems"] = function (words, options) {
         const o = options || {};
         const kind = o.kind === undefined ? "infobulle" : text(o.kind, "champ");
@@ -171,7 +172,9 @@
     // The text set as the game sets a text of the kind: {lines, box, title, width, places,
     // cut}, its lines broken at the game's frame (unless `unbroken`) in the font that
     // `measureWith` was given, every character one unit wide without one; the places, those of
-    // the problems among the lines, by their bytes [begin, end).
+    // the problems among the lines, by their bytes [begin, end). Its placeholders are filled
+    // from the open map's objects; a value the map does not set is a run [key, "RRGGBB", what
+    // it stands for], measured as three digits.
     Module["set"] = function (words, options) {
         const o = options || {};
         const kind = o.kind === undefined ? "infobulle" : text(o.kind, "champ");
@@ -209,20 +212,41 @@
         }
     }
 
+    // Gives the map folder's files by name to the module, for the next reading of them.
+    function giveMapFiles(s, files) {
+        for (const name of Object.keys(files)) {
+            const status = withFile(files[name], name, (at, size) =>
+                withBytes([name], (n, nn) => _tintomat_map_file(s, n, nn, at, size)));
+            if (status !== 0) {
+                return status;
+            }
+        }
+        return 0;
+    }
+
+    // The map folder's files by name ({"war3map.w3a": bytes, …}) whose objects' values fill and
+    // check the placeholders of the texts `set` and `problems` read from now on, with no table
+    // open (a worker beside the page); {} forgets them. The files that do not read, listed.
+    Module["mapValues"] = function (files) {
+        return JSON.parse(decoder.decode(run((s) => {
+            const status = giveMapFiles(s, files || {});
+            return status !== 0 ? status : _tintomat_map_values(s);
+        })));
+    };
+
     // The map's string table open in the page, with `files` the map folder's other files by
-    // name ({"war3map.w3a": bytes, "war3map.j": …}), which say each string's field and level.
+    // name ({"war3map.w3a": bytes, "war3map.j": …}), which say each string's field and level,
+    // and whose objects' values fill and check the placeholders `set` and `problems` read
+    // while it is open.
     Module["table"] = {
         open: function (file, options) {
             const o = options || {};
             const kind = o.kind === undefined ? "fragment" : text(o.kind, "champ");
             const files = o.files || {};
             return JSON.parse(decoder.decode(run((s) => {
-                for (const name of Object.keys(files)) {
-                    const status = withFile(files[name], name, (at, size) =>
-                        withBytes([name], (n, nn) => _tintomat_map_file(s, n, nn, at, size)));
-                    if (status !== 0) {
-                        return status;
-                    }
+                const status = giveMapFiles(s, files);
+                if (status !== 0) {
+                    return status;
                 }
                 return withFile(file, "table", (at, size) =>
                     withBytes([kind], (k, kn) => _tintomat_table_open(s, at, size, k, kn)));

@@ -8,7 +8,13 @@
             for (const run of line) {
                 const span = document.createElement("span");
                 span.textContent = run[0];
-                span.style.color = "#" + run[1];
+                if (run.length > 2) {
+                    // A value the map does not set: its key, and what it stands for.
+                    span.className = "valeur-non-fixee";
+                    span.title = run[2];
+                } else {
+                    span.style.color = "#" + run[1];
+                }
                 row.appendChild(span);
             }
             if (line.length === 0) {
@@ -150,7 +156,8 @@
         worker.onmessage = function (event) {
             if (event.data.ready) {
                 workerReady = true;
-            } else {
+                tellWorkerTheMap();
+            } else if (event.data.id !== undefined) {
                 busy = false;
                 if (event.data.id === asked) {
                     show(event.data.result, "travailleur");
@@ -167,6 +174,14 @@
             worker = null;
             update();
         };
+    }
+
+    // The open map folder's files go to the worker too: the long texts it reads have their
+    // placeholders filled and checked as the page's own.
+    function tellWorkerTheMap() {
+        if (worker && workerReady) {
+            worker.postMessage({mapFiles: tableFiles});
+        }
     }
 
     function update() {

@@ -151,6 +151,8 @@
                 tableFiles = {};
                 showTable(core.table.open(new Uint8Array(buffer),
                                           {kind: byId("chaines-sans-champ").value}));
+                tellWorkerTheMap();
+                update();
                 // How long the file took to be listed, for the figures.
                 document.body.dataset.tableMs = String(Math.round(performance.now() - asked));
             } catch (e) {
@@ -187,6 +189,9 @@
                                                {kind: byId("chaines-sans-champ").value,
                                                 files: given});
                 showTable(listed);
+                // The main text read again with the map's values.
+                tellWorkerTheMap();
+                update();
                 if (listed.refus.length > 0) {
                     say(listed.refus.join("\n"));
                 }

@@ -4,6 +4,10 @@
 tintomatCore()().then(function (core) {
     self.onmessage = function (event) {
         const asked = event.data;
+        if (asked.mapFiles) {
+            core.mapValues(asked.mapFiles);
+            return;
+        }
         self.postMessage({id: asked.id, result: analyze(core, asked.text, asked.kind,
                                                           asked.drawnMost, asked.mostPerLevel)});
     };
