@@ -487,6 +487,76 @@ await step("a map folder picked in the page: its object data gives the table's s
     assert.match(listed, /\n1\tobjet\tA000\tTip\t2\ttitre-infobulle\t/);
 });
 
+await step("a map folder's values fill the placeholders of the string taken, in the page and " +
+           "in its worker, and its strings' placeholders are checked as the command line checks " +
+           "them", async () => {
+    const folder = mkdtempSync(join(tmpdir(), "tintomat-values-"));
+    const map = join(folder, "valeurs.w3x");
+    mkdirSync(map);
+    writeFileSync(join(map, "war3map.wts"),
+                  "STRING 1\r\n{\r\nInflige <A000,DataB1> dégâts, portée <A000,Rng1>.\r\n}\r\n" +
+                  "STRING 2\r\n{\r\nInflige <A000,DataB1> dégâts, portée <A000,Rng2>.\r\n}\r\n");
+    const bytes = [];
+    const int = (v) => bytes.push(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >>> 24) & 0xFF);
+    const real = (v) => { const view = new DataView(new ArrayBuffer(4)); view.setFloat32(0, v, true);
+                          int(view.getInt32(0, true)); };
+    const id = (t) => bytes.push(...Array.from(t).map((c) => c.charCodeAt(0)));
+    const str = (t) => { id(t); bytes.push(0); };
+    int(2); int(0); int(1); id("AHbz"); id("A000"); int(4);
+    id("alev"); int(0); int(0); int(0); int(2); int(0);
+    id("Hbz2"); int(1); int(1); int(2); real(75); int(0);
+    id("aub1"); int(3); int(1); int(0); str("TRIGSTR_001"); int(0);
+    id("aub1"); int(3); int(2); int(0); str("TRIGSTR_002"); int(0);
+    writeFileSync(join(map, "war3map.w3a"), Buffer.from(bytes));
+    await page.locator("#ouvrir-dossier").setInputFiles(map);
+    await page.waitForFunction(() =>
+        document.getElementById("chaines-resume").textContent.startsWith("war3map.wts : 2 chaînes"));
+    // Level 2's body reads level 1's damage: told in its row as `verifier` tells it.
+    const second = page.locator("#chaines tbody tr").nth(1).locator("td").nth(7);
+    assert.equal(await second.textContent(), "1 avertissement");
+    const said = "A000, Ubertip, niveau 2 : « <A000,DataB1> » lit les valeurs du niveau 1";
+    assert.equal(await second.getAttribute("title"), "avertissement : " + said);
+    const verified = execFileSync(process.argv[3], ["verifier", map]).toString();
+    assert.ok(verified.includes(said), verified);
+    // Taken, drawn with the map's values; the value it does not set is its key, in its style.
+    await page.click("button[aria-label='Prendre la chaîne 1']");
+    await page.waitForFunction(() => document.getElementById("apercu-jeu").textContent ===
+                                     "Inflige 75 dégâts, portée Rng1.");
+    const unset = page.locator("#apercu-jeu .valeur-non-fixee");
+    assert.equal(await unset.count(), 1);
+    assert.equal(await unset.textContent(), "Rng1");
+    assert.equal(await unset.getAttribute("title"),
+                 "valeur de l'objet d'origine AHbz, que la carte ne change pas");
+    // A placeholder of no object of the map, typed, is told; in a long text too, which the
+    // worker reads with the same values.
+    await text.fill("Soigne <A009,DataA1> |z");
+    await page.waitForFunction(() =>
+        document.getElementById("problemes").textContent.includes("la carte n'a pas d'objet A009"));
+    assert.match(await page.locator("#problemes").textContent(),
+                 /Erreur, ligne 1, colonne 8 : « <A009,DataA1> »/);
+    // The game's problem is placed on the text drawn: behind the key, counted as three digits.
+    assert.match(await page.locator("#problemes").textContent(),
+                 /colonne 22 \(ligne 1 du jeu, colonne 12\) : « \|z »/);
+    await text.fill("x ".repeat(3000) + "<A009,DataA1> <A000,DataB1>");
+    await page.waitForFunction(() =>
+        document.getElementById("problemes").textContent.includes("la carte n'a pas d'objet A009"));
+    assert.equal(await page.locator("body").getAttribute("data-lu-par"), "travailleur");
+    // Another table opened alone: its texts have no map's values.
+    await page.locator("#ouvrir-table").setInputFiles(
+        {name: "seule.wts", mimeType: "application/octet-stream",
+         buffer: Buffer.from("STRING 1\r\n{\r\nx\r\n}\r\n")});
+    await page.waitForFunction(() =>
+        document.getElementById("chaines-resume").textContent.startsWith("seule.wts"));
+    await text.fill("x ".repeat(3000) + "<A009,DataA1> |z");
+    await page.waitForFunction(() =>
+        document.getElementById("problemes").textContent.includes("« |z »"));
+    assert.ok(!(await page.locator("#problemes").textContent()).includes("A009"));
+    await text.fill("Soigne <A009,DataA1> |z");
+    await page.waitForFunction(() =>
+        document.getElementById("apercu-jeu").textContent === "Soigne DataA1 |z");
+    assert.ok(!(await page.locator("#problemes").textContent()).includes("A009"));
+});
+
 await step("a long list of strings is drawn as it scrolls into view, and searched again at once",
            async () => {
     let table = "";
