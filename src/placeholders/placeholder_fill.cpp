@@ -10,19 +10,26 @@ namespace tintomat {
 
 namespace {
 
-// Where a placeholder's level is written, for one whose key goes by level: only abilities'
-// keys do; an upgrade's number is its effect's.
-std::optional<std::size_t> LevelNumberAt(const Placeholder& placeholder)
+// Where a placeholder's level is written, [begin, end) of the text, for one whose key goes by
+// level (`found`): only abilities' keys do; an upgrade's number is its effect's.
+struct LevelNumber
+{
+    bool found = false;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+LevelNumber LevelNumberOf(const Placeholder& placeholder)
 {
     if (placeholder.form != Placeholder::Form::Whole || placeholder.number == 0) {
-        return std::nullopt;
+        return {};
     }
     const PlaceholderKey* key = KeyOf(ObjectFileKind::Abilities, placeholder.keyName);
     if (!key || key->number != PlaceholderKey::Number::Level) {
-        return std::nullopt;
+        return {};
     }
-    // Behind "<", the object's four characters and the comma, the key's name.
-    return placeholder.begin + 6 + placeholder.keyName.size();
+    // The key stands behind "<", the object's four characters and the comma.
+    const std::size_t keyAt = placeholder.begin + 6;
+    return {true, keyAt + placeholder.keyName.size(), keyAt + placeholder.key.size()};
 }
 
 } // namespace
@@ -110,16 +117,15 @@ FilledText FillPlaceholders(std::string_view text, const ObjectValues& values,
         appendPlain(text.substr(at, typed.begin - at));
         at = typed.end;
         // Shown at another level: the placeholder as WithPlaceholderLevel writes it.
-        const std::optional<std::size_t> numberAt = atLevel ? LevelNumberAt(typed) : std::nullopt;
+        const LevelNumber number = atLevel ? LevelNumberOf(typed) : LevelNumber();
         Placeholder placeholder = typed;
         std::string written(text.substr(typed.begin, typed.end - typed.begin));
-        if (numberAt) {
+        if (number.found) {
             placeholder.number = *atLevel;
             placeholder.key = placeholder.keyName + std::to_string(*atLevel);
-            written = std::string(text.substr(typed.begin, *numberAt - typed.begin)) +
+            written = std::string(text.substr(typed.begin, number.begin - typed.begin)) +
                       std::to_string(*atLevel) +
-                      std::string(text.substr(typed.begin + 6 + typed.key.size(),
-                                              typed.end - (typed.begin + 6 + typed.key.size())));
+                      std::string(text.substr(number.end, typed.end - number.end));
         }
         const std::size_t to = filled.text.size();
         const PlaceholderValue value = values.ValueOf(placeholder);
@@ -200,13 +206,13 @@ std::string WithPlaceholderLevel(std::string_view text, int level)
     std::string out;
     std::size_t at = 0;
     for (const Placeholder& placeholder : FindPlaceholders(text)) {
-        const std::optional<std::size_t> numberAt = LevelNumberAt(placeholder);
-        if (!numberAt) {
+        const LevelNumber number = LevelNumberOf(placeholder);
+        if (!number.found) {
             continue;
         }
-        out.append(text.substr(at, *numberAt - at));
+        out.append(text.substr(at, number.begin - at));
         out += std::to_string(level);
-        at = placeholder.begin + 6 + placeholder.key.size();
+        at = number.end;
     }
     out.append(text.substr(at));
     return out;
