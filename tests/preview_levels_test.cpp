@@ -10,6 +10,7 @@
 #include "placeholders/object_values.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -66,6 +67,32 @@ QString TipDrawn(GameTextView* view)
         }
     }
     return {};
+}
+
+// The metrics of a mark's font: the view's, in italic and underlined.
+QFontMetrics MarkedMetrics(const GameTextView* view)
+{
+    QFont font = view->font();
+    font.setItalic(true);
+    font.setUnderline(true);
+    return QFontMetrics(font);
+}
+
+// How wide the first mark is drawn: the run of points of its row where its tooltip is told.
+int MarkWidth(GameTextView* view)
+{
+    view->grab();
+    const QSize size = view->viewport()->size();
+    for (int y = 0; y < size.height(); ++y) {
+        int width = 0;
+        for (int x = 0; x < size.width(); ++x) {
+            width += view->MarkTipAt(QPoint(x, y)).has_value() ? 1 : 0;
+        }
+        if (width > 0) {
+            return width;
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -178,6 +205,10 @@ private slots:
         QVERIFY(preview.View()->Marks().empty());
         QCOMPARE(TipDrawn(preview.View()),
                  QStringLiteral("valeur de l'objet d'origine AHbz, que la carte ne change pas"));
+        // Nothing to tell outside the mark; the mark is the key's width, not the digits'.
+        GameTextView* view = preview.View();
+        QVERIFY(!view->MarkTipAt(QPoint(0, 0)).has_value());
+        QCOMPARE(MarkWidth(view), MarkedMetrics(view).horizontalAdvance(QStringLiteral("Rng1")));
     }
 
     void WithoutAMapEveryPlaceholderIsItsKey()

@@ -172,7 +172,7 @@ void GameTextView::paintEvent(QPaintEvent*)
         QPoint at;
         Rgb color;
         std::optional<std::size_t> mark;
-        bool ofTitle = false;
+        bool ofTitle;
     };
     std::vector<Drawn> drawn;
     int widest = widest_;
