@@ -1,9 +1,11 @@
 // Every check as scripts read it: verifier, comparer and chaines in JSON, against the shape the
 // manual page documents; a map folder's languages checked with it. Each test writes its own
 // texts, tables and folders.
+#include "map_file_writer.h"
 #include "support/program_run.h"
 
 #include "json/json_value.h"
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -174,7 +176,16 @@ TEST(CheckJson, CompareAndStringsUseTheSameShape)
     const Outcome compared = RunProgram({"comparer", "--json", map.path, "--langue", "frFR"});
     EXPECT_EQ(compared.status, 1) << compared.err;
     const JsonValue problems = ParsedArray(compared.out);
-    EXPECT_NE(Find(problems, map.french, "la chaîne 3 de la source manque"), nullptr);
+    const JsonValue* missing = Find(problems, map.french, "la chaîne 3 de la source manque");
+    ASSERT_NE(missing, nullptr) << compared.out;
+    // The table compared is the folder's French one, and says so as verifier's does.
+    EXPECT_EQ(missing->Member("langue")->string, "frFR");
+    // Two tables given, no language: none.
+    const Outcome tables = RunProgram({"comparer", "--json", map.table, map.french});
+    const JsonValue between = ParsedArray(tables.out);
+    ASSERT_NE(Find(between, map.french, "la chaîne 3 de la source manque"), nullptr);
+    EXPECT_EQ(Find(between, map.french, "la chaîne 3 de la source manque")->Member("langue")->type,
+              JsonValue::Type::Null);
 
     const Outcome listed = RunProgram({"chaines", "--json", map.path});
     EXPECT_EQ(listed.status, 0) << listed.err;
@@ -189,6 +200,46 @@ TEST(CheckJson, CompareAndStringsUseTheSameShape)
     EXPECT_EQ(first->items[0].Member("fichier")->string, map.table);
     EXPECT_EQ(strings->items[0].Member("erreurs")->number, 1);
     EXPECT_TRUE(strings->items[1].Member("problemes")->items.empty());
+}
+
+// What a map folder's data says of its strings is in the JSON as in the lines, every problem:
+// a use of a string the table lacks, an unused string, and what the game fills in from an
+// object the map does not have.
+TEST(CheckJson, TheMapsDataSaysTheSameInJsonAsInLines)
+{
+    const Folder map;
+    std::filesystem::remove_all(map.path + "/_Locales");
+    WriteFile(map.table, "STRING 1\r\n{\r\nBoule de feu <A999,DataA1>\r\n}\r\n"
+                         "STRING 3\r\n{\r\nInutile\r\n}\r\n");
+    testing::MapFileWriter abilities;
+    abilities.Int(2).Int(0).Int(1).Id("AHbz").Id("A000").Int(2);
+    abilities.Id("atp1").Int(3).Int(1).Int(0).Text("TRIGSTR_001").Int(0);
+    abilities.Id("anam").Int(3).Int(0).Int(0).Text("TRIGSTR_009").Int(0);
+    WriteFile(map.path + "/war3map.w3a", abilities.Bytes());
+
+    const Outcome lines = RunProgram({"verifier", "--niveau", "remarque", map.path});
+    const Outcome json = RunProgram({"verifier", "--niveau", "remarque", "--json", map.path});
+    EXPECT_EQ(json.status, lines.status);
+    const JsonValue problems = ParsedArray(json.out);
+    std::vector<std::string> said;
+    for (std::size_t at = 0, end = 0; (end = lines.out.find('\n', at)) != std::string::npos;
+         at = end + 1) {
+        said.push_back(lines.out.substr(at, end - at));
+    }
+    ASSERT_EQ(said.size(), 3U) << lines.out;
+    ASSERT_EQ(problems.items.size(), said.size()) << lines.out << json.out;
+    for (const JsonValue& problem : problems.items) {
+        const std::string message = problem.Member("message")->string;
+        EXPECT_TRUE(std::any_of(said.begin(), said.end(),
+                                [&message](const std::string& line) {
+                                    return line.find(message) != std::string::npos;
+                                }))
+            << message << "\n"
+            << lines.out;
+    }
+    EXPECT_NE(Find(problems, map.table, "war3map.w3a : A000, Tip, niveau 1 : « <A999,DataA1> »"),
+              nullptr)
+        << json.out;
 }
 
 } // namespace tintomat

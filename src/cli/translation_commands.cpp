@@ -3,9 +3,9 @@
 #include "cli_io.h"
 #include "command_options.h"
 #include "commands.h"
+#include "gamerules/game_locales.h"
 #include "mapuses/data_fields.h"
 #include "platform/maps/map_data.h"
-#include "gamerules/game_locales.h"
 #include "platform/maps/map_locales.h"
 #include "platform/po/po_file.h"
 #include "stringtable/locale_sync.h"
@@ -16,6 +16,7 @@
 #include "table_save.h"
 #include "terminal_text.h"
 #include "wording/french_count.h"
+#include "wording/sentences.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -319,20 +320,8 @@ int SynchronizeLanguage(const QString& map, const QString& language)
     for (const std::string& line : sync.said) {
         AppendLine(said, line);
     }
-    std::string summary = language.toStdString() + " : ";
-    if (!sync.Changed() && sync.gone == 0) {
-        summary += "déjà en phase avec la source";
-    } else {
-        summary += CountOf(sync.added, "chaîne ajoutée", "chaînes ajoutées");
-        if (sync.reused > 0) {
-            summary +=
-                " (" + CountOf(sync.reused, "traduction reprise", "traductions reprises") + ")";
-        }
-        summary += ", " + CountOf(sync.comments, "commentaire repris", "commentaires repris") +
-                   ", " +
-                   CountOf(sync.gone, "chaîne que la source n'a plus, gardée",
-                           "chaînes que la source n'a plus, gardées");
-    }
+    const std::string summary = language.toStdString() + " : " +
+                                LocaleSyncLine({sync.added, sync.reused, sync.comments, sync.gone});
     AppendLine(said, summary);
     return WriteResult(said);
 }
@@ -412,7 +401,9 @@ int RunCompareCommand(const CommandArguments& command)
     const TranslationCheck check(from, to, *unfielded, data && data->any ? &fields : nullptr);
     const std::string name = translation->path.toStdString();
     if (parser.isSet(json)) {
-        const int written = WriteResult(JsonProblems(name, check.Problems(), *level));
+        // The table compared is the language --langue names, of the one map or the second.
+        const int written = WriteResult(
+            JsonProblems(name, check.Problems(), *level, parser.value(language).toStdString()));
         return written != kExitSuccess
                    ? written
                    : ProblemsStatus(check.Problems(), *level, parser.isSet(strict));

@@ -175,6 +175,9 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     connect(synchronize_, &QPushButton::clicked, this, &MapStringsWindow::SynchronizeLanguage);
     connect(languages_, &QComboBox::activated, this, [this] {
         const QString language = languages_->currentData().toString();
+        if (!SettleTranslation()) {
+            return;
+        }
         if (languages_->currentData(kNewLanguageRole).toBool()) {
             StartLanguage(language);
         } else if (language.isEmpty()) {
@@ -263,22 +266,8 @@ bool MapStringsWindow::Save()
     if (table == nullptr || !AnyEdited()) {
         return true;
     }
-    if (const StringTable* translation = model_->Translation();
-        translation != nullptr && translation->AnyEdited() && translationMap_) {
-        // A new language's folder is made with its first save.
-        if (!translationMap_->archived) {
-            QDir().mkpath(QFileInfo(translationMap_->path).path());
-        }
-        if (const auto error = WriteMapTable(*translationMap_, translation->Written())) {
-            dialogs_.ShowMessage(this,
-                                 QStringLiteral("La traduction n'a pas pu être enregistrée :"
-                                                "\r\n%1\r\n%2")
-                                     .arg(error->path, error->reason),
-                                 windowTitle());
-            return false;
-        }
-        model_->SetTranslation(std::make_unique<StringTable>(translation->Written()));
-        TablesReplaced(std::nullopt);
+    if (!SaveTranslation()) {
+        return false;
     }
     if (!table->AnyEdited()) {
         ShowSummary();
@@ -305,6 +294,54 @@ bool MapStringsWindow::Save()
     TablesReplaced(std::nullopt);
     ShowSummary();
     return true;
+}
+
+bool MapStringsWindow::SaveTranslation()
+{
+    const StringTable* translation = model_->Translation();
+    if (translation == nullptr || !translation->AnyEdited() || !translationMap_) {
+        return true;
+    }
+    // A new language's folder is made with its first save.
+    if (!translationMap_->archived) {
+        QDir().mkpath(QFileInfo(translationMap_->path).path());
+    }
+    if (const auto error = WriteMapTable(*translationMap_, translation->Written())) {
+        dialogs_.ShowMessage(this,
+                             QStringLiteral("La traduction n'a pas pu être enregistrée :"
+                                            "\r\n%1\r\n%2")
+                                 .arg(error->path, error->reason),
+                             windowTitle());
+        return false;
+    }
+    translationMap_->bytes = translation->Written();
+    model_->SetTranslation(std::make_unique<StringTable>(translationMap_->bytes));
+    TablesReplaced(std::nullopt);
+    ShowSummary();
+    return true;
+}
+
+bool MapStringsWindow::SettleTranslation()
+{
+    const StringTable* translation = model_->Translation();
+    if (translation == nullptr || !translation->AnyEdited() || !translationMap_) {
+        return true;
+    }
+    const std::optional<bool> save = dialogs_.AskToSave(
+        this,
+        QStringLiteral("Des chaînes de %1 ont été remplacées sans être enregistrées. Les "
+                       "enregistrer avant de montrer une autre traduction ?")
+            .arg(QDir::toNativeSeparators(translationMap_->path)),
+        QStringLiteral("Chaînes de la carte"));
+    if (save && (!*save || SaveTranslation())) {
+        return true;
+    }
+    // Still the translation shown: the list says so again.
+    const int shown = languages_->findData(translationName_);
+    if (shown >= 0) {
+        languages_->setCurrentIndex(shown);
+    }
+    return false;
 }
 
 void MapStringsWindow::Choose(const QModelIndex& index)
@@ -453,10 +490,17 @@ void MapStringsWindow::SynchronizeLanguage()
     }
     LocaleSync sync = SynchronizeLocale(*source, *translation);
     QStringList said;
+    // A language just started is in step with its source, but not yet on the disk: the
+    // command is asked to make it so.
+    const bool fresh = !QFileInfo::exists(translationMap_->path);
+    if (fresh) {
+        said << QStringLiteral("%1 : table de la langue créée d'après la source")
+                    .arg(QDir::toNativeSeparators(translationMap_->path));
+    }
     for (const std::string& line : sync.said) {
         said << QString::fromStdString(line);
     }
-    if (sync.Changed()) {
+    if (sync.Changed() || fresh) {
         if (!translationMap_->archived) {
             QDir().mkpath(QFileInfo(translationMap_->path).path());
         }
@@ -473,17 +517,10 @@ void MapStringsWindow::SynchronizeLanguage()
         TablesReplaced(TableSide::Translation);
         ShowSummary();
     }
-    dialogs_.ShowMessage(
-        this,
-        said.isEmpty() ? QStringLiteral("%1 : déjà en phase avec la source").arg(translationName_)
-                       : QStringLiteral("%1 : %2, %3\r\n%4")
-                             .arg(translationName_,
-                                  QString::fromStdString(
-                                      CountOf(sync.added, "chaîne ajoutée", "chaînes ajoutées")),
-                                  QString::fromStdString(CountOf(
-                                      sync.comments, "commentaire repris", "commentaires repris")),
-                                  said.join(QStringLiteral("\r\n"))),
-        windowTitle());
+    said.prepend(QStringLiteral("%1 : %2").arg(
+        translationName_, QString::fromStdString(LocaleSyncLine(
+                              {sync.added, sync.reused, sync.comments, sync.gone}))));
+    dialogs_.ShowMessage(this, said.join(QStringLiteral("\r\n")), windowTitle());
 }
 
 void MapStringsWindow::FixShownStrings()
@@ -748,7 +785,9 @@ void MapStringsWindow::ChooseTranslation()
     if (const std::optional<QString> path = dialogs_.ChooseFile(
             this, false, QStringLiteral("Comparer avec une traduction"),
             QStringLiteral("Cartes de Warcraft III (*.w3x *.w3m *.wts);;Tous les fichiers (*)"))) {
-        CompareWith(*path, {});
+        if (SettleTranslation()) {
+            CompareWith(*path, {});
+        }
     }
 }
 

@@ -117,6 +117,13 @@ private:
     // Edits not yet written saved, dropped or kept as the user answers `question`; false when
     // they stay (the user went back, or the save failed).
     bool SettleChanges(const QString& question);
+    // Before another translation takes the place of the one shown: its edits saved, or left to
+    // go, as the user answers; false when the user goes back (the list shows it again) or the
+    // save failed.
+    bool SettleTranslation();
+    // The translation beside the map written, its folder made for a new language; false when
+    // it could not be (told).
+    bool SaveTranslation();
 
     ModalDialogs& dialogs_;
     std::function<std::string()> source_;
