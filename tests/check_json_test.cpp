@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,48 @@ TEST(CheckJson, CompareAndStringsUseTheSameShape)
     EXPECT_EQ(first->items[0].Member("fichier")->string, map.table);
     EXPECT_EQ(strings->items[0].Member("erreurs")->number, 1);
     EXPECT_TRUE(strings->items[1].Member("problemes")->items.empty());
+}
+
+// The manual page's "FORMAT JSON" names the members a problem is written with, in the order
+// they are written, and its example reads as one of them: the page and the program agree.
+TEST(CheckJson, TheManualPageDocumentsTheShapeWritten)
+{
+    std::ifstream page(TINTOMAT_MANUAL_SOURCE);
+    std::stringstream read;
+    read << page.rdbuf();
+    const std::string text = read.str();
+    const std::size_t begin = text.find("\n# FORMAT JSON\n");
+    ASSERT_NE(begin, std::string::npos);
+    const std::string section = text.substr(begin, text.find("\n# ", begin + 1) - begin);
+    // Each member is described on a line of its own: "\t*ligne*, *colonne* (nombres…) : …".
+    std::vector<std::string> documented;
+    std::istringstream lines(section);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("\t*")) {
+            continue;
+        }
+        const std::string names = line.substr(0, line.find(" ("));
+        for (std::size_t at = names.find('*'); at != std::string::npos;
+             at = names.find('*', names.find('*', at + 1) + 1)) {
+            documented.push_back(names.substr(at + 1, names.find('*', at + 1) - at - 1));
+        }
+    }
+    const Folder map;
+    const Outcome checked = RunProgram({"verifier", "--json", map.path});
+    const JsonValue problems = ParsedArray(checked.out);
+    ASSERT_FALSE(problems.items.empty()) << checked.out;
+    std::vector<std::string> written;
+    for (const auto& [name, value] : problems.items[0].members) {
+        written.push_back(name);
+    }
+    EXPECT_EQ(documented, written) << section;
+    // The example, as a script would read it.
+    const std::size_t example = section.find("```\n");
+    ASSERT_NE(example, std::string::npos);
+    const std::string sample =
+        section.substr(example + 4, section.find("```", example + 4) - example - 4);
+    const JsonValue parsed = ParsedArray(sample);
+    EXPECT_EQ(parsed.items.size(), 1U) << sample;
 }
 
 // What a map folder's data says of its strings is in the JSON as in the lines, every problem:
