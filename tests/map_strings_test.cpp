@@ -301,12 +301,8 @@ private slots:
     void aTranslationsReplacementIsNamedOnQuitting()
     {
         const QString locale = folder.filePath(QStringLiteral("_Locales/frFR.w3mod"));
-        QVERIFY(QDir().mkpath(locale));
         const QByteArray french = "STRING 1\r\n{\r\nUn\r\n}\r\nSTRING 3\r\n{\r\nBoule\r\n}\r\n";
-        QFile file(locale + QStringLiteral("/war3map.wts"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(french);
-        file.close();
+        WriteLocale(locale, french);
         dialogs->files.push_back(folder.path());
         QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O, Qt::ControlModifier);
         MapStringsWindow* strings = window->MapStrings();
@@ -343,18 +339,11 @@ private slots:
     void anotherTranslationFirstSettlesTheEditsOfTheOneShown()
     {
         const QString locale = folder.filePath(QStringLiteral("_Locales/frFR.w3mod"));
-        QVERIFY(QDir().mkpath(locale));
         const QString table = locale + QStringLiteral("/war3map.wts");
         const QByteArray french = "STRING 1\r\n{\r\nUn\r\n}\r\nSTRING 3\r\n{\r\nBoule\r\n}\r\n";
-        QFile file(table);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(french);
-        file.close();
-        dialogs->folders.push_back(folder.path());
-        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O,
-                        Qt::ControlModifier | Qt::ShiftModifier);
+        WriteLocale(locale, french);
+        OpenFolder();
         MapStringsWindow* strings = window->MapStrings();
-        QTRY_VERIFY(strings->isVisible());
         auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
         languages->setFocus();
         QTest::keyClick(languages, Qt::Key_Down);
@@ -389,11 +378,8 @@ private slots:
     // langue" makes its folder and table, the source's bytes, and says so.
     void aNewLanguageIsWrittenBySynchronizing()
     {
-        dialogs->folders.push_back(folder.path());
-        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O,
-                        Qt::ControlModifier | Qt::ShiftModifier);
+        OpenFolder();
         MapStringsWindow* strings = window->MapStrings();
-        QTRY_VERIFY(strings->isVisible());
         auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
         const int offered =
             languages->findText(QStringLiteral("Nouvelle langue : allemand (deDE)"));
@@ -668,11 +654,8 @@ private slots:
         QByteArray table = kTable;
         table.replace("Un texte sans champ", "Un texte sans champ" + QByteArray(300, 'x'));
         WriteTable(table);
-        dialogs->folders.push_back(folder.path());
-        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O,
-                        Qt::ControlModifier | Qt::ShiftModifier);
+        OpenFolder();
         MapStringsWindow* strings = window->MapStrings();
-        QTRY_VERIFY(strings->isVisible());
         auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
         QVERIFY(languages->isEnabled());
         const int offered =
@@ -810,18 +793,11 @@ private slots:
     void theLanguageShownIsBroughtInStep()
     {
         const QString locale = folder.filePath(QStringLiteral("_Locales/frFR.w3mod"));
-        QVERIFY(QDir().mkpath(locale));
         const QByteArray french = "STRING 1\r\n{\r\nOuvre |cffff0000rouge|r\r\net |xfin\r\n}\r\n"
                                   "STRING 3\r\n{\r\nBoule\r\n}\r\n";
-        QFile file(locale + QStringLiteral("/war3map.wts"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(french);
-        file.close();
-        dialogs->folders.push_back(folder.path());
-        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O,
-                        Qt::ControlModifier | Qt::ShiftModifier);
+        WriteLocale(locale, french);
+        OpenFolder();
         MapStringsWindow* strings = window->MapStrings();
-        QTRY_VERIFY(strings->isVisible());
         auto* synchronize = strings->findChild<QPushButton*>("ChainesSynchroniser");
         QVERIFY(synchronize != nullptr);
         QVERIFY(!synchronize->isEnabled());
@@ -903,13 +879,9 @@ private slots:
     void aTranslationIsShownBesideItsSource()
     {
         const QString locale = folder.filePath(QStringLiteral("_Locales/frFR.w3mod"));
-        QVERIFY(QDir().mkpath(locale));
         const QByteArray french = "STRING 1\r\n{\r\nOuvre |cffff0000rouge|r\r\net |xfin\r\n}\r\n"
                                   "STRING 3\r\n{\r\nBoule\r\n}\r\n";
-        QFile file(locale + QStringLiteral("/war3map.wts"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(french);
-        file.close();
+        WriteLocale(locale, french);
         dialogs->files.push_back(folder.path());
         QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O, Qt::ControlModifier);
         MapStringsWindow* strings = window->MapStrings();
@@ -1005,6 +977,24 @@ private:
         view->setFocus();
         view->setCurrentIndex(view->model()->index(row, 0));
         QTest::keyClick(view, Qt::Key_Return);
+    }
+
+    // The folder's table of a language, made with its folder.
+    void WriteLocale(const QString& locale, const QByteArray& bytes)
+    {
+        QVERIFY(QDir().mkpath(locale));
+        QFile file(locale + QStringLiteral("/war3map.wts"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // The map's folder chosen by Ctrl+Maj+O, its strings in sight.
+    void OpenFolder()
+    {
+        dialogs->folders.push_back(folder.path());
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(window->MapStrings()->isVisible());
     }
 
     void WriteTable(const QByteArray& bytes)

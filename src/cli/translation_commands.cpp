@@ -42,10 +42,9 @@ void AppendLine(std::string& said, const std::string& line)
 }
 
 // Whether `language` is one the map folder has no table for yet: a new language, its table
-// made from the source's. Told and false for a code the game does not know.
-bool NewLanguage(const QString& map, const QString& language, bool& refused)
+// made from the source's. Nothing, told, for a code the game does not know.
+std::optional<bool> IsNewLanguage(const QString& map, const QString& language)
 {
-    refused = false;
     if (language.isEmpty() || !QFileInfo(map).isDir() ||
         QFileInfo::exists(LocaleTablePath(map, language))) {
         return false;
@@ -60,10 +59,17 @@ bool NewLanguage(const QString& map, const QString& language, bool& refused)
             QStringLiteral("%1 : ce dossier de carte n'a pas de table pour la langue « %2 », "
                            "et le jeu n'a pas de langue de ce nom : %3")
                 .arg(QDir::toNativeSeparators(map), language, codes.join(QStringLiteral(", "))));
-        refused = true;
-        return false;
+        return std::nullopt;
     }
     return true;
+}
+
+// Where the map's own data says its strings are used and shown, for the PO file's entries;
+// nothing for a bare table.
+std::optional<PoMapData> PoMapDataOfMap(const QString& map)
+{
+    const std::unique_ptr<MapFolderData> data = ReadMapData(map);
+    return data && data->any ? std::optional(PoMapDataOf(data->uses)) : std::nullopt;
 }
 
 } // namespace
@@ -75,11 +81,11 @@ int ExportPo(const QString& map, const QString& language, const QString& po, Tex
     if (!sourceFile) {
         return status;
     }
-    bool refused = false;
-    const bool fresh = NewLanguage(map, language, refused);
-    if (refused) {
+    const std::optional<bool> isNew = IsNewLanguage(map, language);
+    if (!isNew) {
         return kExitUsage;
     }
+    const bool fresh = *isNew;
     std::optional<MapTable> translationFile;
     if (!language.isEmpty() && !fresh) {
         translationFile = ReadTable(map, language, status);
@@ -112,9 +118,7 @@ int ExportPo(const QString& map, const QString& language, const QString& po, Tex
             return kExitCannotRead;
         }
     }
-    const std::unique_ptr<MapFolderData> data = ReadMapData(map);
-    const std::optional<PoMapData> fromData =
-        data && data->any ? std::optional(PoMapDataOf(data->uses)) : std::nullopt;
+    const std::optional<PoMapData> fromData = PoMapDataOfMap(map);
     const PoExport made =
         ExportEntries(source, translation ? &*translation : nullptr, std::move(previous.entries),
                       unfielded, fromData ? &*fromData : nullptr);
@@ -177,11 +181,11 @@ int ImportPo(const PoImportRequest& request)
                            locales.join(QStringLiteral(", "))));
         return kExitUsage;
     }
-    bool unknown = false;
-    const bool fresh = NewLanguage(map, language, unknown);
-    if (unknown) {
+    const std::optional<bool> isNew = IsNewLanguage(map, language);
+    if (!isNew) {
         return kExitUsage;
     }
+    const bool fresh = *isNew;
     // Saved as --remplacer saves: held from before its table is read. A new language's table
     // is not there to hold yet: its save takes the hold as it writes.
     std::optional<FileLock> lock;
@@ -208,9 +212,7 @@ int ImportPo(const PoImportRequest& request)
     }
     const StringTable source(sourceFile->bytes);
     StringTable table(target->bytes);
-    const std::unique_ptr<MapFolderData> data = ReadMapData(map);
-    const std::optional<PoMapData> fromData =
-        data && data->any ? std::optional(PoMapDataOf(data->uses)) : std::nullopt;
+    const std::optional<PoMapData> fromData = PoMapDataOfMap(map);
     ImportTables tables{source, table, request.unfielded, fromData ? &*fromData : nullptr};
     std::string said;
     std::size_t counts[4] = {};

@@ -302,11 +302,16 @@ bool MapStringsWindow::SaveTranslation()
     if (translation == nullptr || !translation->AnyEdited() || !translationMap_) {
         return true;
     }
+    return WriteTranslation(translation->Written(), std::nullopt);
+}
+
+bool MapStringsWindow::WriteTranslation(std::string bytes, std::optional<TableSide> readAnew)
+{
     // A new language's folder is made with its first save.
     if (!translationMap_->archived) {
         QDir().mkpath(QFileInfo(translationMap_->path).path());
     }
-    if (const auto error = WriteMapTable(*translationMap_, translation->Written())) {
+    if (const auto error = WriteMapTable(*translationMap_, bytes)) {
         dialogs_.ShowMessage(this,
                              QStringLiteral("La traduction n'a pas pu être enregistrée :"
                                             "\r\n%1\r\n%2")
@@ -314,9 +319,9 @@ bool MapStringsWindow::SaveTranslation()
                              windowTitle());
         return false;
     }
-    translationMap_->bytes = translation->Written();
-    model_->SetTranslation(std::make_unique<StringTable>(translationMap_->bytes));
-    TablesReplaced(std::nullopt);
+    model_->SetTranslation(std::make_unique<StringTable>(bytes));
+    translationMap_->bytes = std::move(bytes);
+    TablesReplaced(readAnew);
     ShowSummary();
     return true;
 }
@@ -500,22 +505,9 @@ void MapStringsWindow::SynchronizeLanguage()
     for (const std::string& line : sync.said) {
         said << QString::fromStdString(line);
     }
-    if (sync.Changed() || fresh) {
-        if (!translationMap_->archived) {
-            QDir().mkpath(QFileInfo(translationMap_->path).path());
-        }
-        if (const auto error = WriteMapTable(*translationMap_, sync.file)) {
-            dialogs_.ShowMessage(this,
-                                 QStringLiteral("La traduction n'a pas pu être enregistrée :"
-                                                "\r\n%1\r\n%2")
-                                     .arg(error->path, error->reason),
-                                 windowTitle());
-            return;
-        }
-        translationMap_->bytes = sync.file;
-        model_->SetTranslation(std::make_unique<StringTable>(std::move(sync.file)));
-        TablesReplaced(TableSide::Translation);
-        ShowSummary();
+    if ((sync.Changed() || fresh) &&
+        !WriteTranslation(std::move(sync.file), TableSide::Translation)) {
+        return;
     }
     said.prepend(QStringLiteral("%1 : %2").arg(
         translationName_, QString::fromStdString(LocaleSyncLine(
