@@ -27,8 +27,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tintomat {
 
@@ -82,7 +84,14 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     view_->verticalHeader()->hide();
     // Rows of one height: the view lays out only what it shows, whatever the count.
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view_->horizontalHeader()->setStretchLastSection(true);
+    // The texts first, after their numbers: at the window's least width, beside the main
+    // window, the strings themselves are what must be in sight, their places a scroll away.
+    QHeaderView* columns = view_->horizontalHeader();
+    int next = columns->visualIndex(StringTableModel::Number) + 1;
+    for (const int column : {StringTableModel::Text, StringTableModel::Translated,
+                             StringTableModel::Parity, StringTableModel::Problems}) {
+        columns->moveSection(columns->visualIndex(column), next++);
+    }
     view_->setWordWrap(false);
     NameForScreenReaders(view_, QStringLiteral("Chaînes de la carte"));
     view_->setItemDelegateForColumn(StringTableModel::Text, new GameTextDelegate(view_));
@@ -139,11 +148,12 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     choices->addWidget(unfielded_, 0, 1);
     choices->addWidget(languagesLabel, 1, 0);
     choices->addWidget(languages_, 1, 1);
-    choices->addWidget(compare_, 2, 1, Qt::AlignLeft);
-    choices->addWidget(synchronize_, 3, 1, Qt::AlignLeft);
-    // One button a row: beside each other they would widen the window past the room beside
-    // the main window on a small screen.
-    choices->addWidget(fix_, 4, 1, Qt::AlignLeft);
+    // One button a row, each across the labels' column too: beside each other, or beside the
+    // labels, they would widen the window past the room beside the main window on a small
+    // screen, with the fonts of a fresh system.
+    choices->addWidget(compare_, 2, 0, 1, 2, Qt::AlignLeft);
+    choices->addWidget(synchronize_, 3, 0, 1, 2, Qt::AlignLeft);
+    choices->addWidget(fix_, 4, 0, 1, 2, Qt::AlignLeft);
     choices->setColumnStretch(1, 1);
     auto* replacing = new QHBoxLayout;
     replacing->addStretch(1);
@@ -257,6 +267,7 @@ bool MapStringsWindow::OpenMap(const QString& path)
     view_->resizeColumnsToContents();
     ShowSummary();
     Present();
+    KeepTextInSight();
     return true;
 }
 
@@ -690,7 +701,6 @@ void MapStringsWindow::ShowSummary()
     const QHeaderView::ResizeMode texts = beside ? QHeaderView::Stretch : QHeaderView::Interactive;
     header->setSectionResizeMode(StringTableModel::Text, texts);
     header->setSectionResizeMode(StringTableModel::Translated, texts);
-    header->setStretchLastSection(!beside);
     compare_->setEnabled(model_->Table() != nullptr);
     fix_->setEnabled(model_->Table() != nullptr);
     // A language of the folder, its edits written: the file is rewritten whole.
@@ -830,6 +840,27 @@ void MapStringsWindow::StartLanguage(const QString& language)
 bool MapStringsWindow::SettleBeforeQuitting()
 {
     return SettleChanges(QStringLiteral("Les enregistrer avant de quitter ?"));
+}
+
+void MapStringsWindow::KeepTextInSight()
+{
+    // Widened only, never narrowed: a column the user made narrower stays so until the
+    // window grows.
+    QHeaderView* columns = view_->horizontalHeader();
+    if (columns->sectionResizeMode(StringTableModel::Text) != QHeaderView::Interactive) {
+        return;
+    }
+    const int half = view_->viewport()->width() / 2;
+    if (view_->columnWidth(StringTableModel::Text) < half) {
+        view_->setColumnWidth(StringTableModel::Text, half);
+    }
+}
+
+void MapStringsWindow::resizeEvent(QResizeEvent* event)
+{
+    ToolWindow::resizeEvent(event);
+    // The layout has given the list its new size before the window hears of it.
+    KeepTextInSight();
 }
 
 void MapStringsWindow::closeEvent(QCloseEvent* event)

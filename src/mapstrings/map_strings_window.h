@@ -82,6 +82,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Choose(const QModelIndex& index);
@@ -101,6 +102,9 @@ private:
     // Writes `text` into a string of either table; false when refused (told).
     bool Write(const TableStringRef& string, const std::string& text);
     void ShowSummary();
+    // The strings' own column at least half the list wide, so that they are in sight at the
+    // window's least width, whatever the length of the first ones.
+    void KeepTextInSight();
     // "Remplacer la chaîne 1213": the button says where it writes, and the history what it
     // can take back.
     void ShowTaken();
