@@ -557,6 +557,20 @@ TEST(PoFiles, ALanguageIsKeptInStepWithItsSource)
     EXPECT_EQ(FileText(map.french), french);
     // The map's own table has nothing to be in step with.
     EXPECT_EQ(RunProgram({"chaines", map.folder, "--synchroniser"}).status, 2);
+
+    // A language of the game the folder lacks is started from its source, as the window
+    // starts it; a code the game does not know makes nothing.
+    const std::string german = map.folder + "/_Locales/deDE.w3mod/war3map.wts";
+    const Outcome started =
+        RunProgram({"chaines", map.folder, "--langue", "deDE", "--synchroniser"});
+    EXPECT_EQ(started.status, 0) << started.err;
+    EXPECT_EQ(started.out, german + " : table de la langue créée d'après la source\n"
+                                    "deDE : déjà en phase avec la source\n");
+    EXPECT_EQ(FileText(german), source);
+    const Outcome unknown =
+        RunProgram({"chaines", map.folder, "--langue", "frfr", "--synchroniser"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_FALSE(std::filesystem::exists(map.folder + "/_Locales/frfr.w3mod"));
 }
 
 } // namespace

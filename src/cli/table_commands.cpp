@@ -398,7 +398,8 @@ int RunStringsCommand(const CommandArguments& command)
                        "traduire, ou la traduction d'une chaîne qui ne diffère que par ses "
                        "nombres, ses codes ou ses niveaux), les commentaires de l'éditeur "
                        "repris, celles que la source n'a plus dites et gardées ; le reste octet "
-                       "pour octet."));
+                       "pour octet. Une langue que le dossier n'a pas encore a sa table créée "
+                       "d'après la source."));
     QCommandLineParser& parser = options.Parser();
     parser.addOptions({language, json, onlyProblems, kind, text, replace, exportPo, importPo,
                        intoSource, synchronize});

@@ -64,6 +64,27 @@ std::optional<bool> IsNewLanguage(const QString& map, const QString& language)
     return true;
 }
 
+// A new language's table and its folder made, as every save is written; the exit status.
+int WriteNewLanguage(const MapTable& table, std::string_view bytes)
+{
+    if (!QDir().mkpath(QFileInfo(table.path).path())) {
+        TellError(QStringLiteral("%1 : le dossier de la langue ne peut pas être créé")
+                      .arg(QDir::toNativeSeparators(QFileInfo(table.path).path())));
+        return kExitCannotWrite;
+    }
+    if (const auto failed = WriteMapTable(table, bytes)) {
+        TellError(QStringLiteral("%1 : %2").arg(failed->path, failed->reason));
+        return kExitCannotWrite;
+    }
+    return kExitSuccess;
+}
+
+std::string NewLanguageLine(const MapTable& table)
+{
+    return QDir::toNativeSeparators(table.path).toStdString() +
+           " : table de la langue créée d'après la source";
+}
+
 // Where the map's own data says its strings are used and shown, for the PO file's entries;
 // nothing for a bare table.
 std::optional<PoMapData> PoMapDataOfMap(const QString& map)
@@ -224,14 +245,9 @@ int ImportPo(const PoImportRequest& request)
         }
     }
     if (fresh) {
-        if (!QDir().mkpath(QFileInfo(target->path).path())) {
-            TellError(QStringLiteral("%1 : le dossier de la langue ne peut pas être créé")
-                          .arg(QDir::toNativeSeparators(QFileInfo(target->path).path())));
-            return kExitCannotWrite;
-        }
-        if (const auto failed = WriteMapTable(*target, table.Written())) {
-            TellError(QStringLiteral("%1 : %2").arg(failed->path, failed->reason));
-            return kExitCannotWrite;
+        if (const int written = WriteNewLanguage(*target, table.Written());
+            written != kExitSuccess) {
+            return written;
         }
     } else if (table.AnyEdited()) {
         if (const int saved = SaveTable(*target, table.Written(), *lock); saved != kExitSuccess) {
@@ -243,8 +259,7 @@ int ImportPo(const PoImportRequest& request)
     };
     const std::size_t refused = count(ImportVerdict::Kind::Refused);
     if (fresh) {
-        AppendLine(said, QDir::toNativeSeparators(target->path).toStdString() +
-                             " : table de la langue créée d'après la source");
+        AppendLine(said, NewLanguageLine(*target));
     }
     said += CountOf(count(ImportVerdict::Kind::Written), "écrite", "écrites") + ", " +
             CountOf(refused, "refusée", "refusées") + ", " +
@@ -298,33 +313,50 @@ int SynchronizeLanguage(const QString& map, const QString& language)
                                  "donnez-la avec --langue"));
         return kExitUsage;
     }
-    const std::optional<FileLock> lock = HoldTableForSave(map, language);
-    if (!lock) {
-        return kExitCannotWrite;
+    const std::optional<bool> isNew = IsNewLanguage(map, language);
+    if (!isNew) {
+        return kExitUsage;
+    }
+    const bool fresh = *isNew;
+    // A language of the game the folder lacks is started as the window starts it: its table the
+    // source's, every string still to translate. It is not there to hold yet.
+    std::optional<FileLock> lock;
+    if (!fresh) {
+        lock = HoldTableForSave(map, language);
+        if (!lock) {
+            return kExitCannotWrite;
+        }
     }
     int status = kExitSuccess;
     const std::optional<MapTable> sourceFile = ReadTable(map, {}, status);
     if (!sourceFile) {
         return status;
     }
-    const std::optional<MapTable> localeFile = ReadTable(map, language, status);
+    const std::optional<MapTable> localeFile =
+        fresh ? std::optional<MapTable>(
+                    MapTable{LocaleTablePath(map, language), false, sourceFile->bytes})
+              : ReadTable(map, language, status);
     if (!localeFile) {
         return status;
     }
     const LocaleSync sync =
         SynchronizeLocale(StringTable(sourceFile->bytes), StringTable(localeFile->bytes));
-    if (sync.Changed()) {
+    std::string said;
+    if (fresh) {
+        if (const int written = WriteNewLanguage(*localeFile, sync.file); written != kExitSuccess) {
+            return written;
+        }
+        AppendLine(said, NewLanguageLine(*localeFile));
+    } else if (sync.Changed()) {
         if (const int saved = SaveTable(*localeFile, sync.file, *lock); saved != kExitSuccess) {
             return saved;
         }
     }
-    std::string said;
     for (const std::string& line : sync.said) {
         AppendLine(said, line);
     }
-    const std::string summary = language.toStdString() + " : " +
-                                LocaleSyncLine({sync.added, sync.reused, sync.comments, sync.gone});
-    AppendLine(said, summary);
+    AppendLine(said, language.toStdString() + " : " +
+                         LocaleSyncLine({sync.added, sync.reused, sync.comments, sync.gone}));
     return WriteResult(said);
 }
 
