@@ -671,8 +671,17 @@ private slots:
         const auto cell = [view](int row, int column) {
             return view->model()->index(row, column).data().toString();
         };
-        // The translation and its source share the width the window gives them, the problems'
+        // The translation and its source share the width the window gives them: at the size
+        // it opens with, the source's column made wider for it beforehand; then the problems'
         // column no more than it needs (the window wide enough for the place and level columns).
+        const auto shared = [view] {
+            const int source = view->columnWidth(StringTableModel::Text);
+            const int translated = view->columnWidth(StringTableModel::Translated);
+            return std::abs(source - translated) <= 1
+                       ? QString()
+                       : QStringLiteral("%1 %2").arg(source).arg(translated);
+        };
+        QTRY_COMPARE(shared(), QString());
         strings->resize(1100, 520);
         QTRY_COMPARE(strings->width(), 1100);
         QVERIFY(std::abs(view->columnWidth(StringTableModel::Text) -

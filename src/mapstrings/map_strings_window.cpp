@@ -695,12 +695,7 @@ void MapStringsWindow::ShowSummary()
     const bool beside = model_->Translation() != nullptr;
     view_->setColumnHidden(StringTableModel::Translated, !beside);
     view_->setColumnHidden(StringTableModel::Parity, !beside);
-    // A translation shares the width with its source, half each, however long the source's
-    // strings: both stay readable at the window's least width.
-    QHeaderView* header = view_->horizontalHeader();
-    const QHeaderView::ResizeMode texts = beside ? QHeaderView::Stretch : QHeaderView::Interactive;
-    header->setSectionResizeMode(StringTableModel::Text, texts);
-    header->setSectionResizeMode(StringTableModel::Translated, texts);
+    KeepTextInSight();
     compare_->setEnabled(model_->Table() != nullptr);
     fix_->setEnabled(model_->Table() != nullptr);
     // A language of the folder, its edits written: the file is rewritten whole.
@@ -844,12 +839,18 @@ bool MapStringsWindow::SettleBeforeQuitting()
 
 void MapStringsWindow::KeepTextInSight()
 {
-    // Widened only, never narrowed: a column the user made narrower stays so until the
-    // window grows.
-    QHeaderView* columns = view_->horizontalHeader();
-    if (columns->sectionResizeMode(StringTableModel::Text) != QHeaderView::Interactive) {
+    // A translation shares the width with its source, half each of what the numbers leave,
+    // however long the source's strings: both stay readable at the window's least width, and
+    // at the size it opens with.
+    if (model_->Translation() != nullptr) {
+        const int each = std::max(
+            1, (view_->viewport()->width() - view_->columnWidth(StringTableModel::Number)) / 2);
+        view_->setColumnWidth(StringTableModel::Text, each);
+        view_->setColumnWidth(StringTableModel::Translated, each);
         return;
     }
+    // Widened only, never narrowed: a column the user made narrower stays so until the
+    // window grows.
     const int half = view_->viewport()->width() / 2;
     if (view_->columnWidth(StringTableModel::Text) < half) {
         view_->setColumnWidth(StringTableModel::Text, half);
