@@ -85,6 +85,56 @@ std::string NewLanguageLine(const MapTable& table)
            " : table de la langue créée d'après la source";
 }
 
+// What a command that writes a language's table reads: the source's table and the language's,
+// held for the save as --remplacer holds it, from before they are read. A language of the game
+// the folder lacks begins as its source's table, every entry, comment and order, each string
+// still to translate; it is not there to hold yet, and its save takes the hold as it writes.
+// Without a language, the source's own table is the one written.
+struct LanguageTables
+{
+    bool fresh = false;
+    std::optional<FileLock> lock;
+    std::optional<MapTable> source;
+    std::optional<MapTable> language;
+};
+
+std::optional<LanguageTables> ReadForSave(const QString& map, const QString& language, int& status)
+{
+    const std::optional<bool> isNew = IsNewLanguage(map, language);
+    if (!isNew) {
+        status = kExitUsage;
+        return std::nullopt;
+    }
+    LanguageTables read;
+    read.fresh = *isNew;
+    if (!read.fresh) {
+        read.lock = HoldTableForSave(map, language);
+        if (!read.lock) {
+            status = kExitCannotWrite;
+            return std::nullopt;
+        }
+    }
+    read.source = ReadTable(map, {}, status);
+    if (!read.source) {
+        return std::nullopt;
+    }
+    read.language = read.fresh ? std::optional<MapTable>(MapTable{LocaleTablePath(map, language),
+                                                                  false, read.source->bytes})
+                    : language.isEmpty() ? read.source
+                                         : ReadTable(map, language, status);
+    if (!read.language) {
+        return std::nullopt;
+    }
+    return read;
+}
+
+// The language's table replaced by `bytes`, or made with its folder when new; the exit status.
+int SaveLanguage(const LanguageTables& read, std::string_view bytes)
+{
+    return read.fresh ? WriteNewLanguage(*read.language, bytes)
+                      : SaveTable(*read.language, bytes, *read.lock);
+}
+
 // Where the map's own data says its strings are used and shown, for the PO file's entries;
 // nothing for a bare table.
 std::optional<PoMapData> PoMapDataOfMap(const QString& map)
@@ -202,37 +252,13 @@ int ImportPo(const PoImportRequest& request)
                            locales.join(QStringLiteral(", "))));
         return kExitUsage;
     }
-    const std::optional<bool> isNew = IsNewLanguage(map, language);
-    if (!isNew) {
-        return kExitUsage;
-    }
-    const bool fresh = *isNew;
-    // Saved as --remplacer saves: held from before its table is read. A new language's table
-    // is not there to hold yet: its save takes the hold as it writes.
-    std::optional<FileLock> lock;
-    if (!fresh) {
-        lock = HoldTableForSave(map, language);
-        if (!lock) {
-            return kExitCannotWrite;
-        }
-    }
     int status = kExitSuccess;
-    const std::optional<MapTable> sourceFile = ReadTable(map, {}, status);
-    if (!sourceFile) {
+    const std::optional<LanguageTables> read = ReadForSave(map, language, status);
+    if (!read) {
         return status;
     }
-    // A new language's table begins as its source's: every entry, comment and order, each
-    // string still to translate until the PO file gives it.
-    const std::optional<MapTable> target =
-        fresh ? std::optional<MapTable>(
-                    MapTable{LocaleTablePath(map, language), false, sourceFile->bytes})
-        : language.isEmpty() ? sourceFile
-                             : ReadTable(map, language, status);
-    if (!target) {
-        return status;
-    }
-    const StringTable source(sourceFile->bytes);
-    StringTable table(target->bytes);
+    const StringTable source(read->source->bytes);
+    StringTable table(read->language->bytes);
     const std::optional<PoMapData> fromData = PoMapDataOfMap(map);
     ImportTables tables{source, table, request.unfielded, fromData ? &*fromData : nullptr};
     std::string said;
@@ -244,13 +270,8 @@ int ImportPo(const PoImportRequest& request)
             AppendLine(said, verdict.said);
         }
     }
-    if (fresh) {
-        if (const int written = WriteNewLanguage(*target, table.Written());
-            written != kExitSuccess) {
-            return written;
-        }
-    } else if (table.AnyEdited()) {
-        if (const int saved = SaveTable(*target, table.Written(), *lock); saved != kExitSuccess) {
+    if (read->fresh || table.AnyEdited()) {
+        if (const int saved = SaveLanguage(*read, table.Written()); saved != kExitSuccess) {
             return saved;
         }
     }
@@ -258,8 +279,8 @@ int ImportPo(const PoImportRequest& request)
         return counts[static_cast<std::size_t>(kind)];
     };
     const std::size_t refused = count(ImportVerdict::Kind::Refused);
-    if (fresh) {
-        AppendLine(said, NewLanguageLine(*target));
+    if (read->fresh) {
+        AppendLine(said, NewLanguageLine(*read->language));
     }
     said += CountOf(count(ImportVerdict::Kind::Written), "écrite", "écrites") + ", " +
             CountOf(refused, "refusée", "refusées") + ", " +
@@ -313,44 +334,22 @@ int SynchronizeLanguage(const QString& map, const QString& language)
                                  "donnez-la avec --langue"));
         return kExitUsage;
     }
-    const std::optional<bool> isNew = IsNewLanguage(map, language);
-    if (!isNew) {
-        return kExitUsage;
-    }
-    const bool fresh = *isNew;
-    // A language of the game the folder lacks is started as the window starts it: its table the
-    // source's, every string still to translate. It is not there to hold yet.
-    std::optional<FileLock> lock;
-    if (!fresh) {
-        lock = HoldTableForSave(map, language);
-        if (!lock) {
-            return kExitCannotWrite;
-        }
-    }
+    // A language of the game the folder lacks is started as the window starts it.
     int status = kExitSuccess;
-    const std::optional<MapTable> sourceFile = ReadTable(map, {}, status);
-    if (!sourceFile) {
-        return status;
-    }
-    const std::optional<MapTable> localeFile =
-        fresh ? std::optional<MapTable>(
-                    MapTable{LocaleTablePath(map, language), false, sourceFile->bytes})
-              : ReadTable(map, language, status);
-    if (!localeFile) {
+    const std::optional<LanguageTables> read = ReadForSave(map, language, status);
+    if (!read) {
         return status;
     }
     const LocaleSync sync =
-        SynchronizeLocale(StringTable(sourceFile->bytes), StringTable(localeFile->bytes));
+        SynchronizeLocale(StringTable(read->source->bytes), StringTable(read->language->bytes));
     std::string said;
-    if (fresh) {
-        if (const int written = WriteNewLanguage(*localeFile, sync.file); written != kExitSuccess) {
-            return written;
-        }
-        AppendLine(said, NewLanguageLine(*localeFile));
-    } else if (sync.Changed()) {
-        if (const int saved = SaveTable(*localeFile, sync.file, *lock); saved != kExitSuccess) {
+    if (read->fresh || sync.Changed()) {
+        if (const int saved = SaveLanguage(*read, sync.file); saved != kExitSuccess) {
             return saved;
         }
+    }
+    if (read->fresh) {
+        AppendLine(said, NewLanguageLine(*read->language));
     }
     for (const std::string& line : sync.said) {
         AppendLine(said, line);
