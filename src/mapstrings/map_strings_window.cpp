@@ -330,8 +330,7 @@ bool MapStringsWindow::WriteTranslation(std::string bytes, std::optional<TableSi
                              windowTitle());
         return false;
     }
-    model_->SetTranslation(std::make_unique<StringTable>(bytes));
-    translationMap_->bytes = std::move(bytes);
+    model_->SetTranslation(std::make_unique<StringTable>(std::move(bytes)));
     TablesReplaced(readAnew);
     ShowSummary();
     return true;
@@ -824,8 +823,9 @@ void MapStringsWindow::StartLanguage(const QString& language)
         return;
     }
     // The editor starts a language as a copy of the source: every string still to translate,
-    // written where the folder keeps that language once a string of it is replaced.
-    translationMap_ = MapTable{LocaleTablePath(opened_, language), false, source->File()};
+    // written where the folder keeps that language once a string of it is replaced. The
+    // model holds its bytes, as it holds every translation's: the map table says where.
+    translationMap_ = MapTable{LocaleTablePath(opened_, language), false, {}};
     model_->SetTranslation(std::make_unique<StringTable>(source->File()));
     translationName_ = language;
     TablesReplaced(TableSide::Translation);
