@@ -526,6 +526,18 @@ TEST(PoFiles, AnImportWithoutALanguageNeverWritesOverTheSource)
     Replace(source, "{\r\nSheep", "{\r\nMouton");
     Replace(source, "{\r\nA trigger's text", "{\r\nUn texte");
     EXPECT_EQ(FileText(map.table), source);
+
+    // A table's file alone, with no map's data around it: its fields from its comments, and
+    // written into when asked for by name.
+    const std::string lone = map.folder + "/seule.wts";
+    WriteFile(lone, TranslatedFolder::kSource);
+    const std::string alonePo = map.folder + "/seule.po";
+    const Outcome exportedAlone = RunProgram({"chaines", lone, "--exporter-po", alonePo});
+    EXPECT_EQ(exportedAlone.status, 0) << exportedAlone.err;
+    EXPECT_TRUE(Holds(FileText(alonePo), "msgctxt \"STRING 1 (H042 Tip)\"")) << FileText(alonePo);
+    const Outcome intoAlone = RunProgram({"chaines", lone, "--source", "--importer-po", map.po});
+    EXPECT_EQ(intoAlone.status, 0) << intoAlone.err;
+    EXPECT_EQ(FileText(lone), source);
 }
 
 // A language kept in step with its source from the command line: the table written once, what
