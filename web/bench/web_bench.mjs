@@ -1,6 +1,7 @@
 // The web edition's figures beside the native ones: the module's converter (the page) and
 // game rules (the problems) in MB/s against the command line on the same texts of 1 and 16 MiB;
-// the page ready to type after opening it from file:// in headless Chromium; the folder's size.
+// the page ready to type after opening it from file:// in headless Chromium; the folder's size;
+// a gradient of the module beside the command's.
 //
 //     node web_bench.mjs path/to/build/web path/to/folder/for/texts
 import { spawnSync } from "node:child_process";
@@ -88,6 +89,26 @@ for (const [name, make] of Object.entries(texts)) {
                     (rulesModule / rulesNative).toFixed(2).padStart(7) +
                     rules.toFixed(0).padStart(7) + (rulesModule / rules).toFixed(2).padStart(7));
     }
+}
+
+// A gradient over the typical text of 1 MiB, its codes taken out first as the command reads a
+// text: the module's call against `tintomat degrade` on the same text (a whole run).
+{
+    const text = texts.typical(mib).replace(/\|c[0-9A-Fa-f]{8}|\|r|\|n/g, "");
+    const file = join(scratch, "web_bench_gradient.txt");
+    writeFileSync(file, text);
+    const stops = ["FF0000", "0000FF"];
+    const moduleSeconds = best(5, () => core.gradient(text, stops));
+    const nativeRun = best(5, () => {
+        const done = spawnSync("sh", ["-c", '"$0" degrade -d FF0000 -e 0000FF < "$1"', native, file],
+                               {stdio: ["ignore", "ignore", "inherit"]});
+        if (done.error) {
+            throw done.error;
+        }
+    });
+    console.log("gradient of " + (text.length / mib).toFixed(2) + " MiB: module " +
+                (moduleSeconds * 1000).toFixed(0) + " ms, command " + (nativeRun * 1000).toFixed(0) +
+                " ms, ratio " + (moduleSeconds / nativeRun).toFixed(2) + " (best of 5)");
 }
 
 let bytes = 0;
