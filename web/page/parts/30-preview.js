@@ -176,12 +176,27 @@
         };
     }
 
-    // The open map folder's files go to the worker too: the long texts it reads have their
-    // placeholders filled and checked as the page's own.
+    // The files of the map folder whose table is open: their objects' values fill and check the
+    // main text's placeholders, in the page's core and in its worker.
+    let mapValuesFiles = {};
+
+    // The long texts the worker reads have their placeholders filled and checked as the page's.
     function tellWorkerTheMap() {
         if (worker && workerReady) {
-            worker.postMessage({mapFiles: tableFiles});
+            worker.postMessage({mapFiles: mapValuesFiles});
         }
+    }
+
+    // A map folder's files (none for a table alone) give their values to the main text, which
+    // is read again with them.
+    function useMapValues(files) {
+        // Copies: the files given may be handed to the table's worker next.
+        mapValuesFiles = Object.fromEntries(Object.entries(files).map(
+            ([name, bytes]) => [name, bytes.slice()]));
+        const refused = core.mapValues(files);
+        tellWorkerTheMap();
+        update();
+        return refused;
     }
 
     function update() {
