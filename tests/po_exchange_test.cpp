@@ -273,6 +273,14 @@ TEST(PoExchange, AnImportWritesOnlyWhereEverythingStillHolds)
          "«  » : remarque : aucune chaîne de la carte : laissée"},
         {"codes broken", Entry("STRING 1 (H042 Tip)", "Sheep", "|cffBrebis"),
          ImportVerdict::Kind::Refused, "chaîne 1 : refusée : ses codes cassent"},
+        // A msgstr in the source's words, as some tools fill them in, is no translation: the
+        // table's own stays.
+        {"the source's words", Entry("STRING 1 (H042 Tip)", "Sheep", "Sheep"),
+         ImportVerdict::Kind::Left,
+         "chaîne 1 : le texte de la source, pas une traduction : laissée"},
+        {"the source's words where the table has none",
+         Entry("STRING 2", "Two\nlines", "Two\nlines"), ImportVerdict::Kind::Left,
+         "chaîne 2 : le texte de la source, pas une traduction : laissée"},
     };
     for (const auto& c : cases) {
         StringTable target("STRING 1\r\n{\r\nMouton\r\n}\r\nSTRING 2\r\n{\r\n}\r\n");
