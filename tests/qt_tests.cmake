@@ -136,3 +136,6 @@ tintomat_add_test(table_fix_test
     LIBS tintomat_test_archives tintomat_test_programs GTest::gtest_main)
 target_compile_definitions(table_fix_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
 add_dependencies(table_fix_test tintomat)
+tintomat_add_test(po_reader_differential_test
+    SOURCES po_reader_differential_test.cpp
+    LIBS tintomat_po tintomat_stringtable GTest::gtest_main Qt6::Core)
