@@ -770,6 +770,52 @@ private slots:
         QVERIFY(dialogs->messages[0].contains(QStringLiteral("Aucune faute sûre")));
     }
 
+    // With a translation beside, "Corriger les chaînes…" fixes its strings too, each said as the
+    // translation's; one Ctrl+Z takes both tables back, and the save writes each into its own.
+    void theTranslationShownIsFixedWithItsSource()
+    {
+        const QByteArray broken = "STRING 1\r\n{\r\nBoule de cffffcc00feu|r\r\n}\r\n"
+                                  "STRING 2\r\n{\r\nRien\r\n}\r\n";
+        WriteTable(broken);
+        const QString locale = folder.filePath(QStringLiteral("_Locales/frFR.w3mod"));
+        const QByteArray french = "STRING 1\r\n{\r\nFeu |nffcc00rouge|r\r\n}\r\n"
+                                  "STRING 2\r\n{\r\nRien\r\n}\r\n";
+        WriteLocale(locale, french);
+        OpenFolder();
+        MapStringsWindow* strings = window->MapStrings();
+        auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
+        languages->setFocus();
+        QTest::keyClick(languages, Qt::Key_Down);
+        QTRY_VERIFY(strings->Model()->Translation() != nullptr);
+        dialogs->messages.clear();
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesCorriger"), Qt::LeftButton);
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY2(dialogs->messages[0].contains(QStringLiteral("2 chaînes corrigées")),
+                 qPrintable(dialogs->messages[0]));
+        QVERIFY2(dialogs->messages[0].contains(QStringLiteral("chaîne 1 (traduction) : ")),
+                 qPrintable(dialogs->messages[0]));
+        QCOMPARE(strings->Model()->Translation()->CurrentText(0),
+                 std::string_view("Feu |cffffcc00rouge|r"));
+        QTableView* view = strings->View();
+        strings->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(strings));
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(strings->Model()->Translation()->CurrentText(0),
+                 std::string_view("Feu |nffcc00rouge|r"));
+        QCOMPARE(strings->Model()->Table()->CurrentText(0),
+                 std::string_view("Boule de cffffcc00feu|r"));
+        QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesEnregistrer"), Qt::LeftButton);
+        QByteArray fixedSource = broken;
+        fixedSource.replace("de cffffcc00feu", "de |cffffcc00feu");
+        QCOMPARE(FileBytes(path), fixedSource);
+        QByteArray fixedFrench = french;
+        fixedFrench.replace("|nffcc00rouge", "|cffffcc00rouge");
+        QCOMPARE(FileBytes(locale + QStringLiteral("/war3map.wts")), fixedFrench);
+        QVERIFY(QDir(folder.filePath(QStringLiteral("_Locales"))).removeRecursively());
+    }
+
     // The maps opened are offered again in the main text's menu, newest first, kept between
     // runs.
     void aRecentMapIsOpenedFromTheMainTextsMenu()

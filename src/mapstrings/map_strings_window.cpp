@@ -125,8 +125,9 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
                                             "l'éditeur, et l'écrit"));
     fix_ = new QPushButton(QStringLiteral("Corriger les chaînes…"));
     fix_->setObjectName(QStringLiteral("ChainesCorriger"));
-    fix_->setToolTip(QStringLiteral("Corrige dans les chaînes montrées les fautes dont "
-                                    "l'intention est sûre ; Ctrl+Z les rétablit en une fois"));
+    fix_->setToolTip(QStringLiteral("Corrige dans les chaînes montrées, et dans leur traduction "
+                                    "à côté, les fautes dont l'intention est sûre ; Ctrl+Z les "
+                                    "rétablit en une fois"));
     save_ = new QPushButton(QStringLiteral("Enregistrer la carte"));
     save_->setObjectName(QStringLiteral("ChainesEnregistrer"));
     save_->setToolTip(QStringLiteral("Écrit la carte : seules les chaînes remplacées changent"));
@@ -540,26 +541,35 @@ void MapStringsWindow::FixShownStrings()
     }
     std::vector<Replacement> step;
     QStringList told;
+    // A string of either table, fixed by the kind of its source's string.
+    const auto fix = [this, &step, &told](const TableStringRef& ref, TextKind kind) {
+        std::string before(model_->TableOf(ref.side)->CurrentText(ref.index));
+        FixedText fixed = FixCertainProblems(before, kind);
+        if (fixed.fixes.empty() || !Write(ref, fixed.text)) {
+            return;
+        }
+        const QString name = ref.side == TableSide::Source
+                                 ? QStringLiteral("chaîne %1").arg(ref.number)
+                                 : QStringLiteral("chaîne %1 (traduction)").arg(ref.number);
+        for (const GameProblem& problem : fixed.fixed) {
+            told << QStringLiteral("%1 : %2").arg(name,
+                                                  QString::fromStdString(ProblemMessage(problem)));
+        }
+        step.push_back({ref, std::move(before), std::move(fixed.text)});
+    };
     for (const std::size_t index : shown) {
         const TableString& string = model_->Table()->Strings()[index];
         if (string.repeated) {
             continue;
         }
-        std::string before(model_->Table()->CurrentText(index));
-        FixedText fixed = FixCertainProblems(before, model_->Check()->Strings()[index].kind);
-        if (fixed.fixes.empty()) {
-            continue;
+        const auto number = static_cast<std::size_t>(string.number);
+        const TextKind kind = model_->Check()->Strings()[index].kind;
+        fix({TableSide::Source, index, number}, kind);
+        // The translation shown beside: its row is the translator's to fix as much.
+        if (const std::optional<std::size_t> translated =
+                model_->TranslationIndex(static_cast<int>(index))) {
+            fix({TableSide::Translation, *translated, number}, kind);
         }
-        const TableStringRef ref{TableSide::Source, index, static_cast<std::size_t>(string.number)};
-        if (!Write(ref, fixed.text)) {
-            continue;
-        }
-        for (const GameProblem& problem : fixed.fixed) {
-            told << QStringLiteral("chaîne %1 : %2")
-                        .arg(ref.number)
-                        .arg(QString::fromStdString(ProblemMessage(problem)));
-        }
-        step.push_back({ref, std::move(before), std::move(fixed.text)});
     }
     if (step.empty()) {
         dialogs_.ShowMessage(this,
