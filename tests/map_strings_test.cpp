@@ -816,6 +816,43 @@ private slots:
         QVERIFY(QDir(folder.filePath(QStringLiteral("_Locales"))).removeRecursively());
     }
 
+    // A translation that cannot be written (no folder can be made for the new language) is
+    // told, and the window closed with a save stays open with its edit.
+    void aTranslationThatCannotBeWrittenKeepsTheWindowOpen()
+    {
+        QFile blocker(folder.filePath(QStringLiteral("_Locales")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        OpenFolder();
+        MapStringsWindow* strings = window->MapStrings();
+        auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
+        const int offered =
+            languages->findText(QStringLiteral("Nouvelle langue : allemand (deDE)"));
+        QVERIFY(offered > 0);
+        languages->setFocus();
+        for (int at = 0; at < offered; ++at) {
+            QTest::keyClick(languages, Qt::Key_Down);
+        }
+        QTRY_VERIFY(strings->Model()->Translation() != nullptr);
+        TakeString(1);
+        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Ein Text"));
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
+        QVERIFY(strings->Model()->Translation()->AnyEdited());
+        dialogs->messages.clear();
+        dialogs->saveAnswers = {true};
+        QVERIFY(!strings->close());
+        QVERIFY(strings->isVisible());
+        QVERIFY2(dialogs->messages.last().contains(
+                     QStringLiteral("La traduction n'a pas pu être enregistrée")),
+                 qPrintable(dialogs->messages.join(u'\n')));
+        QVERIFY(strings->Model()->Translation()->AnyEdited());
+        QCOMPARE(FileBytes(path), kTable);
+        // Let go, for the next test.
+        dialogs->saveAnswers = {false};
+        QVERIFY(strings->close());
+        QVERIFY(QFile::remove(folder.filePath(QStringLiteral("_Locales"))));
+    }
+
     // The maps opened are offered again in the main text's menu, newest first, kept between
     // runs.
     void aRecentMapIsOpenedFromTheMainTextsMenu()

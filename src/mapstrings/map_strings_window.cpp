@@ -333,7 +333,6 @@ bool MapStringsWindow::WriteTranslation(std::string bytes, std::optional<TableSi
     }
     model_->SetTranslation(std::make_unique<StringTable>(std::move(bytes)));
     TablesReplaced(readAnew);
-    ShowSummary();
     return true;
 }
 
@@ -516,9 +515,11 @@ void MapStringsWindow::SynchronizeLanguage()
     for (const std::string& line : sync.said) {
         said << QString::fromStdString(line);
     }
-    if ((sync.Changed() || fresh) &&
-        !WriteTranslation(std::move(sync.file), TableSide::Translation)) {
-        return;
+    if (sync.Changed() || fresh) {
+        if (!WriteTranslation(std::move(sync.file), TableSide::Translation)) {
+            return;
+        }
+        ShowSummary();
     }
     said.prepend(QStringLiteral("%1 : %2").arg(
         translationName_, QString::fromStdString(LocaleSyncLine(
