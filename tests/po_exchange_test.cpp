@@ -147,13 +147,19 @@ TEST(PoExchange, AStringStillInTheSourcesWordsIsNoTranslation)
     // translator's remarks kept. Its colors are no words: still the source's.
     PoEntry same = Entry("STRING 4", "Ice", "Ice");
     same.remarks = "à garder ?";
+    // A reuse that came back to the source's words: nothing left of it to look at.
     PoEntry colored = Entry("STRING 1", "Fire |cffff0000ball|r", "Fire ball");
     colored.fuzzy = true;
+    colored.previousId = "Fire |cff00ff00ball|r";
+    colored.remarks = "à voir\nrevue : seuls les codes de couleur ont changé";
     const PoExport again = ExportEntries(source, &copied, {same, colored}, TextKind::Fragment);
     EXPECT_EQ(again.entries[3].translation, "");
     EXPECT_EQ(again.entries[3].remarks, "à garder ?");
     EXPECT_EQ(again.entries[0].translation, "");
     EXPECT_FALSE(again.entries[0].fuzzy);
+    EXPECT_EQ(again.entries[0].previousId, "");
+    EXPECT_EQ(again.entries[0].remarks, "à voir");
+    EXPECT_EQ(again.outdated, 0U);
     EXPECT_EQ(again.translated, 2U);
 }
 
