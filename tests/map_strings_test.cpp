@@ -380,14 +380,7 @@ private slots:
     {
         OpenFolder();
         MapStringsWindow* strings = window->MapStrings();
-        auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
-        const int offered =
-            languages->findText(QStringLiteral("Nouvelle langue : allemand (deDE)"));
-        QVERIFY(offered > 0);
-        languages->setFocus();
-        for (int at = 0; at < offered; ++at) {
-            QTest::keyClick(languages, Qt::Key_Down);
-        }
+        ChooseLanguage(QStringLiteral("Nouvelle langue : allemand (deDE)"));
         auto* synchronize = strings->findChild<QPushButton*>("ChainesSynchroniser");
         QTRY_VERIFY(synchronize->isEnabled());
         const QString german = folder.filePath(QStringLiteral("_Locales/deDE.w3mod/war3map.wts"));
@@ -658,13 +651,7 @@ private slots:
         MapStringsWindow* strings = window->MapStrings();
         auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
         QVERIFY(languages->isEnabled());
-        const int offered =
-            languages->findText(QStringLiteral("Nouvelle langue : allemand (deDE)"));
-        QVERIFY(offered > 0);
-        languages->setFocus();
-        for (int at = 0; at < offered; ++at) {
-            QTest::keyClick(languages, Qt::Key_Down);
-        }
+        ChooseLanguage(QStringLiteral("Nouvelle langue : allemand (deDE)"));
         QTableView* view = strings->View();
         QTRY_VERIFY(!view->isColumnHidden(StringTableModel::Translated));
         QVERIFY(strings->Summary().contains(QStringLiteral("traduction : deDE")));
@@ -825,14 +812,7 @@ private slots:
         blocker.close();
         OpenFolder();
         MapStringsWindow* strings = window->MapStrings();
-        auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
-        const int offered =
-            languages->findText(QStringLiteral("Nouvelle langue : allemand (deDE)"));
-        QVERIFY(offered > 0);
-        languages->setFocus();
-        for (int at = 0; at < offered; ++at) {
-            QTest::keyClick(languages, Qt::Key_Down);
-        }
+        ChooseLanguage(QStringLiteral("Nouvelle langue : allemand (deDE)"));
         QTRY_VERIFY(strings->Model()->Translation() != nullptr);
         TakeString(1);
         Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Ein Text"));
@@ -1069,6 +1049,18 @@ private:
         view->setFocus();
         view->setCurrentIndex(view->model()->index(row, 0));
         QTest::keyClick(view, Qt::Key_Return);
+    }
+
+    // The entry `shown` of "Traduction :" chosen with the keyboard, as a user goes down the list.
+    void ChooseLanguage(const QString& shown)
+    {
+        auto* languages = window->MapStrings()->findChild<QComboBox*>("ChainesLangue");
+        const int offered = languages->findText(shown);
+        QVERIFY(offered > 0);
+        languages->setFocus();
+        for (int at = languages->currentIndex(); at < offered; ++at) {
+            QTest::keyClick(languages, Qt::Key_Down);
+        }
     }
 
     // The folder's table of a language, made with its folder.
