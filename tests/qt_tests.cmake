@@ -111,7 +111,8 @@ endif()
 tintomat_add_test(check_json_test
     SOURCES check_json_test.cpp
     LIBS tintomat_json tintomat_test_programs GTest::gtest_main)
-target_compile_definitions(check_json_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
+target_compile_definitions(check_json_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>"
+    TINTOMAT_MANUAL_SOURCE="${PROJECT_SOURCE_DIR}/data/tintomat.1.scd")
 add_dependencies(check_json_test tintomat)
 tintomat_add_test(tool_windows_test
     SOURCES tool_windows_test.cpp
