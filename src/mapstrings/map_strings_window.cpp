@@ -142,11 +142,12 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     choices->addWidget(unfielded_, 0, 1);
     choices->addWidget(languagesLabel, 1, 0);
     choices->addWidget(languages_, 1, 1);
-    choices->addWidget(compare_, 2, 1, Qt::AlignLeft);
-    choices->addWidget(synchronize_, 3, 1, Qt::AlignLeft);
-    // One button a row: beside each other they would widen the window past the room beside
-    // the main window on a small screen.
-    choices->addWidget(fix_, 4, 1, Qt::AlignLeft);
+    // One button a row, each across the labels' column too: beside each other, or beside the
+    // labels, they would widen the window past the room beside the main window on a small
+    // screen, with the fonts of a fresh system.
+    choices->addWidget(compare_, 2, 0, 1, 2, Qt::AlignLeft);
+    choices->addWidget(synchronize_, 3, 0, 1, 2, Qt::AlignLeft);
+    choices->addWidget(fix_, 4, 0, 1, 2, Qt::AlignLeft);
     choices->setColumnStretch(1, 1);
     auto* replacing = new QHBoxLayout;
     replacing->addStretch(1);
