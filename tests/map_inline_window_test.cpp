@@ -35,11 +35,13 @@ const std::string kScript =
     "    call DisplayTextToForce(GetPlayersAll(), \"Bonjour |cffff0000a\")\n"
     "endfunction\n";
 
-// An ability of the map's own whose level 2 Tip is inline, beside its icon's path.
+// An ability of the map's own named by the table's string 1, whose level 2 Tip is inline,
+// beside its icon's path.
 std::string Abilities(const std::string& tip)
 {
     testing::MapFileWriter abilities;
-    abilities.Int(2).Int(0).Int(1).Id("AHbz").Id("A000").Int(2);
+    abilities.Int(2).Int(0).Int(1).Id("AHbz").Id("A000").Int(3);
+    abilities.Id("anam").Int(3).Int(0).Int(0).Text("TRIGSTR_001").Int(0);
     abilities.Id("atp1").Int(3).Int(2).Int(0).Text(tip).Int(0);
     abilities.Id("aart").Int(3).Int(0).Int(0).Text("icone.blp").Int(0);
     return abilities.Bytes();
@@ -48,9 +50,10 @@ std::string Abilities(const std::string& tip)
 const std::string kTip = "Boule |cffff0000rouge";
 const std::string kMended = "Boule de |cffffcc00f|reu";
 
-std::map<std::string, std::string> MapFiles()
+std::map<std::string, std::string> MapFiles(const std::string& tip = kTip,
+                                            const std::string& script = kScript)
 {
-    return {{"war3map.wts", kTable}, {"war3map.w3a", Abilities(kTip)}, {"war3map.j", kScript}};
+    return {{"war3map.wts", kTable}, {"war3map.w3a", Abilities(tip)}, {"war3map.j", script}};
 }
 
 // The text of the next modal dialog, answered from the event loop it opens by `button`.
@@ -225,20 +228,58 @@ private slots:
                  qPrintable(question));
         QVERIFY(!strings->isVisible());
         QCOMPARE(Files(map, false), MapFiles());
-        QCOMPARE(strings->View()->model()->index(1, StringTableModel::Text).data().toString(),
+        const QAbstractItemModel* model = strings->View()->model();
+        QCOMPARE(model->index(1, StringTableModel::Text).data().toString(),
                  QStringLiteral("Boule rouge"));
         QVERIFY(!strings->Model()->AnyEdited());
+        // The edits dropped, the table's string keeps the field the object data gives it.
+        QCOMPARE(model->index(0, StringTableModel::Where).data().toString(),
+                 QStringLiteral("objet"));
+        QCOMPARE(model->index(0, StringTableModel::Field).data().toString(),
+                 QStringLiteral("Name"));
+    }
+
+    // "Corriger les chaînes…" mends an object's inline string with the table's, in one step,
+    // and leaves the script's literal as it is.
+    void theShownInlineStringsAreFixedWithTheTables()
+    {
+        const std::string script = "function main takes nothing returns nothing\n"
+                                   "    call DisplayTextToForce(GetPlayersAll(), \"Un b||r\")\n"
+                                   "endfunction\n";
+        const QString map = OpenTheMap(false, MapFiles("Un a||r", script));
+        MapStringsWindow* strings = window->MapStrings();
+        const auto text = [strings](std::size_t at) {
+            const std::string_view current = strings->Model()->Inline()->CurrentText(at);
+            return QString::fromUtf8(current.data(), static_cast<qsizetype>(current.size()));
+        };
+        QString told;
+        AnswerNextMessage(this, &told, QMessageBox::Ok);
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesCorriger"), Qt::LeftButton);
+        QVERIFY2(told.contains(QStringLiteral("1 chaîne corrigée")), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("war3map.w3a : A000, Tip, niveau 2 : ")),
+                 qPrintable(told));
+        QCOMPARE(text(0), QStringLiteral("Un a|r"));
+        QCOMPARE(text(1), QStringLiteral("Un b||r"));
+        strings->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(strings));
+        strings->View()->setFocus();
+        QTest::keyClick(strings->View(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text(0), QStringLiteral("Un a||r"));
+        QTest::keyClick(strings->View(), Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(strings->View(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(Files(map, false).at("war3map.w3a"), Abilities("Un a|r"));
+        QCOMPARE(Files(map, false).at("war3map.j"), script);
     }
 
 private:
     // The map's files written, a folder dropped on the main window or an archive opened with
     // Ctrl+O and the real file dialog.
-    QString OpenTheMap(bool archived)
+    QString OpenTheMap(bool archived, const std::map<std::string, std::string>& files = MapFiles())
     {
         const QString map =
             folder.filePath(archived ? QStringLiteral("carte.w3x") : QStringLiteral("carte"));
         if (archived) {
-            test::MakeMap(map.toStdString(), MapFiles());
+            test::MakeMap(map.toStdString(), files);
             QTimer::singleShot(0, this, [map] {
                 auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                 QVERIFY(dialog != nullptr);
@@ -253,7 +294,7 @@ private:
             [&] { QVERIFY(QTest::qWaitForWindowActive(window.get())); }();
         } else {
             QDir().mkpath(map);
-            for (const auto& [name, bytes] : MapFiles()) {
+            for (const auto& [name, bytes] : files) {
                 std::ofstream(QDir(map).filePath(QString::fromStdString(name)).toStdString(),
                               std::ios::binary)
                     << bytes;
