@@ -169,7 +169,8 @@ int ReplaceInlineString(const QString& map, const QString& name, std::string fre
     }
     InlineStrings strings(*data);
     const std::optional<std::size_t> row = strings.RowNamed(name.trimmed().toStdString());
-    if (!row || !strings.Editable(*row)) {
+    // A literal of no known kind is no row; a listed script's or info's text refuses its edit.
+    if (!row) {
         TellError(QStringLiteral("« %1 » : le script et les informations de la carte sont lus, "
                                  "jamais réécrits")
                       .arg(name));

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <StormLib.h>
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <set>
@@ -56,9 +57,38 @@ ULONGLONG ArchiveTimeNow()
     return (static_cast<ULONGLONG>(std::time(nullptr)) + kUnixEpochIn1601) * 10000000ULL;
 }
 
-// Each member in the archive at `path` replaced by its bytes, compressed as its flags say the
-// original was; then the archive rewritten once without the room the old versions and the old
-// tables took, so that saving again and again leaves the map its size.
+// One member in an archive opened for writing replaced by its bytes, compressed as its flags say
+// the original was; false when the library failed.
+bool WriteMember(HANDLE archive, const MapFileBytes& member, unsigned flags)
+{
+    const char* name = member.name.c_str();
+    {
+        // Opened by its name once, the file is known by it even where the list forgets it.
+        HANDLE known = nullptr;
+        if (SFileOpenFileEx(archive, name, SFILE_OPEN_FROM_MPQ, &known)) {
+            SFileCloseFile(known);
+        }
+    }
+    // Compressed as the original was; never encrypted, which would need its key.
+    const DWORD kept = (flags & (MPQ_FILE_COMPRESS | MPQ_FILE_IMPLODE | MPQ_FILE_SINGLE_UNIT)) |
+                       MPQ_FILE_REPLACEEXISTING;
+    const DWORD compression = (flags & MPQ_FILE_COMPRESS) != 0 ? MPQ_COMPRESSION_ZLIB : 0;
+    const std::string& bytes = member.bytes;
+    HANDLE file = nullptr;
+    bool done = SFileCreateFile(archive, name, ArchiveTimeNow(), static_cast<DWORD>(bytes.size()),
+                                0, kept, &file) &&
+                (bytes.empty() ||
+                 SFileWriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), compression));
+    done = file != nullptr && SFileFinishFile(file) && done;
+    if (!done) {
+        qCDebug(filesLog) << "writing" << name << "failed";
+    }
+    return done;
+}
+
+// Each member in the archive at `path` replaced by its bytes; then the archive rewritten once
+// without the room the old versions and the old tables took, so that saving again and again
+// leaves the map its size.
 std::optional<FileError> RewriteWith(const QString& path, const QString& shown,
                                      std::span<const MapFileBytes> members,
                                      const std::map<std::string, unsigned>& flagsOf)
@@ -68,33 +98,9 @@ std::optional<FileError> RewriteWith(const QString& path, const QString& shown,
         return FileError{shown, QStringLiteral("la copie de la carte ne peut pas être ouverte "
                                                "pour l'écriture")};
     }
-    bool done = true;
-    for (const MapFileBytes& member : members) {
-        const char* name = member.name.c_str();
-        const std::string_view bytes = member.bytes;
-        {
-            // Opened by its name once, the file is known by it even where the list forgets it.
-            HANDLE known = nullptr;
-            if (SFileOpenFileEx(written.Get(), name, SFILE_OPEN_FROM_MPQ, &known)) {
-                SFileCloseFile(known);
-            }
-        }
-        // Compressed as the original was; never encrypted, which would need its key.
-        const unsigned flags = flagsOf.at(member.name);
-        const DWORD kept = (flags & (MPQ_FILE_COMPRESS | MPQ_FILE_IMPLODE | MPQ_FILE_SINGLE_UNIT)) |
-                           MPQ_FILE_REPLACEEXISTING;
-        const DWORD compression = (flags & MPQ_FILE_COMPRESS) != 0 ? MPQ_COMPRESSION_ZLIB : 0;
-        HANDLE file = nullptr;
-        done = SFileCreateFile(written.Get(), name, ArchiveTimeNow(),
-                               static_cast<DWORD>(bytes.size()), 0, kept, &file) &&
-               (bytes.empty() ||
-                SFileWriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), compression));
-        done = file != nullptr && SFileFinishFile(file) && done;
-        if (!done) {
-            qCDebug(filesLog) << "writing" << name << "into" << path << "failed";
-            break;
-        }
-    }
+    bool done = std::all_of(members.begin(), members.end(), [&](const MapFileBytes& member) {
+        return WriteMember(written.Get(), member, flagsOf.at(member.name));
+    });
     done = done && SFileCompactArchive(written.Get(), nullptr, false);
     done = written.Close() && done;
     if (!done) {
