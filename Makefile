@@ -7,7 +7,7 @@ PACKAGES := \
 	libicu-dev libgtest-dev libbenchmark-dev libpcre2-dev libstorm-dev libgettextpo-dev \
 	fonts-liberation fontconfig locales \
 	clang libclang-rt-14-dev \
-	desktop-file-utils appstream dpkg-dev file scdoc libxml2-utils shared-mime-info \
+	desktop-file-utils appstream dpkg-dev file scdoc libxml2-utils shared-mime-info lintian \
 	emscripten chromium $(if $(shell command -v npm),,npm)
 
 BUILD := build

@@ -1,8 +1,10 @@
 // Each command of the program run as a script runs it, on a file of 1 and 16 MiB: its peak
 // memory (the kernel's count of resident pages at their highest) per byte of the input. The
 // commands that only read go on an endless input for a while too, their peak in bytes.
-// TINTOMAT names another build of the program to measure beside this one.
+// And `verifier` on map string tables, its peak per byte of the table. TINTOMAT names another
+// build of the program to measure beside this one.
 #include "bench_texts.h"
+#include "made_up_table.h"
 
 #include <benchmark/benchmark.h>
 #include <csignal>
@@ -135,6 +137,38 @@ void BM_PeakMemoryOnAnEndlessInput(benchmark::State& state)
 BENCHMARK(BM_PeakMemoryOnAnEndlessInput)
     ->Arg(4)
     ->Arg(5)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// `verifier` on a map's string table of 8,000, 56,000 and 215,000 strings (1.5, 11 and 41 MiB):
+// its peak beyond its own on a table of one string, per byte of the table, which it holds whole.
+// The table is written and let go of before the program starts: a child's peak counts what its
+// parent held when it was forked.
+void BM_TablePeakMemoryPerTableByte(benchmark::State& state)
+{
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("tintomat-bench-" + std::to_string(getpid()) + "-war3map.wts");
+    const auto peakOn = [&file](std::size_t strings) {
+        std::ofstream(file, std::ios::binary) << MadeUpTable(strings);
+        return PeakBytes({"verifier", file.string()}, "/dev/null", 0);
+    };
+    const long own = peakOn(1);
+    long peak = 0;
+    for (auto _ : state) {
+        peak = peakOn(static_cast<std::size_t>(state.range(0)));
+    }
+    const auto size = static_cast<double>(std::filesystem::file_size(file));
+    std::filesystem::remove(file);
+    state.counters["peak_MiB"] = static_cast<double>(peak) / (1 << 20);
+    state.counters["table_MiB"] = size / (1 << 20);
+    state.counters["growth_per_table_byte"] = static_cast<double>(peak - own) / size;
+}
+
+BENCHMARK(BM_TablePeakMemoryPerTableByte)
+    ->Arg(8000)
+    ->Arg(56000)
+    ->Arg(215000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -1,12 +1,15 @@
 // Every check as scripts read it: verifier, comparer and chaines in JSON, against the shape the
 // manual page documents; a map folder's languages checked with it. Each test writes its own
 // texts, tables and folders.
+#include "map_file_writer.h"
 #include "support/program_run.h"
 
 #include "json/json_value.h"
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -174,7 +177,16 @@ TEST(CheckJson, CompareAndStringsUseTheSameShape)
     const Outcome compared = RunProgram({"comparer", "--json", map.path, "--langue", "frFR"});
     EXPECT_EQ(compared.status, 1) << compared.err;
     const JsonValue problems = ParsedArray(compared.out);
-    EXPECT_NE(Find(problems, map.french, "la chaîne 3 de la source manque"), nullptr);
+    const JsonValue* missing = Find(problems, map.french, "la chaîne 3 de la source manque");
+    ASSERT_NE(missing, nullptr) << compared.out;
+    // The table compared is the folder's French one, and says so as verifier's does.
+    EXPECT_EQ(missing->Member("langue")->string, "frFR");
+    // Two tables given, no language: none.
+    const Outcome tables = RunProgram({"comparer", "--json", map.table, map.french});
+    const JsonValue between = ParsedArray(tables.out);
+    ASSERT_NE(Find(between, map.french, "la chaîne 3 de la source manque"), nullptr);
+    EXPECT_EQ(Find(between, map.french, "la chaîne 3 de la source manque")->Member("langue")->type,
+              JsonValue::Type::Null);
 
     const Outcome listed = RunProgram({"chaines", "--json", map.path});
     EXPECT_EQ(listed.status, 0) << listed.err;
@@ -189,6 +201,88 @@ TEST(CheckJson, CompareAndStringsUseTheSameShape)
     EXPECT_EQ(first->items[0].Member("fichier")->string, map.table);
     EXPECT_EQ(strings->items[0].Member("erreurs")->number, 1);
     EXPECT_TRUE(strings->items[1].Member("problemes")->items.empty());
+}
+
+// The manual page's "FORMAT JSON" names the members a problem is written with, in the order
+// they are written, and its example reads as one of them: the page and the program agree.
+TEST(CheckJson, TheManualPageDocumentsTheShapeWritten)
+{
+    std::ifstream page(TINTOMAT_MANUAL_SOURCE);
+    std::stringstream read;
+    read << page.rdbuf();
+    const std::string text = read.str();
+    const std::size_t begin = text.find("\n# FORMAT JSON\n");
+    ASSERT_NE(begin, std::string::npos);
+    const std::string section = text.substr(begin, text.find("\n# ", begin + 1) - begin);
+    // Each member is described on a line of its own: "\t*ligne*, *colonne* (nombres…) : …".
+    std::vector<std::string> documented;
+    std::istringstream lines(section);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("\t*")) {
+            continue;
+        }
+        const std::string names = line.substr(0, line.find(" ("));
+        for (std::size_t at = names.find('*'); at != std::string::npos;
+             at = names.find('*', names.find('*', at + 1) + 1)) {
+            documented.push_back(names.substr(at + 1, names.find('*', at + 1) - at - 1));
+        }
+    }
+    const Folder map;
+    const Outcome checked = RunProgram({"verifier", "--json", map.path});
+    const JsonValue problems = ParsedArray(checked.out);
+    ASSERT_FALSE(problems.items.empty()) << checked.out;
+    std::vector<std::string> written;
+    for (const auto& [name, value] : problems.items[0].members) {
+        written.push_back(name);
+    }
+    EXPECT_EQ(documented, written) << section;
+    // The example, as a script would read it.
+    const std::size_t example = section.find("```\n");
+    ASSERT_NE(example, std::string::npos);
+    const std::string sample =
+        section.substr(example + 4, section.find("```", example + 4) - example - 4);
+    const JsonValue parsed = ParsedArray(sample);
+    EXPECT_EQ(parsed.items.size(), 1U) << sample;
+}
+
+// What a map folder's data says of its strings is in the JSON as in the lines, every problem:
+// a use of a string the table lacks, an unused string, and what the game fills in from an
+// object the map does not have.
+TEST(CheckJson, TheMapsDataSaysTheSameInJsonAsInLines)
+{
+    const Folder map;
+    std::filesystem::remove_all(map.path + "/_Locales");
+    WriteFile(map.table, "STRING 1\r\n{\r\nBoule de feu <A999,DataA1>\r\n}\r\n"
+                         "STRING 3\r\n{\r\nInutile\r\n}\r\n");
+    testing::MapFileWriter abilities;
+    abilities.Int(2).Int(0).Int(1).Id("AHbz").Id("A000").Int(2);
+    abilities.Id("atp1").Int(3).Int(1).Int(0).Text("TRIGSTR_001").Int(0);
+    abilities.Id("anam").Int(3).Int(0).Int(0).Text("TRIGSTR_009").Int(0);
+    WriteFile(map.path + "/war3map.w3a", abilities.Bytes());
+
+    const Outcome lines = RunProgram({"verifier", "--niveau", "remarque", map.path});
+    const Outcome json = RunProgram({"verifier", "--niveau", "remarque", "--json", map.path});
+    EXPECT_EQ(json.status, lines.status);
+    const JsonValue problems = ParsedArray(json.out);
+    std::vector<std::string> said;
+    for (std::size_t at = 0, end = 0; (end = lines.out.find('\n', at)) != std::string::npos;
+         at = end + 1) {
+        said.push_back(lines.out.substr(at, end - at));
+    }
+    ASSERT_EQ(said.size(), 3U) << lines.out;
+    ASSERT_EQ(problems.items.size(), said.size()) << lines.out << json.out;
+    for (const JsonValue& problem : problems.items) {
+        const std::string message = problem.Member("message")->string;
+        EXPECT_TRUE(std::any_of(said.begin(), said.end(),
+                                [&message](const std::string& line) {
+                                    return line.find(message) != std::string::npos;
+                                }))
+            << message << "\n"
+            << lines.out;
+    }
+    EXPECT_NE(Find(problems, map.table, "war3map.w3a : A000, Tip, niveau 1 : « <A999,DataA1> »"),
+              nullptr)
+        << json.out;
 }
 
 } // namespace tintomat

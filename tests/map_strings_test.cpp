@@ -301,12 +301,8 @@ private slots:
     void aTranslationsReplacementIsNamedOnQuitting()
     {
         const QString locale = folder.filePath(QStringLiteral("_Locales/frFR.w3mod"));
-        QVERIFY(QDir().mkpath(locale));
         const QByteArray french = "STRING 1\r\n{\r\nUn\r\n}\r\nSTRING 3\r\n{\r\nBoule\r\n}\r\n";
-        QFile file(locale + QStringLiteral("/war3map.wts"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(french);
-        file.close();
+        WriteLocale(locale, french);
         dialogs->files.push_back(folder.path());
         QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O, Qt::ControlModifier);
         MapStringsWindow* strings = window->MapStrings();
@@ -328,10 +324,84 @@ private slots:
         QVERIFY2(asked.contains(QDir::toNativeSeparators(locale + QStringLiteral("/war3map.wts"))),
                  qPrintable(asked));
         QVERIFY2(!asked.contains(QDir::toNativeSeparators(path)), qPrintable(asked));
-        // Another language chosen: the string taken from the other table is no longer there.
+        // Another language chosen, the edit let go when asked: the string taken from the other
+        // table is no longer there.
+        dialogs->saveAnswers = {false};
         QTest::keyClick(languages, Qt::Key_Up);
         QTRY_VERIFY(strings->Model()->Translation() == nullptr);
+        QVERIFY(dialogs->messages.last().contains(QStringLiteral("une autre traduction")));
         QVERIFY(!replace->isEnabled());
+        QCOMPARE(FileBytes(locale + QStringLiteral("/war3map.wts")), french);
+    }
+
+    // Another translation chosen while the one shown has edits not yet written: asked first;
+    // going back keeps them and the translation shown, saving writes them to its own table.
+    void anotherTranslationFirstSettlesTheEditsOfTheOneShown()
+    {
+        const QString locale = folder.filePath(QStringLiteral("_Locales/frFR.w3mod"));
+        const QString table = locale + QStringLiteral("/war3map.wts");
+        const QByteArray french = "STRING 1\r\n{\r\nUn\r\n}\r\nSTRING 3\r\n{\r\nBoule\r\n}\r\n";
+        WriteLocale(locale, french);
+        OpenFolder();
+        MapStringsWindow* strings = window->MapStrings();
+        auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
+        languages->setFocus();
+        QTest::keyClick(languages, Qt::Key_Down);
+        QTRY_VERIFY(strings->Model()->Translation() != nullptr);
+        TakeString(2);
+        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Boule de feu"));
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
+        QVERIFY(strings->Model()->Translation()->AnyEdited());
+
+        dialogs->messages.clear();
+        dialogs->saveAnswers = {std::nullopt};
+        languages->setFocus();
+        QTest::keyClick(languages, Qt::Key_Down);
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY2(dialogs->messages[0].contains(QDir::toNativeSeparators(table)),
+                 qPrintable(dialogs->messages[0]));
+        QCOMPARE(languages->currentText(), QStringLiteral("frFR"));
+        QVERIFY(strings->Summary().contains(QStringLiteral("traduction : frFR")));
+        QVERIFY(strings->Model()->Translation()->AnyEdited());
+        QCOMPARE(FileBytes(table), french);
+
+        dialogs->saveAnswers = {true};
+        QTest::keyClick(languages, Qt::Key_Down);
+        QTRY_VERIFY(strings->Summary().contains(QStringLiteral("traduction : deDE")));
+        QCOMPARE(FileBytes(table),
+                 QByteArray("STRING 1\r\n{\r\nUn\r\n}\r\nSTRING 3\r\n{\r\nBoule de feu\r\n}\r\n"));
+        QCOMPARE(FileBytes(path), kTable);
+        QVERIFY(QDir(folder.filePath(QStringLiteral("_Locales"))).removeRecursively());
+    }
+
+    // A language just started is in step with its source but not on the disk: "Synchroniser la
+    // langue" makes its folder and table, the source's bytes, and says so.
+    void aNewLanguageIsWrittenBySynchronizing()
+    {
+        OpenFolder();
+        MapStringsWindow* strings = window->MapStrings();
+        auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
+        const int offered =
+            languages->findText(QStringLiteral("Nouvelle langue : allemand (deDE)"));
+        QVERIFY(offered > 0);
+        languages->setFocus();
+        for (int at = 0; at < offered; ++at) {
+            QTest::keyClick(languages, Qt::Key_Down);
+        }
+        auto* synchronize = strings->findChild<QPushButton*>("ChainesSynchroniser");
+        QTRY_VERIFY(synchronize->isEnabled());
+        const QString german = folder.filePath(QStringLiteral("_Locales/deDE.w3mod/war3map.wts"));
+        QVERIFY(!QFileInfo::exists(german));
+        dialogs->messages.clear();
+        QTest::mouseClick(synchronize, Qt::LeftButton);
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY2(dialogs->messages[0].contains(
+                     QStringLiteral("table de la langue créée d'après la source")),
+                 qPrintable(dialogs->messages[0]));
+        QCOMPARE(FileBytes(german), kTable);
+        QCOMPARE(FileBytes(path), kTable);
+        QVERIFY(!strings->Model()->Translation()->AnyEdited());
+        QVERIFY(QDir(folder.filePath(QStringLiteral("_Locales"))).removeRecursively());
     }
 
     // Hovering the problems' count tells its messages, as a screen reader's description does;
@@ -584,11 +654,8 @@ private slots:
         QByteArray table = kTable;
         table.replace("Un texte sans champ", "Un texte sans champ" + QByteArray(300, 'x'));
         WriteTable(table);
-        dialogs->folders.push_back(folder.path());
-        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O,
-                        Qt::ControlModifier | Qt::ShiftModifier);
+        OpenFolder();
         MapStringsWindow* strings = window->MapStrings();
-        QTRY_VERIFY(strings->isVisible());
         auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
         QVERIFY(languages->isEnabled());
         const int offered =
@@ -604,8 +671,17 @@ private slots:
         const auto cell = [view](int row, int column) {
             return view->model()->index(row, column).data().toString();
         };
-        // The translation and its source share the width the window gives them, the problems'
+        // The translation and its source share the width the window gives them: at the size
+        // it opens with, the source's column made wider for it beforehand; then the problems'
         // column no more than it needs (the window wide enough for the place and level columns).
+        const auto shared = [view] {
+            const int source = view->columnWidth(StringTableModel::Text);
+            const int translated = view->columnWidth(StringTableModel::Translated);
+            return std::abs(source - translated) <= 1
+                       ? QString()
+                       : QStringLiteral("%1 %2").arg(source).arg(translated);
+        };
+        QTRY_COMPARE(shared(), QString());
         strings->resize(1100, 520);
         QTRY_COMPARE(strings->width(), 1100);
         QVERIFY(std::abs(view->columnWidth(StringTableModel::Text) -
@@ -726,18 +802,11 @@ private slots:
     void theLanguageShownIsBroughtInStep()
     {
         const QString locale = folder.filePath(QStringLiteral("_Locales/frFR.w3mod"));
-        QVERIFY(QDir().mkpath(locale));
         const QByteArray french = "STRING 1\r\n{\r\nOuvre |cffff0000rouge|r\r\net |xfin\r\n}\r\n"
                                   "STRING 3\r\n{\r\nBoule\r\n}\r\n";
-        QFile file(locale + QStringLiteral("/war3map.wts"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(french);
-        file.close();
-        dialogs->folders.push_back(folder.path());
-        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O,
-                        Qt::ControlModifier | Qt::ShiftModifier);
+        WriteLocale(locale, french);
+        OpenFolder();
         MapStringsWindow* strings = window->MapStrings();
-        QTRY_VERIFY(strings->isVisible());
         auto* synchronize = strings->findChild<QPushButton*>("ChainesSynchroniser");
         QVERIFY(synchronize != nullptr);
         QVERIFY(!synchronize->isEnabled());
@@ -752,9 +821,12 @@ private slots:
         QVERIFY2(dialogs->messages[0].contains(
                      QStringLiteral("frFR : 1 chaîne ajoutée, 2 commentaires repris")),
                  qPrintable(dialogs->messages[0]));
-        const QByteArray written = FileBytes(locale + QStringLiteral("/war3map.wts"));
-        QVERIFY(written.contains("STRING 2\r\n{\r\nUn texte sans champ\r\n}"));
-        QVERIFY(written.contains("// Abilities: A0B3 (Boule), Name (Name)\r\n{\r\nBoule"));
+        // The comments put in, the missing string added at the end, every other byte as it was.
+        QCOMPARE(FileBytes(locale + QStringLiteral("/war3map.wts")),
+                 QByteArray("STRING 1\r\n// Units: H042 (Changling), Ubertip (Tooltip - "
+                            "Extended)\r\n{\r\nOuvre |cffff0000rouge|r\r\net |xfin\r\n}\r\n"
+                            "STRING 3\r\n// Abilities: A0B3 (Boule), Name (Name)\r\n{\r\nBoule"
+                            "\r\n}\r\nSTRING 2\r\n{\r\nUn texte sans champ\r\n}\r\n\r\n"));
         QCOMPARE(FileBytes(path), kTable);
         QTableView* view = strings->View();
         QCOMPARE(view->model()->index(1, StringTableModel::Translated).data().toString(),
@@ -816,13 +888,9 @@ private slots:
     void aTranslationIsShownBesideItsSource()
     {
         const QString locale = folder.filePath(QStringLiteral("_Locales/frFR.w3mod"));
-        QVERIFY(QDir().mkpath(locale));
         const QByteArray french = "STRING 1\r\n{\r\nOuvre |cffff0000rouge|r\r\net |xfin\r\n}\r\n"
                                   "STRING 3\r\n{\r\nBoule\r\n}\r\n";
-        QFile file(locale + QStringLiteral("/war3map.wts"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(french);
-        file.close();
+        WriteLocale(locale, french);
         dialogs->files.push_back(folder.path());
         QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O, Qt::ControlModifier);
         MapStringsWindow* strings = window->MapStrings();
@@ -918,6 +986,24 @@ private:
         view->setFocus();
         view->setCurrentIndex(view->model()->index(row, 0));
         QTest::keyClick(view, Qt::Key_Return);
+    }
+
+    // The folder's table of a language, made with its folder.
+    void WriteLocale(const QString& locale, const QByteArray& bytes)
+    {
+        QVERIFY(QDir().mkpath(locale));
+        QFile file(locale + QStringLiteral("/war3map.wts"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // The map's folder chosen by Ctrl+Maj+O, its strings in sight.
+    void OpenFolder()
+    {
+        dialogs->folders.push_back(folder.path());
+        QTest::keyClick(Find<QPushButton>("Command3"), Qt::Key_O,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(window->MapStrings()->isVisible());
     }
 
     void WriteTable(const QByteArray& bytes)

@@ -142,11 +142,18 @@ TEST(PoExchange, AStringStillInTheSourcesWordsIsNoTranslation)
     EXPECT_EQ(made.entries[2].translation, "12 / 15");
     EXPECT_EQ(made.entries[3].translation, "Glace");
     EXPECT_EQ(made.translated, 3U);
-    // A file exported before with the source's words as a translation: kept, as the
-    // translator's, yet not counted.
-    const PoExport again =
-        ExportEntries(source, &copied, {Entry("STRING 4", "Ice", "Ice")}, TextKind::Fragment);
-    EXPECT_EQ(again.entries[3].translation, "Ice");
+    // A file exported before with the source's words as a translation: by the same rule no
+    // translation, its msgstr empty so that every PO tool counts it as the summary does; the
+    // translator's remarks kept. Its colors are no words: still the source's.
+    PoEntry same = Entry("STRING 4", "Ice", "Ice");
+    same.remarks = "à garder ?";
+    PoEntry colored = Entry("STRING 1", "Fire |cffff0000ball|r", "Fire ball");
+    colored.fuzzy = true;
+    const PoExport again = ExportEntries(source, &copied, {same, colored}, TextKind::Fragment);
+    EXPECT_EQ(again.entries[3].translation, "");
+    EXPECT_EQ(again.entries[3].remarks, "à garder ?");
+    EXPECT_EQ(again.entries[0].translation, "");
+    EXPECT_FALSE(again.entries[0].fuzzy);
     EXPECT_EQ(again.translated, 2U);
 }
 

@@ -526,6 +526,18 @@ TEST(PoFiles, AnImportWithoutALanguageNeverWritesOverTheSource)
     Replace(source, "{\r\nSheep", "{\r\nMouton");
     Replace(source, "{\r\nA trigger's text", "{\r\nUn texte");
     EXPECT_EQ(FileText(map.table), source);
+
+    // A table's file alone, with no map's data around it: its fields from its comments, and
+    // written into when asked for by name.
+    const std::string lone = map.folder + "/seule.wts";
+    WriteFile(lone, TranslatedFolder::kSource);
+    const std::string alonePo = map.folder + "/seule.po";
+    const Outcome exportedAlone = RunProgram({"chaines", lone, "--exporter-po", alonePo});
+    EXPECT_EQ(exportedAlone.status, 0) << exportedAlone.err;
+    EXPECT_TRUE(Holds(FileText(alonePo), "msgctxt \"STRING 1 (H042 Tip)\"")) << FileText(alonePo);
+    const Outcome intoAlone = RunProgram({"chaines", lone, "--source", "--importer-po", map.po});
+    EXPECT_EQ(intoAlone.status, 0) << intoAlone.err;
+    EXPECT_EQ(FileText(lone), source);
 }
 
 // A language kept in step with its source from the command line: the table written once, what
@@ -557,6 +569,20 @@ TEST(PoFiles, ALanguageIsKeptInStepWithItsSource)
     EXPECT_EQ(FileText(map.french), french);
     // The map's own table has nothing to be in step with.
     EXPECT_EQ(RunProgram({"chaines", map.folder, "--synchroniser"}).status, 2);
+
+    // A language of the game the folder lacks is started from its source, as the window
+    // starts it; a code the game does not know makes nothing.
+    const std::string german = map.folder + "/_Locales/deDE.w3mod/war3map.wts";
+    const Outcome started =
+        RunProgram({"chaines", map.folder, "--langue", "deDE", "--synchroniser"});
+    EXPECT_EQ(started.status, 0) << started.err;
+    EXPECT_EQ(started.out, german + " : table de la langue créée d'après la source\n"
+                                    "deDE : déjà en phase avec la source\n");
+    EXPECT_EQ(FileText(german), source);
+    const Outcome unknown =
+        RunProgram({"chaines", map.folder, "--langue", "frfr", "--synchroniser"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_FALSE(std::filesystem::exists(map.folder + "/_Locales/frfr.w3mod"));
 }
 
 } // namespace

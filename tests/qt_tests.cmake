@@ -114,7 +114,8 @@ endif()
 tintomat_add_test(check_json_test
     SOURCES check_json_test.cpp
     LIBS tintomat_json tintomat_test_programs GTest::gtest_main)
-target_compile_definitions(check_json_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
+target_compile_definitions(check_json_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>"
+    TINTOMAT_MANUAL_SOURCE="${PROJECT_SOURCE_DIR}/data/tintomat.1.scd")
 add_dependencies(check_json_test tintomat)
 tintomat_add_test(tool_windows_test
     SOURCES tool_windows_test.cpp
@@ -138,3 +139,6 @@ tintomat_add_test(table_fix_test
     LIBS tintomat_test_archives tintomat_test_programs GTest::gtest_main)
 target_compile_definitions(table_fix_test PRIVATE TINTOMAT_EXECUTABLE="$<TARGET_FILE:tintomat>")
 add_dependencies(table_fix_test tintomat)
+tintomat_add_test(po_reader_differential_test
+    SOURCES po_reader_differential_test.cpp
+    LIBS tintomat_po tintomat_stringtable GTest::gtest_main Qt6::Core)

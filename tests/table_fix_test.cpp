@@ -103,6 +103,7 @@ TEST(TableFix, AnArchivesTableIsWrittenAsASave)
     const Folder folder;
     const std::string map = folder.path + "/carte.w3x";
     test::MakeMap(map, {{"war3map.wts", kTable}, {"war3map.j", "function main takes nothing"}});
+    const std::string before = FileText(map);
     const test::Outcome fixed = Tintomat({"verifier", "--corriger", map});
     EXPECT_EQ(fixed.status, 0) << fixed.err;
     const std::map<std::string, std::string> contents = test::Contents(map);
@@ -111,6 +112,13 @@ TEST(TableFix, AnArchivesTableIsWrittenAsASave)
     EXPECT_EQ(contents.at("war3map.j"), "function main takes nothing");
     EXPECT_NE(fixed.out.find(map + ":4:10: corrigé: « | » ajouté ("), std::string::npos)
         << fixed.out;
+    // The map as it was kept beside it, as every save of an archive keeps it.
+    EXPECT_EQ(FileText(map + ".bak"), before);
+    // Nothing certain left: the archive is not written again.
+    const test::Outcome again = Tintomat({"verifier", "--corriger", map});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, "");
+    EXPECT_EQ(FileText(map + ".bak"), before);
 }
 
 } // namespace tintomat

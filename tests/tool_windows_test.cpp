@@ -3,12 +3,14 @@
 // over; where the user put them, the next time.
 #include "gamepreview/game_preview_window.h"
 #include "mapstrings/map_strings_window.h"
+#include "mapstrings/string_table_model.h"
 #include "platform/session/program_settings.h"
 #include "window_fixture.h"
 #include "workshop/gradient_workshop.h"
 
 #include <QFile>
 #include <QScreen>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -57,6 +59,14 @@ private slots:
         QTest::keyClick(Button("Command3"), Qt::Key_J, Qt::ControlModifier);
         GamePreviewWindow* preview = window->GamePreview();
         QTRY_VERIFY(preview->isVisible());
+        // The strings themselves in sight at the size it opened with, their places a scroll
+        // away.
+        QTableView* view = strings->View();
+        const QRect text = view->visualRect(view->model()->index(0, StringTableModel::Text));
+        const QRect seen = view->viewport()->rect().intersected(text);
+        QVERIFY2(seen.width() >= view->viewport()->width() / 2,
+                 qPrintable(
+                     QStringLiteral("%1 of %2").arg(seen.width()).arg(view->viewport()->width())));
         for (const QWidget* tool :
              {static_cast<QWidget*>(strings), static_cast<QWidget*>(preview)}) {
             const QRect place = tool->frameGeometry();

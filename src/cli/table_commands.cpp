@@ -136,26 +136,58 @@ std::string JsonListing(const StringTable& table, const TableCheck& check, bool 
     return out + "\n]\n";
 }
 
-// What the map's data says of its strings, gathered as JSON as WriteDataProblems writes it: a
-// string of the table at its line there, a use at the table's first.
-int AddDataProblemsJson(ProblemsJson& json, const std::string& name, const StringTable& table,
-                        const MapFolderData& data, const TableCheckRequest& request, int status)
+// Everything the map's data says of its strings, for the lines and the JSON alike: its uses,
+// its hotkeys level by level, and what the game fills in from its objects.
+std::vector<UseProblem> DataProblems(const StringTable& table, const MapFolderData& data)
+{
+    std::vector<std::uint64_t> numbers;
+    for (const TableString& string : table.Strings()) {
+        numbers.push_back(string.number);
+    }
+    std::vector<UseProblem> problems = data.uses.Problems(numbers);
+    for (UseProblem& problem :
+         HotkeyProblems(data.uses, data.objects, [&table](std::size_t number) {
+             const auto index = table.IndexOf(number);
+             return index ? std::optional(table.CurrentText(*index)) : std::nullopt;
+         })) {
+        problems.push_back(std::move(problem));
+    }
+    for (UseProblem& problem :
+         MapPlaceholderProblems(data.uses, &table, ObjectValues(data.objects))) {
+        problems.push_back(std::move(problem));
+    }
+    return problems;
+}
+
+// The data's files that do not read, told; the status made "cannot read" by them.
+int TellDataRefusals(const MapFolderData& data, int status)
 {
     for (const std::string& refusal : data.refusals) {
         TellError(QString::fromStdString(refusal));
         status = kExitCannotRead;
     }
+    return status;
+}
+
+// The string of the table a problem of the data is placed at: its own line there, where it is
+// of a string rather than of a use, which its message places.
+std::optional<std::size_t> PlacedAt(const StringTable& table, const UseProblem& problem)
+{
+    return !problem.use && problem.number ? table.IndexOf(*problem.number) : std::nullopt;
+}
+
+// What the map's data says of its strings, gathered as JSON as WriteDataProblems writes it: a
+// string of the table at its line there, a use at the table's first.
+int AddDataProblemsJson(ProblemsJson& json, const std::string& name, const StringTable& table,
+                        const MapFolderData& data, const TableCheckRequest& request, int status)
+{
+    status = TellDataRefusals(data, status);
     if (!data.any) {
         return status;
     }
-    std::vector<std::uint64_t> numbers;
-    for (const TableString& string : table.Strings()) {
-        numbers.push_back(string.number);
-    }
     std::vector<TableProblem> problems;
-    for (const UseProblem& problem : data.uses.Problems(numbers)) {
-        const auto index =
-            !problem.use && problem.number ? table.IndexOf(*problem.number) : std::nullopt;
+    for (const UseProblem& problem : DataProblems(table, data)) {
+        const std::optional<std::size_t> index = PlacedAt(table, problem);
         problems.push_back(
             {problem.level, index ? table.Strings()[*index].line : 1, 1, problem.message,
              problem.number ? std::optional<std::uint64_t>(*problem.number) : std::nullopt,
@@ -201,43 +233,21 @@ int CheckMapTable(const TableCheckRequest& request)
 int WriteDataProblems(const std::string& tableName, const StringTable& table,
                       const MapFolderData& data, ProblemLevel least, bool strict, int status)
 {
-    for (const std::string& refusal : data.refusals) {
-        TellError(QString::fromStdString(refusal));
-        status = kExitCannotRead;
-    }
+    status = TellDataRefusals(data, status);
     if (!data.any) {
         return status;
-    }
-    std::vector<std::size_t> numbers;
-    for (const TableString& string : table.Strings()) {
-        numbers.push_back(string.number);
     }
     bool error = false;
     bool listed = false;
     std::string line;
-    std::vector<UseProblem> problems = data.uses.Problems(numbers);
-    for (UseProblem& problem :
-         HotkeyProblems(data.uses, data.objects, [&table](std::size_t number) {
-             const auto index = table.IndexOf(number);
-             return index ? std::optional(table.CurrentText(*index)) : std::nullopt;
-         })) {
-        problems.push_back(std::move(problem));
-    }
-    for (UseProblem& problem :
-         MapPlaceholderProblems(data.uses, &table, ObjectValues(data.objects))) {
-        problems.push_back(std::move(problem));
-    }
-    for (const UseProblem& problem : problems) {
+    for (const UseProblem& problem : DataProblems(table, data)) {
         if (problem.level > least) {
             continue;
         }
         listed = true;
         error = error || problem.level == ProblemLevel::Error;
         line.clear();
-        // A string of the table at its line there; a use at its own place, which the message
-        // names.
-        const auto index =
-            !problem.use && problem.number ? table.IndexOf(*problem.number) : std::nullopt;
+        const std::optional<std::size_t> index = PlacedAt(table, problem);
         std::string place = tableName;
         if (index) {
             place += ":" + std::to_string(table.Strings()[*index].line) + ":1";
@@ -288,10 +298,10 @@ int WriteTableProblems(const std::string& name, const std::vector<TableProblem>&
 }
 
 std::string JsonProblems(const std::string& name, const std::vector<TableProblem>& problems,
-                         ProblemLevel least)
+                         ProblemLevel least, const std::string& language)
 {
     ProblemsJson json;
-    json.Add(name, problems, least);
+    json.Add(name, problems, least, language);
     return json.Finished();
 }
 
@@ -388,7 +398,8 @@ int RunStringsCommand(const CommandArguments& command)
                        "traduire, ou la traduction d'une chaîne qui ne diffère que par ses "
                        "nombres, ses codes ou ses niveaux), les commentaires de l'éditeur "
                        "repris, celles que la source n'a plus dites et gardées ; le reste octet "
-                       "pour octet."));
+                       "pour octet. Une langue que le dossier n'a pas encore a sa table créée "
+                       "d'après la source."));
     QCommandLineParser& parser = options.Parser();
     parser.addOptions({language, json, onlyProblems, kind, text, replace, exportPo, importPo,
                        intoSource, synchronize});

@@ -44,8 +44,9 @@ struct MapFolderData;
 // line in the table); the exit status, `status` made worse where they say so.
 int WriteDataProblems(const std::string& tableName, const StringTable& table,
                       const MapFolderData& data, ProblemLevel least, bool strict, int status);
-// The same as JSON, an object a problem.
+// The same as JSON, an object a problem; `language` the map folder's language whose table
+// `name` is, empty for a map's own table.
 std::string JsonProblems(const std::string& name, const std::vector<TableProblem>& problems,
-                         ProblemLevel least);
+                         ProblemLevel least, const std::string& language);
 
 } // namespace tintomat

@@ -3,9 +3,9 @@
 #include "cli_io.h"
 #include "command_options.h"
 #include "commands.h"
+#include "gamerules/game_locales.h"
 #include "mapuses/data_fields.h"
 #include "platform/maps/map_data.h"
-#include "gamerules/game_locales.h"
 #include "platform/maps/map_locales.h"
 #include "platform/po/po_file.h"
 #include "stringtable/locale_sync.h"
@@ -16,6 +16,7 @@
 #include "table_save.h"
 #include "terminal_text.h"
 #include "wording/french_count.h"
+#include "wording/sentences.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,10 +42,9 @@ void AppendLine(std::string& said, const std::string& line)
 }
 
 // Whether `language` is one the map folder has no table for yet: a new language, its table
-// made from the source's. Told and false for a code the game does not know.
-bool NewLanguage(const QString& map, const QString& language, bool& refused)
+// made from the source's. Nothing, told, for a code the game does not know.
+std::optional<bool> IsNewLanguage(const QString& map, const QString& language)
 {
-    refused = false;
     if (language.isEmpty() || !QFileInfo(map).isDir() ||
         QFileInfo::exists(LocaleTablePath(map, language))) {
         return false;
@@ -59,10 +59,88 @@ bool NewLanguage(const QString& map, const QString& language, bool& refused)
             QStringLiteral("%1 : ce dossier de carte n'a pas de table pour la langue « %2 », "
                            "et le jeu n'a pas de langue de ce nom : %3")
                 .arg(QDir::toNativeSeparators(map), language, codes.join(QStringLiteral(", "))));
-        refused = true;
-        return false;
+        return std::nullopt;
     }
     return true;
+}
+
+// A new language's table and its folder made, as every save is written; the exit status.
+int WriteNewLanguage(const MapTable& table, std::string_view bytes)
+{
+    if (!QDir().mkpath(QFileInfo(table.path).path())) {
+        TellError(QStringLiteral("%1 : le dossier de la langue ne peut pas être créé")
+                      .arg(QDir::toNativeSeparators(QFileInfo(table.path).path())));
+        return kExitCannotWrite;
+    }
+    if (const auto failed = WriteMapTable(table, bytes)) {
+        TellError(QStringLiteral("%1 : %2").arg(failed->path, failed->reason));
+        return kExitCannotWrite;
+    }
+    return kExitSuccess;
+}
+
+std::string NewLanguageLine(const MapTable& table)
+{
+    return QDir::toNativeSeparators(table.path).toStdString() +
+           " : table de la langue créée d'après la source";
+}
+
+// What a command that writes a language's table reads: the source's table and the language's,
+// held for the save as --remplacer holds it, from before they are read. A language of the game
+// the folder lacks begins as its source's table, every entry, comment and order, each string
+// still to translate; it is not there to hold yet, and its save takes the hold as it writes.
+// Without a language, the source's own table is the one written.
+struct LanguageTables
+{
+    bool fresh = false;
+    std::optional<FileLock> lock;
+    std::optional<MapTable> source;
+    std::optional<MapTable> language;
+};
+
+std::optional<LanguageTables> ReadForSave(const QString& map, const QString& language, int& status)
+{
+    const std::optional<bool> isNew = IsNewLanguage(map, language);
+    if (!isNew) {
+        status = kExitUsage;
+        return std::nullopt;
+    }
+    LanguageTables read;
+    read.fresh = *isNew;
+    if (!read.fresh) {
+        read.lock = HoldTableForSave(map, language);
+        if (!read.lock) {
+            status = kExitCannotWrite;
+            return std::nullopt;
+        }
+    }
+    read.source = ReadTable(map, {}, status);
+    if (!read.source) {
+        return std::nullopt;
+    }
+    read.language = read.fresh ? std::optional<MapTable>(MapTable{LocaleTablePath(map, language),
+                                                                  false, read.source->bytes})
+                    : language.isEmpty() ? read.source
+                                         : ReadTable(map, language, status);
+    if (!read.language) {
+        return std::nullopt;
+    }
+    return read;
+}
+
+// The language's table replaced by `bytes`, or made with its folder when new; the exit status.
+int SaveLanguage(const LanguageTables& read, std::string_view bytes)
+{
+    return read.fresh ? WriteNewLanguage(*read.language, bytes)
+                      : SaveTable(*read.language, bytes, *read.lock);
+}
+
+// Where the map's own data says its strings are used and shown, for the PO file's entries;
+// nothing for a bare table.
+std::optional<PoMapData> PoMapDataOfMap(const QString& map)
+{
+    const std::unique_ptr<MapFolderData> data = ReadMapData(map);
+    return data && data->any ? std::optional(PoMapDataOf(data->uses)) : std::nullopt;
 }
 
 } // namespace
@@ -74,11 +152,11 @@ int ExportPo(const QString& map, const QString& language, const QString& po, Tex
     if (!sourceFile) {
         return status;
     }
-    bool refused = false;
-    const bool fresh = NewLanguage(map, language, refused);
-    if (refused) {
+    const std::optional<bool> isNew = IsNewLanguage(map, language);
+    if (!isNew) {
         return kExitUsage;
     }
+    const bool fresh = *isNew;
     std::optional<MapTable> translationFile;
     if (!language.isEmpty() && !fresh) {
         translationFile = ReadTable(map, language, status);
@@ -111,9 +189,7 @@ int ExportPo(const QString& map, const QString& language, const QString& po, Tex
             return kExitCannotRead;
         }
     }
-    const std::unique_ptr<MapFolderData> data = ReadMapData(map);
-    const std::optional<PoMapData> fromData =
-        data && data->any ? std::optional(PoMapDataOf(data->uses)) : std::nullopt;
+    const std::optional<PoMapData> fromData = PoMapDataOfMap(map);
     const PoExport made =
         ExportEntries(source, translation ? &*translation : nullptr, std::move(previous.entries),
                       unfielded, fromData ? &*fromData : nullptr);
@@ -176,40 +252,14 @@ int ImportPo(const PoImportRequest& request)
                            locales.join(QStringLiteral(", "))));
         return kExitUsage;
     }
-    bool unknown = false;
-    const bool fresh = NewLanguage(map, language, unknown);
-    if (unknown) {
-        return kExitUsage;
-    }
-    // Saved as --remplacer saves: held from before its table is read. A new language's table
-    // is not there to hold yet: its save takes the hold as it writes.
-    std::optional<FileLock> lock;
-    if (!fresh) {
-        lock = HoldTableForSave(map, language);
-        if (!lock) {
-            return kExitCannotWrite;
-        }
-    }
     int status = kExitSuccess;
-    const std::optional<MapTable> sourceFile = ReadTable(map, {}, status);
-    if (!sourceFile) {
+    const std::optional<LanguageTables> read = ReadForSave(map, language, status);
+    if (!read) {
         return status;
     }
-    // A new language's table begins as its source's: every entry, comment and order, each
-    // string still to translate until the PO file gives it.
-    const std::optional<MapTable> target =
-        fresh ? std::optional<MapTable>(
-                    MapTable{LocaleTablePath(map, language), false, sourceFile->bytes})
-        : language.isEmpty() ? sourceFile
-                             : ReadTable(map, language, status);
-    if (!target) {
-        return status;
-    }
-    const StringTable source(sourceFile->bytes);
-    StringTable table(target->bytes);
-    const std::unique_ptr<MapFolderData> data = ReadMapData(map);
-    const std::optional<PoMapData> fromData =
-        data && data->any ? std::optional(PoMapDataOf(data->uses)) : std::nullopt;
+    const StringTable source(read->source->bytes);
+    StringTable table(read->language->bytes);
+    const std::optional<PoMapData> fromData = PoMapDataOfMap(map);
     ImportTables tables{source, table, request.unfielded, fromData ? &*fromData : nullptr};
     std::string said;
     std::size_t counts[4] = {};
@@ -220,18 +270,8 @@ int ImportPo(const PoImportRequest& request)
             AppendLine(said, verdict.said);
         }
     }
-    if (fresh) {
-        if (!QDir().mkpath(QFileInfo(target->path).path())) {
-            TellError(QStringLiteral("%1 : le dossier de la langue ne peut pas être créé")
-                          .arg(QDir::toNativeSeparators(QFileInfo(target->path).path())));
-            return kExitCannotWrite;
-        }
-        if (const auto failed = WriteMapTable(*target, table.Written())) {
-            TellError(QStringLiteral("%1 : %2").arg(failed->path, failed->reason));
-            return kExitCannotWrite;
-        }
-    } else if (table.AnyEdited()) {
-        if (const int saved = SaveTable(*target, table.Written(), *lock); saved != kExitSuccess) {
+    if (read->fresh || table.AnyEdited()) {
+        if (const int saved = SaveLanguage(*read, table.Written()); saved != kExitSuccess) {
             return saved;
         }
     }
@@ -239,9 +279,8 @@ int ImportPo(const PoImportRequest& request)
         return counts[static_cast<std::size_t>(kind)];
     };
     const std::size_t refused = count(ImportVerdict::Kind::Refused);
-    if (fresh) {
-        AppendLine(said, QDir::toNativeSeparators(target->path).toStdString() +
-                             " : table de la langue créée d'après la source");
+    if (read->fresh) {
+        AppendLine(said, NewLanguageLine(*read->language));
     }
     said += CountOf(count(ImportVerdict::Kind::Written), "écrite", "écrites") + ", " +
             CountOf(refused, "refusée", "refusées") + ", " +
@@ -295,45 +334,28 @@ int SynchronizeLanguage(const QString& map, const QString& language)
                                  "donnez-la avec --langue"));
         return kExitUsage;
     }
-    const std::optional<FileLock> lock = HoldTableForSave(map, language);
-    if (!lock) {
-        return kExitCannotWrite;
-    }
+    // A language of the game the folder lacks is started as the window starts it.
     int status = kExitSuccess;
-    const std::optional<MapTable> sourceFile = ReadTable(map, {}, status);
-    if (!sourceFile) {
-        return status;
-    }
-    const std::optional<MapTable> localeFile = ReadTable(map, language, status);
-    if (!localeFile) {
+    const std::optional<LanguageTables> read = ReadForSave(map, language, status);
+    if (!read) {
         return status;
     }
     const LocaleSync sync =
-        SynchronizeLocale(StringTable(sourceFile->bytes), StringTable(localeFile->bytes));
-    if (sync.Changed()) {
-        if (const int saved = SaveTable(*localeFile, sync.file, *lock); saved != kExitSuccess) {
+        SynchronizeLocale(StringTable(read->source->bytes), StringTable(read->language->bytes));
+    std::string said;
+    if (read->fresh || sync.Changed()) {
+        if (const int saved = SaveLanguage(*read, sync.file); saved != kExitSuccess) {
             return saved;
         }
     }
-    std::string said;
+    if (read->fresh) {
+        AppendLine(said, NewLanguageLine(*read->language));
+    }
     for (const std::string& line : sync.said) {
         AppendLine(said, line);
     }
-    std::string summary = language.toStdString() + " : ";
-    if (!sync.Changed() && sync.gone == 0) {
-        summary += "déjà en phase avec la source";
-    } else {
-        summary += CountOf(sync.added, "chaîne ajoutée", "chaînes ajoutées");
-        if (sync.reused > 0) {
-            summary +=
-                " (" + CountOf(sync.reused, "traduction reprise", "traductions reprises") + ")";
-        }
-        summary += ", " + CountOf(sync.comments, "commentaire repris", "commentaires repris") +
-                   ", " +
-                   CountOf(sync.gone, "chaîne que la source n'a plus, gardée",
-                           "chaînes que la source n'a plus, gardées");
-    }
-    AppendLine(said, summary);
+    AppendLine(said, language.toStdString() + " : " +
+                         LocaleSyncLine({sync.added, sync.reused, sync.comments, sync.gone}));
     return WriteResult(said);
 }
 
@@ -412,7 +434,9 @@ int RunCompareCommand(const CommandArguments& command)
     const TranslationCheck check(from, to, *unfielded, data && data->any ? &fields : nullptr);
     const std::string name = translation->path.toStdString();
     if (parser.isSet(json)) {
-        const int written = WriteResult(JsonProblems(name, check.Problems(), *level));
+        // The table compared is the language --langue names, of the one map or the second.
+        const int written = WriteResult(
+            JsonProblems(name, check.Problems(), *level, parser.value(language).toStdString()));
         return written != kExitSuccess
                    ? written
                    : ProblemsStatus(check.Problems(), *level, parser.isSet(strict));

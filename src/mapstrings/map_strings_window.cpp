@@ -28,8 +28,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tintomat {
 
@@ -86,7 +88,14 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     view_->verticalHeader()->hide();
     // Rows of one height: the view lays out only what it shows, whatever the count.
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view_->horizontalHeader()->setStretchLastSection(true);
+    // The texts first, after their numbers: at the window's least width, beside the main
+    // window, the strings themselves are what must be in sight, their places a scroll away.
+    QHeaderView* columns = view_->horizontalHeader();
+    int next = columns->visualIndex(StringTableModel::Number) + 1;
+    for (const int column : {StringTableModel::Text, StringTableModel::Translated,
+                             StringTableModel::Parity, StringTableModel::Problems}) {
+        columns->moveSection(columns->visualIndex(column), next++);
+    }
     view_->setWordWrap(false);
     NameForScreenReaders(view_, QStringLiteral("Chaînes de la carte"));
     view_->setItemDelegateForColumn(StringTableModel::Text, new GameTextDelegate(view_));
@@ -179,6 +188,9 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
     connect(synchronize_, &QPushButton::clicked, this, &MapStringsWindow::SynchronizeLanguage);
     connect(languages_, &QComboBox::activated, this, [this] {
         const QString language = languages_->currentData().toString();
+        if (!SettleTranslation()) {
+            return;
+        }
         if (languages_->currentData(kNewLanguageRole).toBool()) {
             StartLanguage(language);
         } else if (language.isEmpty()) {
@@ -261,6 +273,7 @@ bool MapStringsWindow::OpenMap(const QString& path)
     view_->resizeColumnsToContents();
     ShowSummary();
     Present();
+    KeepTextInSight();
     return true;
 }
 
@@ -270,22 +283,8 @@ bool MapStringsWindow::Save()
     if (table == nullptr || !AnyEdited()) {
         return true;
     }
-    if (const StringTable* translation = model_->Translation();
-        translation != nullptr && translation->AnyEdited() && translationMap_) {
-        // A new language's folder is made with its first save.
-        if (!translationMap_->archived) {
-            QDir().mkpath(QFileInfo(translationMap_->path).path());
-        }
-        if (const auto error = WriteMapTable(*translationMap_, translation->Written())) {
-            dialogs_.ShowMessage(this,
-                                 QStringLiteral("La traduction n'a pas pu être enregistrée :"
-                                                "\r\n%1\r\n%2")
-                                     .arg(error->path, error->reason),
-                                 windowTitle());
-            return false;
-        }
-        model_->SetTranslation(std::make_unique<StringTable>(translation->Written()));
-        TablesReplaced(std::nullopt);
+    if (!SaveTranslation()) {
+        return false;
     }
     const InlineStrings* inlines = model_->Inline();
     const bool inlineEdited = inlines != nullptr && inlines->AnyEdited();
@@ -357,6 +356,58 @@ void MapStringsWindow::ReadMapDataAgain()
     model_->SetMapData(std::move(read));
     // The objects' values for the placeholders, as the files now hold them.
     levels_ = MapLevels::ReadFolder(opened_);
+}
+
+bool MapStringsWindow::SaveTranslation()
+{
+    const StringTable* translation = model_->Translation();
+    if (translation == nullptr || !translation->AnyEdited() || !translationMap_) {
+        return true;
+    }
+    return WriteTranslation(translation->Written(), std::nullopt);
+}
+
+bool MapStringsWindow::WriteTranslation(std::string bytes, std::optional<TableSide> readAnew)
+{
+    // A new language's folder is made with its first save.
+    if (!translationMap_->archived) {
+        QDir().mkpath(QFileInfo(translationMap_->path).path());
+    }
+    if (const auto error = WriteMapTable(*translationMap_, bytes)) {
+        dialogs_.ShowMessage(this,
+                             QStringLiteral("La traduction n'a pas pu être enregistrée :"
+                                            "\r\n%1\r\n%2")
+                                 .arg(error->path, error->reason),
+                             windowTitle());
+        return false;
+    }
+    model_->SetTranslation(std::make_unique<StringTable>(std::move(bytes)));
+    TablesReplaced(readAnew);
+    ShowSummary();
+    return true;
+}
+
+bool MapStringsWindow::SettleTranslation()
+{
+    const StringTable* translation = model_->Translation();
+    if (translation == nullptr || !translation->AnyEdited() || !translationMap_) {
+        return true;
+    }
+    const std::optional<bool> save = dialogs_.AskToSave(
+        this,
+        QStringLiteral("Des chaînes de %1 ont été remplacées sans être enregistrées. Les "
+                       "enregistrer avant de montrer une autre traduction ?")
+            .arg(QDir::toNativeSeparators(translationMap_->path)),
+        QStringLiteral("Chaînes de la carte"));
+    if (save && (!*save || SaveTranslation())) {
+        return true;
+    }
+    // Still the translation shown: the list says so again.
+    const int shown = languages_->findData(translationName_);
+    if (shown >= 0) {
+        languages_->setCurrentIndex(shown);
+    }
+    return false;
 }
 
 void MapStringsWindow::Choose(const QModelIndex& index)
@@ -578,37 +629,24 @@ void MapStringsWindow::SynchronizeLanguage()
     }
     LocaleSync sync = SynchronizeLocale(*source, *translation);
     QStringList said;
+    // A language just started is in step with its source, but not yet on the disk: the
+    // command is asked to make it so.
+    const bool fresh = !QFileInfo::exists(translationMap_->path);
+    if (fresh) {
+        said << QStringLiteral("%1 : table de la langue créée d'après la source")
+                    .arg(QDir::toNativeSeparators(translationMap_->path));
+    }
     for (const std::string& line : sync.said) {
         said << QString::fromStdString(line);
     }
-    if (sync.Changed()) {
-        if (!translationMap_->archived) {
-            QDir().mkpath(QFileInfo(translationMap_->path).path());
-        }
-        if (const auto error = WriteMapTable(*translationMap_, sync.file)) {
-            dialogs_.ShowMessage(this,
-                                 QStringLiteral("La traduction n'a pas pu être enregistrée :"
-                                                "\r\n%1\r\n%2")
-                                     .arg(error->path, error->reason),
-                                 windowTitle());
-            return;
-        }
-        translationMap_->bytes = sync.file;
-        model_->SetTranslation(std::make_unique<StringTable>(std::move(sync.file)));
-        TablesReplaced(TableSide::Translation);
-        ShowSummary();
+    if ((sync.Changed() || fresh) &&
+        !WriteTranslation(std::move(sync.file), TableSide::Translation)) {
+        return;
     }
-    dialogs_.ShowMessage(
-        this,
-        said.isEmpty() ? QStringLiteral("%1 : déjà en phase avec la source").arg(translationName_)
-                       : QStringLiteral("%1 : %2, %3\r\n%4")
-                             .arg(translationName_,
-                                  QString::fromStdString(
-                                      CountOf(sync.added, "chaîne ajoutée", "chaînes ajoutées")),
-                                  QString::fromStdString(CountOf(
-                                      sync.comments, "commentaire repris", "commentaires repris")),
-                                  said.join(QStringLiteral("\r\n"))),
-        windowTitle());
+    said.prepend(QStringLiteral("%1 : %2").arg(
+        translationName_, QString::fromStdString(LocaleSyncLine(
+                              {sync.added, sync.reused, sync.comments, sync.gone}))));
+    dialogs_.ShowMessage(this, said.join(QStringLiteral("\r\n")), windowTitle());
 }
 
 void MapStringsWindow::FixShownStrings()
@@ -838,13 +876,7 @@ void MapStringsWindow::ShowSummary()
     const bool beside = model_->Translation() != nullptr;
     view_->setColumnHidden(StringTableModel::Translated, !beside);
     view_->setColumnHidden(StringTableModel::Parity, !beside);
-    // A translation shares the width with its source, half each, however long the source's
-    // strings: both stay readable at the window's least width.
-    QHeaderView* header = view_->horizontalHeader();
-    const QHeaderView::ResizeMode texts = beside ? QHeaderView::Stretch : QHeaderView::Interactive;
-    header->setSectionResizeMode(StringTableModel::Text, texts);
-    header->setSectionResizeMode(StringTableModel::Translated, texts);
-    header->setStretchLastSection(!beside);
+    KeepTextInSight();
     compare_->setEnabled(model_->Table() != nullptr);
     fix_->setEnabled(model_->Table() != nullptr);
     // A language of the folder, its edits written: the file is rewritten whole.
@@ -942,7 +974,9 @@ void MapStringsWindow::ChooseTranslation()
     if (const std::optional<QString> path = dialogs_.ChooseFile(
             this, false, QStringLiteral("Comparer avec une traduction"),
             QStringLiteral("Cartes de Warcraft III (*.w3x *.w3m *.wts);;Tous les fichiers (*)"))) {
-        CompareWith(*path, {});
+        if (SettleTranslation()) {
+            CompareWith(*path, {});
+        }
     }
 }
 
@@ -982,8 +1016,9 @@ void MapStringsWindow::StartLanguage(const QString& language)
         return;
     }
     // The editor starts a language as a copy of the source: every string still to translate,
-    // written where the folder keeps that language once a string of it is replaced.
-    translationMap_ = MapTable{LocaleTablePath(opened_, language), false, source->File()};
+    // written where the folder keeps that language once a string of it is replaced. The
+    // model holds its bytes, as it holds every translation's: the map table says where.
+    translationMap_ = MapTable{LocaleTablePath(opened_, language), false, {}};
     model_->SetTranslation(std::make_unique<StringTable>(source->File()));
     translationName_ = language;
     TablesReplaced(TableSide::Translation);
@@ -993,6 +1028,33 @@ void MapStringsWindow::StartLanguage(const QString& language)
 bool MapStringsWindow::SettleBeforeQuitting()
 {
     return SettleChanges(QStringLiteral("Les enregistrer avant de quitter ?"));
+}
+
+void MapStringsWindow::KeepTextInSight()
+{
+    // A translation shares the width with its source, half each of what the numbers leave,
+    // however long the source's strings: both stay readable at the window's least width, and
+    // at the size it opens with.
+    if (model_->Translation() != nullptr) {
+        const int each = std::max(
+            1, (view_->viewport()->width() - view_->columnWidth(StringTableModel::Number)) / 2);
+        view_->setColumnWidth(StringTableModel::Text, each);
+        view_->setColumnWidth(StringTableModel::Translated, each);
+        return;
+    }
+    // Widened only, never narrowed: a column the user made narrower stays so until the
+    // window grows.
+    const int half = view_->viewport()->width() / 2;
+    if (view_->columnWidth(StringTableModel::Text) < half) {
+        view_->setColumnWidth(StringTableModel::Text, half);
+    }
+}
+
+void MapStringsWindow::resizeEvent(QResizeEvent* event)
+{
+    ToolWindow::resizeEvent(event);
+    // The layout has given the list its new size before the window hears of it.
+    KeepTextInSight();
 }
 
 void MapStringsWindow::closeEvent(QCloseEvent* event)

@@ -85,6 +85,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Choose(const QModelIndex& index);
@@ -120,6 +121,9 @@ private:
     // Writes `text` into a string of either table; false when refused (told).
     bool Write(const TableStringRef& string, const std::string& text);
     void ShowSummary();
+    // The strings' own column at least half the list wide, so that they are in sight at the
+    // window's least width, whatever the length of the first ones.
+    void KeepTextInSight();
     // "Remplacer la chaîne 1213": the button says where it writes, and the history what it
     // can take back.
     void ShowTaken();
@@ -136,6 +140,16 @@ private:
     // Edits not yet written saved, dropped or kept as the user answers `question`; false when
     // they stay (the user went back, or the save failed).
     bool SettleChanges(const QString& question);
+    // Before another translation takes the place of the one shown: its edits saved, or left to
+    // go, as the user answers; false when the user goes back (the list shows it again) or the
+    // save failed.
+    bool SettleTranslation();
+    // The translation beside the map written, its folder made for a new language; false when
+    // it could not be (told).
+    bool SaveTranslation();
+    // The translation's table replaced by `bytes` and shown as they stand; false when it could
+    // not be written (told).
+    bool WriteTranslation(std::string bytes, std::optional<TableSide> readAnew);
 
     ModalDialogs& dialogs_;
     std::function<std::string()> source_;

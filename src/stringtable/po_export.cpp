@@ -190,11 +190,17 @@ PoExport ExportEntries(const StringTable& source, const StringTable* translation
         if (was != nullptr) {
             MergeInto(entry, *was, named.kind);
         }
+        // The one rule again for what the file exported before held: a msgstr that is its
+        // msgid's words is no translation, and an empty one says so to every PO tool.
+        if (!entry.translation.empty() &&
+            LeftUntranslated(source.Text(i), ForMap(entry.translation))) {
+            entry.translation.clear();
+            entry.fuzzy = false;
+            entry.previousId.clear();
+            entry.remarks = WithoutRemark(entry.remarks, kReviewRemark);
+        }
         ++made.strings;
-        made.translated +=
-            entry.translation.empty() || LeftUntranslated(source.Text(i), ForMap(entry.translation))
-                ? 0
-                : 1;
+        made.translated += entry.translation.empty() ? 0 : 1;
         made.outdated += entry.fuzzy ? 1 : 0;
         made.entries.push_back(std::move(entry));
     }

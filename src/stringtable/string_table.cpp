@@ -1,6 +1,7 @@
 #include "string_table.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tintomat {
 
@@ -12,8 +13,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // end is read from the bytes (EndOf): a table's lines are many, and held all at once.
 struct Line
 {
-    std::size_t start;
-    std::size_t next; // behind its line end
+    std::uint32_t start; // a table's places fit in 32 bits (FitsATable)
+    std::uint32_t next;  // behind its line end
 };
 
 std::size_t EndOf(std::string_view file, const Line& line)
@@ -62,10 +63,11 @@ std::vector<Line> LinesOf(std::string_view file, std::size_t from)
     for (std::size_t at = from; at < file.size();) {
         const std::size_t feed = file.find('\n', at);
         if (feed == std::string_view::npos) {
-            lines.push_back({at, file.size()});
+            lines.push_back(
+                {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(file.size())});
             break;
         }
-        lines.push_back({at, feed + 1});
+        lines.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(feed + 1)});
         at = feed + 1;
     }
     return lines;
@@ -191,15 +193,33 @@ std::optional<Refusal> RefusalOfEntryless(std::string_view bytes)
     return Refusal{"ce fichier n'est pas une table de chaînes : " + WhatTheFileIs(bytes)};
 }
 
+// The places of a table's strings are held in 32 bits.
+bool FitsATable(std::string_view bytes)
+{
+    return bytes.size() <= std::numeric_limits<std::uint32_t>::max();
+}
+
+Refusal RefusalOfTheTooLarge()
+{
+    return Refusal{"ce fichier fait 4 Gio ou plus : aucune carte ne tient une table de chaînes "
+                   "aussi grande, l'archive d'une carte ne sait pas en garder"};
+}
+
 } // namespace
 
 std::optional<Refusal> TableRefusal(const StringTable& table)
 {
+    if (!FitsATable(table.File())) {
+        return RefusalOfTheTooLarge();
+    }
     return table.Strings().empty() ? RefusalOfEntryless(table.File()) : std::nullopt;
 }
 
 std::optional<Refusal> TableRefusal(std::string_view bytes)
 {
+    if (!FitsATable(bytes)) {
+        return RefusalOfTheTooLarge();
+    }
     return HoldsAnEntry(bytes) ? std::nullopt : RefusalOfEntryless(bytes);
 }
 
@@ -234,7 +254,6 @@ std::optional<Refusal> BodyRefusal(std::string_view text, std::uint64_t number)
 StringTable::StringTable(std::string file) : file_(std::move(file))
 {
     Read();
-    edits_.resize(strings_.size());
 }
 
 bool StringTable::LooksLikeOne(std::string_view bytes)
@@ -252,6 +271,9 @@ bool StringTable::LooksLikeOne(std::string_view bytes)
 void StringTable::Read()
 {
     const std::string_view file = file_;
+    if (!FitsATable(file)) {
+        return; // refused, entries and all (TableRefusal)
+    }
     const std::vector<Line> lines =
         LinesOf(file, file.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
     std::size_t withCr = 0;
@@ -373,15 +395,18 @@ void StringTable::Read()
     // By number, then by place: the first of each number is the one the game takes.
     byNumber_.reserve(strings_.size());
     for (std::size_t at = 0; at < strings_.size(); ++at) {
-        byNumber_.emplace_back(strings_[at].number, at);
+        byNumber_.push_back(static_cast<std::uint32_t>(at));
     }
-    std::sort(byNumber_.begin(), byNumber_.end());
+    std::sort(byNumber_.begin(), byNumber_.end(), [this](std::uint32_t a, std::uint32_t b) {
+        return strings_[a].number != strings_[b].number ? strings_[a].number < strings_[b].number
+                                                        : a < b;
+    });
     std::size_t kept = 0;
     for (std::size_t at = 0; at < byNumber_.size(); ++at) {
-        if (kept > 0 && byNumber_[kept - 1].first == byNumber_[at].first) {
-            TableString& again = strings_[byNumber_[at].second];
-            again.repeated = true;
-            notices_.push_back({TableNotice::Kind::Repeated, again.line, again.number});
+        TableString& string = strings_[byNumber_[at]];
+        if (kept > 0 && strings_[byNumber_[kept - 1]].number == string.number) {
+            string.repeated = true;
+            notices_.push_back({TableNotice::Kind::Repeated, string.line, string.number});
         } else {
             byNumber_[kept++] = byNumber_[at];
         }
@@ -395,13 +420,13 @@ void StringTable::Read()
 
 std::optional<std::size_t> StringTable::IndexOf(std::uint64_t number) const
 {
-    const auto found = std::lower_bound(byNumber_.begin(), byNumber_.end(), number,
-                                        [](const std::pair<std::uint64_t, std::size_t>& entry,
-                                           std::uint64_t wanted) { return entry.first < wanted; });
-    if (found == byNumber_.end() || found->first != number) {
+    const auto found = std::lower_bound(
+        byNumber_.begin(), byNumber_.end(), number,
+        [this](std::uint32_t at, std::uint64_t wanted) { return strings_[at].number < wanted; });
+    if (found == byNumber_.end() || strings_[*found].number != number) {
         return std::nullopt;
     }
-    return found->second;
+    return *found;
 }
 
 std::optional<Refusal> StringTable::Edit(std::size_t index, std::string text)
@@ -426,7 +451,7 @@ std::optional<Refusal> StringTable::Edit(std::size_t index, std::string text)
                          "serait perdu"};
     }
     if (text == Text(index)) {
-        edits_[index].reset();
+        edits_.erase(index);
     } else {
         edits_[index] = std::move(text);
     }
@@ -435,7 +460,8 @@ std::optional<Refusal> StringTable::Edit(std::size_t index, std::string text)
 
 bool StringTable::Edited(std::size_t index) const
 {
-    return edits_.at(index).has_value();
+    strings_.at(index);
+    return edits_.contains(index);
 }
 
 std::string_view StringTable::Text(std::size_t index) const
@@ -464,13 +490,13 @@ std::vector<std::string_view> StringTable::Comments(std::size_t index) const
 
 std::string_view StringTable::CurrentText(std::size_t index) const
 {
-    return edits_.at(index) ? std::string_view(*edits_[index]) : Text(index);
+    const auto edit = edits_.find(index);
+    return edit != edits_.end() ? std::string_view(edit->second) : Text(index);
 }
 
 bool StringTable::AnyEdited() const
 {
-    return std::any_of(edits_.begin(), edits_.end(),
-                       [](const auto& edit) { return edit.has_value(); });
+    return !edits_.empty();
 }
 
 std::string StringTable::Written() const
@@ -478,12 +504,9 @@ std::string StringTable::Written() const
     std::string out;
     out.reserve(file_.size());
     std::size_t at = 0;
-    for (std::size_t i = 0; i < strings_.size(); ++i) {
-        if (!edits_[i]) {
-            continue;
-        }
+    for (const auto& [i, edit] : edits_) {
         const TableString& entry = strings_[i];
-        const std::string body = Joined(TextLines(*edits_[i]), lineEnd_);
+        const std::string body = Joined(TextLines(edit), lineEnd_);
         if (entry.compact) {
             // Written anew in the editor's own form, which holds any text.
             out.append(file_, at, entry.bodyBegin - 1 - at);
@@ -493,7 +516,7 @@ std::string StringTable::Written() const
             at = entry.bodyEnd + 1;
         } else {
             out.append(file_, at, entry.bodyBegin - at);
-            out += body.empty() && edits_[i]->empty() ? std::string() : body + lineEnd_;
+            out += body.empty() && edit.empty() ? std::string() : body + lineEnd_;
             at = entry.bodyEnd;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,17 +18,17 @@ struct TableString
 {
     // 64 bits in every edition: a web module's size_t has 32, and would read two numbers as one.
     std::uint64_t number = 0;
-    std::size_t begin = 0;     // the entry's first byte in the file: its "STRING" line
-    std::size_t end = 0;       // behind its last byte: the end of its closing line
-    std::size_t bodyBegin = 0; // the body's bytes, its line ends included but for the last
-    std::size_t bodyEnd = 0;
-    std::size_t line = 0;       // of the "STRING" line, from 1
-    std::size_t bodyLine = 0;   // of the body's first line
-    std::size_t bodyColumn = 1; // where the body starts on that line, in characters from 1
+    std::uint32_t begin = 0;     // the entry's first byte in the file: its "STRING" line
+    std::uint32_t end = 0;       // behind its last byte: the end of its closing line
+    std::uint32_t bodyBegin = 0; // the body's bytes, its line ends included but for the last
+    std::uint32_t bodyEnd = 0;
+    std::uint32_t line = 0;       // of the "STRING" line, from 1
+    std::uint32_t bodyLine = 0;   // of the body's first line
+    std::uint32_t bodyColumn = 1; // where the body starts on that line, in characters from 1
     // The lines between the "STRING" line and the body: its "//" comments and blank lines,
     // read again when asked for (StringTable::Comments).
-    std::size_t commentsBegin = 0;
-    std::size_t commentsEnd = 0;
+    std::uint32_t commentsBegin = 0;
+    std::uint32_t commentsEnd = 0;
     bool compact = false;  // "{text}", or "{" and "}" on the text's own first and last lines
     bool ended = true;     // false: the file ends inside the body
     bool repeated = false; // a string of the same number comes before it: the game takes that
@@ -35,8 +36,8 @@ struct TableString
     // the file where it holds them so; else made once, the table's joinedTexts_[textBegin]. A
     // table holds little beyond its file.
     bool joined = false;
-    std::size_t textBegin = 0;
-    std::size_t textEnd = 0;
+    std::uint32_t textBegin = 0;
+    std::uint32_t textEnd = 0;
 };
 
 // What a reading found that the table's form does not say, by the line it is on.
@@ -103,11 +104,13 @@ private:
     std::vector<TableNotice> notices_;
     // The texts of the strings whose lines do not all end with CR LF in the file.
     std::vector<std::string> joinedTexts_;
-    // Each number the game reads, with the index of its string: numbers never change once read,
-    // so every pairing of two tables finds a string in log time.
-    std::vector<std::pair<std::uint64_t, std::size_t>> byNumber_;
+    // The index of the string of each number the game reads, in the order of the numbers:
+    // numbers never change once read, so every pairing of two tables finds a string in log time.
+    std::vector<std::uint32_t> byNumber_;
     std::string lineEnd_ = "\r\n";
-    std::vector<std::optional<std::string>> edits_;
+    // The edited texts by index, in the file's order: few beside a table's strings, which
+    // would each hold room for one.
+    std::map<std::size_t, std::string> edits_;
 };
 
 // Why a text cannot be a string's body, in French, naming the string; nothing when it can.

@@ -58,4 +58,19 @@ std::string GradientSizeLine(const GradientSize& size)
     return said;
 }
 
+std::string LocaleSyncLine(const LocaleSyncCounts& counts)
+{
+    if (counts.added == 0 && counts.comments == 0 && counts.gone == 0) {
+        return "déjà en phase avec la source";
+    }
+    std::string said = CountOf(counts.added, "chaîne ajoutée", "chaînes ajoutées");
+    if (counts.reused > 0) {
+        said += " (" + CountOf(counts.reused, "traduction reprise", "traductions reprises") + ")";
+    }
+    return said + ", " + CountOf(counts.comments, "commentaire repris", "commentaires repris") +
+           ", " +
+           CountOf(counts.gone, "chaîne que la source n'a plus, gardée",
+                   "chaînes que la source n'a plus, gardées");
+}
+
 } // namespace tintomat

@@ -50,4 +50,17 @@ struct GradientSize
 };
 std::string GradientSizeLine(const GradientSize& size);
 
+// What bringing a language's table in step with its source did, for the command line and the
+// window alike.
+struct LocaleSyncCounts
+{
+    std::uint64_t added = 0;    // strings of the source the language lacked
+    std::uint64_t reused = 0;   // of them, another string's translation reused
+    std::uint64_t comments = 0; // editor's comments brought over
+    std::uint64_t gone = 0;     // strings the source no longer has, kept
+};
+// "2 chaînes ajoutées (1 traduction reprise), 1 commentaire repris, 0 chaîne que la source n'a
+// plus, gardée", or "déjà en phase avec la source"
+std::string LocaleSyncLine(const LocaleSyncCounts& counts);
+
 } // namespace tintomat

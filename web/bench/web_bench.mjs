@@ -1,6 +1,7 @@
 // The web edition's figures beside the native ones: the module's converter (the page) and
 // game rules (the problems) in MB/s against the command line on the same texts of 1 and 16 MiB;
-// the page ready to type after opening it from file:// in headless Chromium; the folder's size.
+// the page ready to type after opening it from file:// in headless Chromium; the folder's size;
+// a gradient of the module beside the command's.
 //
 //     node web_bench.mjs path/to/build/web path/to/folder/for/texts
 import { spawnSync } from "node:child_process";
@@ -90,6 +91,26 @@ for (const [name, make] of Object.entries(texts)) {
     }
 }
 
+// A gradient over a French text of 1 MiB: the module's call against `tintomat degrade` on the
+// same text (a whole run).
+{
+    const text = repeated("Lance une boule de feu qui inflige des dégâts aux unités proches. ", mib);
+    const file = join(scratch, "web_bench_gradient.txt");
+    writeFileSync(file, text);
+    const stops = ["FF0000", "0000FF"];
+    const moduleSeconds = best(5, () => core.gradient(text, stops));
+    const nativeRun = best(5, () => {
+        const done = spawnSync("sh", ["-c", '"$0" degrade -d FF0000 -e 0000FF < "$1"', native, file],
+                               {stdio: ["ignore", "ignore", "inherit"]});
+        if (done.error) {
+            throw done.error;
+        }
+    });
+    console.log("gradient of " + (text.length / mib).toFixed(2) + " MiB: module " +
+                (moduleSeconds * 1000).toFixed(0) + " ms, command " + (nativeRun * 1000).toFixed(0) +
+                " ms, ratio " + (moduleSeconds / nativeRun).toFixed(2) + " (best of 5)");
+}
+
 let bytes = 0;
 for (const name of readdirSync(folder)) {
     bytes += statSync(join(folder, name)).size;
@@ -143,32 +164,61 @@ for (let i = 0; i < 9; ++i) {
     })));
 }
 await context.close();
-// A map's string table of 8,000 strings, 1.5 MB, opened in the page: from the file given to the
-// strings listed (read, checked string by string, the rows shown).
-const strings = [];
-const fields = ["Tip", "Ubertip", "Name", "Hotkey", "Description", "Researchubertip"];
-for (let i = 1; i <= 8000; ++i) {
-    const field = fields[i % fields.length];
-    strings.push("STRING " + i + "\r\n// Abilities: A" + (100 + i % 900) + " (Boule de feu), " +
-                 field + " (Tooltip - Extended)\r\n{\r\n" +
-                 (field === "Hotkey" ? "B" : field === "Name" ? "|cffffcc00Boule de feu|r"
-                  : "Lance une |cffff0000boule de feu|r qui inflige |cffffcc00" + i +
-                    "|r points de dégâts aux unités ennemies proches. |nDure 5 secondes. " +
-                    "Recharge : 12 secondes.") + "\r\n}\r\n\r\n");
+// A map's string table of `count` strings, about 196 bytes each, as the World Editor writes them.
+function madeUpTable(count) {
+    const strings = [];
+    const fields = ["Tip", "Ubertip", "Name", "Hotkey", "Description", "Researchubertip"];
+    for (let i = 1; i <= count; ++i) {
+        const field = fields[i % fields.length];
+        strings.push("STRING " + i + "\r\n// Abilities: A" + (100 + i % 900) + " (Boule de feu), " +
+                     field + " (Tooltip - Extended)\r\n{\r\n" +
+                     (field === "Hotkey" ? "B" : field === "Name" ? "|cffffcc00Boule de feu|r"
+                      : "Lance une |cffff0000boule de feu|r qui inflige |cffffcc00" + i +
+                        "|r points de dégâts aux unités ennemies proches. |nDure 5 secondes. " +
+                        "Recharge : 12 secondes.") + "\r\n}\r\n\r\n");
+    }
+    return Buffer.from(strings.join(""));
 }
-const table = Buffer.from(strings.join(""));
-const opens = [];
-for (let i = 0; i < 5; ++i) {
+
+// A table opened in a page: from the file given to its strings listed (read, checked string by
+// string, the rows shown), and the longest the page's thread went without drawing a frame
+// meanwhile (the page frozen).
+async function openedTable(table) {
     const tableContext = await browser.newContext();
     const tablePage = await tableContext.newPage();
     await tablePage.goto(pathToFileURL(join(folder, "index.html")).href);
     await tablePage.waitForSelector('body[data-pret="oui"]');
+    await tablePage.evaluate(() => {
+        window.longestFrame = 0;
+        let last = performance.now();
+        const frame = (now) => {
+            window.longestFrame = Math.max(window.longestFrame, now - last);
+            last = now;
+            if (!document.body.dataset.tableMs) {
+                requestAnimationFrame(frame);
+            }
+        };
+        requestAnimationFrame(frame);
+    });
     await tablePage.locator("#ouvrir-table").setInputFiles(
         {name: "war3map.wts", mimeType: "application/octet-stream", buffer: table});
     // The page's own word: from the file chosen to its strings listed.
-    await tablePage.waitForFunction(() => document.body.dataset.tableMs);
-    opens.push(Number(await tablePage.locator("body").getAttribute("data-table-ms")));
+    await tablePage.waitForFunction(() => document.body.dataset.tableMs, null, {timeout: 120000});
+    const listedMs = Number(await tablePage.locator("body").getAttribute("data-table-ms"));
+    const frozenMs = await tablePage.evaluate(() => window.longestFrame);
     await tableContext.close();
+    return {listedMs, frozenMs};
+}
+
+const table = madeUpTable(8000);
+const opens = [];
+for (let i = 0; i < 5; ++i) {
+    opens.push((await openedTable(table)).listedMs);
+}
+const big = madeUpTable(285000);
+const bigOpens = [];
+for (let i = 0; i < 3; ++i) {
+    bigOpens.push(await openedTable(big));
 }
 await browser.close();
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -177,6 +227,10 @@ console.log("a key at the end of 1 MiB of text: the page's thread busy " +
             median(keys.map((k) => k[1])).toFixed(0) + " ms (median of 9)");
 console.log("a table of 8,000 strings (" + (table.length / 1e6).toFixed(2) + " MB) opened in the " +
             "page and listed: median " + median(opens) + " ms (5 openings)");
+console.log("a table of 285,000 strings (" + (big.length / 1e6).toFixed(0) + " MB) opened in the " +
+            "page and listed: median " + median(bigOpens.map((o) => o.listedMs)) + " ms, the " +
+            "page's longest frame meanwhile " + median(bigOpens.map((o) => o.frozenMs)).toFixed(0) +
+            " ms (3 openings)");
 readies.sort((a, b) => a - b);
 console.log("page ready to type from file://: median " + readies[3].toFixed(0) + " ms, slowest " +
             readies[readies.length - 1].toFixed(0) + " ms (7 openings)");

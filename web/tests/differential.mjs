@@ -48,6 +48,9 @@ const pieces = [
     " cFF00FF00", "\n", "\r\n", "\r", "\u2028", "\u2029", "é", "e\u0301", "👍🏽", "👨‍👩‍👧", "🇫🇷",
     "\u1100\u1161\u11A8", "€", "œ", "«", "»", "<b>", "&amp;", "[color=FF0000]", "[/color]",
     "[COLOR=#00ff00]", "\u00A0", "\u3000", "Dégâts +15 %", "| ", "+9%|", "x".repeat(40),
+    // What decides a boundary beside a Latin letter: a prepended mark, a joiner before ©, a
+    // soft hyphen, a virama between consonants, a mark or a lone regional indicator.
+    "\u0600", "©", "®", "\u200D", "\u00AD", "\u094D", "\u0915", "\u0308", "🇫", "👨\u200D",
 ];
 
 function generatedText(next) {
@@ -139,6 +142,10 @@ gradientCase("letters per color", "abcdefg", ["FF0000", "00FF00", "0000FF"],
              {lettersPerColor: 3});
 gradientCase("a prefix joined with a pipe", "\u0603|x", ["FF0000", "0000FF@100"], {});
 gradientCase("clusters", "e\u0301👍🏽👨‍👩‍👧🇫🇷\u1100\u1161\u11A8\r\n||n", ["FF0000", "0000FF"], {});
+gradientCase("clusters beside Latin letters", "a\u0301b\u0600c👨\u200D©d\u00ADe\u0915\u094D\u0937f🇫g\r\nh",
+             ["FF0000", "0000FF"], {});
+gradientCase("clusters across windows", ("abc\u0301".repeat(300) + "🇫🇷").repeat(3), ["FF0000", "0000FF"],
+             {});
 pageCase("the start text", start);
 pageCase("characters beyond the code page", "é€ 😀\r\n");
 pageCase("line ends of every kind", "a\rb\u2028c\nd\u2029e");

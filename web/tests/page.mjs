@@ -548,6 +548,44 @@ await step("a long list of strings is drawn as it scrolls into view, and searche
     await page.fill("#chaines-recherche", "");
 });
 
+await step("a table of many strings is read, checked and held by the table's worker, its strings " +
+           "coming back whole and in order, edited and read again as another kind there",
+           async () => {
+    let table = "";
+    for (let i = 1; i <= 2500; ++i) {
+        table += "STRING " + i + "\r\n{\r\nLigne " + i + (i === 2345 ? " |cffff0000rouge" : "") +
+                 "\r\n}\r\n";
+    }
+    await page.locator("#ouvrir-table").setInputFiles(
+        {name: "grande.wts", mimeType: "application/octet-stream", buffer: Buffer.from(table)});
+    await page.waitForFunction(() =>
+        document.getElementById("chaines-resume").textContent.startsWith("grande.wts : 2"));
+    assert.equal(await page.locator("body").getAttribute("data-table-lu-par"), "travailleur");
+    assert.match(await page.locator("#chaines-resume").textContent(),
+                 /^grande\.wts : 2[\s\u202f]?500 chaînes/);
+    // The strings of the worker's last parts, found and in their places.
+    await page.fill("#chaines-recherche", "ligne 2345");
+    const found = page.locator("#chaines tbody tr").first();
+    assert.equal(await found.locator("td").first().textContent(), "2345");
+    assert.match(await found.textContent(), /Ligne 2345 rouge/);
+    await found.locator("button").click();
+    await page.fill("#texte", "Ligne 2345 |cffff0000rouge|r");
+    await page.locator("#chaines-remplacer").scrollIntoViewIfNeeded();
+    await page.click("#chaines-remplacer");
+    await page.waitForFunction(() => document.querySelector("#chaines tbody tr.edited"));
+    assert.equal(await page.locator("#chaines tbody tr.edited td").first().textContent(), "2345");
+    // Read again as another kind by the worker, from the table as it now writes it.
+    await page.selectOption("#chaines-sans-champ", "nom");
+    await page.waitForFunction(() =>
+        document.getElementById("etat").textContent.includes("remplacées sont gardées"));
+    const cells = page.locator("#chaines tbody tr").first().locator("td");
+    assert.equal(await cells.nth(0).textContent(), "2345");
+    assert.equal(await cells.nth(5).textContent(), "nom");
+    assert.equal(await cells.nth(6).textContent(), "28");
+    await page.fill("#chaines-recherche", "");
+    await page.selectOption("#chaines-sans-champ", "fragment");
+});
+
 await step("the dark theme follows the system", async () => {
     const dark = await openPage({colorScheme: "dark"});
     const background = await dark.page.evaluate(() =>

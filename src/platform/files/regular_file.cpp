@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,9 +39,10 @@ QString SizeInWords(qint64 bytes)
                               : QStringLiteral("%1 Kio").arg(bytes >> 10);
 }
 
-} // namespace
-
-FileContents ReadRegularFile(const QString& path, qint64 most)
+// The file's bytes into `bytes`, a QByteArray or a std::string: the caller's own kind, so that
+// a big file is never held twice to be converted.
+template <typename Bytes>
+std::optional<FileError> ReadInto(const QString& path, qint64 most, Bytes& bytes)
 {
     const QString shown = QDir::toNativeSeparators(path);
     // Opened without waiting: opening a pipe that has no writer would block until one comes.
@@ -64,11 +68,12 @@ FileContents ReadRegularFile(const QString& path, qint64 most)
         return FileError{shown, tooLong};
     }
     // The file may grow while it is read: one byte more than allowed tells.
-    QByteArray bytes(static_cast<qsizetype>(std::min<qint64>(status.st_size, most) + 1), '\0');
-    qsizetype read = 0;
-    while (read < bytes.size()) {
+    bytes.resize(static_cast<std::size_t>(std::min<qint64>(status.st_size, most) + 1));
+    qint64 read = 0;
+    while (read < static_cast<qint64>(bytes.size())) {
         const ssize_t count =
-            ::read(file.Get(), bytes.data() + read, static_cast<std::size_t>(bytes.size() - read));
+            ::read(file.Get(), bytes.data() + read,
+                   static_cast<std::size_t>(static_cast<qint64>(bytes.size()) - read));
         if (count < 0 && errno == EINTR) {
             continue;
         }
@@ -79,14 +84,35 @@ FileContents ReadRegularFile(const QString& path, qint64 most)
             break;
         }
         read += count;
-        if (read == bytes.size() && read <= most) {
-            bytes.resize(std::min<qint64>(bytes.size() * 2, most + 1));
+        if (read == static_cast<qint64>(bytes.size()) && read <= most) {
+            bytes.resize(static_cast<std::size_t>(
+                std::min<qint64>(static_cast<qint64>(bytes.size()) * 2, most + 1)));
         }
     }
     if (read > most) {
         return FileError{shown, tooLong};
     }
-    bytes.resize(read);
+    bytes.resize(static_cast<std::size_t>(read));
+    return std::nullopt;
+}
+
+} // namespace
+
+FileContents ReadRegularFile(const QString& path, qint64 most)
+{
+    QByteArray bytes;
+    if (std::optional<FileError> error = ReadInto(path, most, bytes)) {
+        return std::move(*error);
+    }
+    return bytes;
+}
+
+Given<std::string, FileError> ReadRegularFileBytes(const QString& path, qint64 most)
+{
+    std::string bytes;
+    if (std::optional<FileError> error = ReadInto(path, most, bytes)) {
+        return std::move(*error);
+    }
     return bytes;
 }
 

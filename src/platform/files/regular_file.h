@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <string>
 
 namespace tintomat {
 
@@ -15,5 +16,7 @@ using FileContents = Given<QByteArray, FileError>;
 // read, and without waiting: a device (which may never end, as /dev/zero), a pipe (which may
 // never be written to), a folder, or a longer file.
 FileContents ReadRegularFile(const QString& path, qint64 most);
+// The same, as the pure code holds bytes.
+Given<std::string, FileError> ReadRegularFileBytes(const QString& path, qint64 most);
 
 } // namespace tintomat

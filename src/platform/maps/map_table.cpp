@@ -79,11 +79,11 @@ Given<MapTable, FileError> ReadMapTable(const QString& map, const QString& langu
         }
         return MapTable{map, true, std::move(*bytes)};
     }
-    FileContents read = ReadRegularFile(path, kMostTableBytes);
+    Given<std::string, FileError> read = ReadRegularFileBytes(path, kMostTableBytes);
     if (!read) {
         return std::move(read).refusal();
     }
-    return MapTable{path, false, read->toStdString()};
+    return MapTable{path, false, std::move(*read)};
 }
 
 Given<FileLock, FileError> LockMapTable(const QString& map, const QString& language)

@@ -1,6 +1,7 @@
 #include "po_file.h"
 
 #include "platform/files/output_file.h"
+#include "stringtable/po_common_reader.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -432,21 +433,25 @@ std::optional<std::string> WrittenBytes(po_file_t file)
     return bytes;
 }
 
-} // namespace
-
-std::optional<PoReading> ReadPoFile(const QString& path, FileError& error)
+// Why a path names no PO file to read, if it does not.
+std::optional<FileError> NoPoFileAt(const QString& path)
 {
     const QString shown = QDir::toNativeSeparators(path);
     const QFileInfo info(path);
     if (!info.exists() || info.isDir()) {
-        error = MakeFileError(shown, info.exists() ? EISDIR : ENOENT);
-        return std::nullopt;
+        return MakeFileError(shown, info.exists() ? EISDIR : ENOENT);
     }
     if (!info.isFile()) {
-        error = {shown, QStringLiteral("ce n'est pas un fichier ordinaire (un tube ou un "
-                                       "périphérique) : un fichier PO se lit d'un fichier")};
-        return std::nullopt;
+        return FileError{shown,
+                         QStringLiteral("ce n'est pas un fichier ordinaire (un tube ou un "
+                                        "périphérique) : un fichier PO se lit d'un fichier")};
     }
+    return std::nullopt;
+}
+
+std::optional<PoReading> ReadThroughLibrary(const QString& path, FileError& error)
+{
+    const QString shown = QDir::toNativeSeparators(path);
     told = {};
     const QByteArray name = QFile::encodeName(path);
     const PoFile file(ReadThrough(name.constData()));
@@ -480,6 +485,43 @@ std::optional<PoReading> ReadPoFile(const QString& path, FileError& error)
     }
     po_message_iterator_free(messages);
     return reading;
+}
+
+} // namespace
+
+std::optional<PoReading> ReadPoFile(const QString& path, FileError& error)
+{
+    if (std::optional<FileError> none = NoPoFileAt(path)) {
+        error = std::move(*none);
+        return std::nullopt;
+    }
+    // Most files are in the shape translators' tools write, which the program's own reader
+    // takes in a small part of the library's time; the library reads the others, and says
+    // what is wrong with one.
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        QByteArray bytes = file.readAll();
+        file.close();
+        std::optional<PoCommonReading> common = ReadCommonPo(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        bytes = QByteArray();
+        if (common) {
+            PoReading reading;
+            reading.header = std::move(common->header);
+            reading.entries = std::move(common->entries);
+            return reading;
+        }
+    }
+    return ReadThroughLibrary(path, error);
+}
+
+std::optional<PoReading> ReadPoFileByTheLibrary(const QString& path, FileError& error)
+{
+    if (std::optional<FileError> none = NoPoFileAt(path)) {
+        error = std::move(*none);
+        return std::nullopt;
+    }
+    return ReadThroughLibrary(path, error);
 }
 
 std::optional<FileError> WritePoFile(const QString& path, const PoHeader& header,

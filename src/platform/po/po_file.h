@@ -21,6 +21,9 @@ struct PoReading
 // character set the header declares. Nothing when the file cannot be read, is no PO file or
 // declares a character set this system cannot convert, and why in `error`.
 std::optional<PoReading> ReadPoFile(const QString& path, FileError& error);
+// The same by libgettextpo alone, whatever the file holds: what the program's own reader of
+// the common shape is held to.
+std::optional<PoReading> ReadPoFileByTheLibrary(const QString& path, FileError& error);
 
 // What the header of a PO file written says beyond its entries.
 struct PoHeader

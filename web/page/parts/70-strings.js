@@ -5,7 +5,90 @@
     let tableName = "war3map.wts";
     let tableStrings = null; // as the core last listed them
     let chosenString = -1;
-    let tableFiles = {}; // the map folder's files beside its table, read again with it
+
+    // The table is read, checked and held by a worker of its own, made when the first table is
+    // opened, so that the page answers while a big one is read; by the page's own core where
+    // the browser gives the page no worker. Each answer of the worker comes in parts.
+    let tableWorker = null;
+    let tableWorkerReady = null; // a promise of whether the worker came up
+    let tableWhere = "page";     // where the table open now is held: "page" or "travailleur"
+    let tableAsked = 0;
+    const tableCalls = new Map(); // the worker's answers to come, by request
+    const tableHeld = {files: {}}; // what the page's own core keeps of the table it holds
+
+    function startTableWorker() {
+        return new Promise(function (ready) {
+            try {
+                const source = tintomatCore.toString() + "\n" + WORKER_SOURCE;
+                tableWorker = new Worker(URL.createObjectURL(new Blob([source],
+                                                                   {type: "text/javascript"})));
+            } catch (e) {
+                tableWorker = null;
+                ready(false);
+                return;
+            }
+            tableWorker.onmessage = function (event) {
+                const told = event.data;
+                if (told.ready !== undefined) {
+                    ready(told.ready);
+                    return;
+                }
+                const call = tableCalls.get(told.id);
+                if (!call) {
+                    return;
+                }
+                if (told.part) {
+                    call.strings.push(...told.part);
+                    return;
+                }
+                tableCalls.delete(told.id);
+                if (told.error !== undefined) {
+                    call.failed(new Error(told.error));
+                    return;
+                }
+                if (told.done.read) {
+                    told.done.read.strings = call.strings;
+                }
+                call.done(told.done);
+            };
+            tableWorker.onerror = function () {
+                tableWorker = null;
+                ready(false);
+                for (const call of tableCalls.values()) {
+                    call.failed(new Error("le travailleur qui tenait la table s'est arrêté : " +
+                                          "ouvrez-la de nouveau"));
+                }
+                tableCalls.clear();
+            };
+        });
+    }
+
+    // What the request makes of the table (answerOfTable), where the table is held; a table
+    // opened goes to the worker when it is up. The bytes of `transfer` are handed over.
+    function askTable(request, transfer) {
+        if (request.op === "open") {
+            tableWorkerReady = tableWorkerReady || startTableWorker();
+            return tableWorkerReady.then(function (up) {
+                tableWhere = up && tableWorker ? "travailleur" : "page";
+                return askWhereHeld(request, transfer);
+            });
+        }
+        return Promise.resolve().then(() => askWhereHeld(request, transfer));
+    }
+
+    function askWhereHeld(request, transfer) {
+        if (tableWhere === "page") {
+            return answerOfTable(core, tableHeld, request);
+        }
+        if (!tableWorker) {
+            throw new Error("le travailleur qui tenait la table s'est arrêté : ouvrez-la de nouveau");
+        }
+        return new Promise(function (done, failed) {
+            const id = ++tableAsked;
+            tableCalls.set(id, {strings: [], done: done, failed: failed});
+            tableWorker.postMessage(Object.assign({id: id}, request), transfer || []);
+        });
+    }
 
     // A count and its words agreeing in French, by the core's rule, as the window writes them.
     function countOf(n, singular, plural) {
@@ -86,11 +169,6 @@
         }
     }
 
-    // Letters of any case and with or without accents alike, as the window's search has them.
-    function foldedForSearch(text) {
-        return text.normalize("NFKD").replace(/\p{Mn}/gu, "").toLowerCase();
-    }
-
     function listStrings() {
         const body = byId("chaines").tBodies[0];
         if (lastRowSeen) {
@@ -131,31 +209,28 @@
 
     function showTable(read) {
         tableStrings = read.strings;
-        // What a search looks in, folded once rather than at each key: the number, the
-        // object and the visible text, apart so that no search spans two of them.
-        for (const string of tableStrings) {
-            string.cherche = foldedForSearch(String(string.numero) + "\n" + string.objet + "\n" +
-                                             string.visible);
-        }
         byId("chaines-telecharger").disabled = false;
         byId("chaines-remplacer").disabled = chosenString < 0;
         listStrings();
     }
 
+    // A table's answer shown, and how long it took from the file given, for the figures.
+    function showOpened(name, answer, asked) {
+        chosenString = -1;
+        tableName = name;
+        showTable(answer.read);
+        document.body.dataset.tableLuPar = tableWhere;
+        document.body.dataset.tableMs = String(Math.round(performance.now() - asked));
+        return answer.read;
+    }
+
     function openTable(file) {
         const asked = performance.now();
         file.arrayBuffer().then(function (buffer) {
-            try {
-                chosenString = -1;
-                tableName = file.name || "war3map.wts";
-                tableFiles = {};
-                showTable(core.table.open(new Uint8Array(buffer),
-                                          {kind: byId("chaines-sans-champ").value}));
-                // How long the file took to be listed, for the figures.
-                document.body.dataset.tableMs = String(Math.round(performance.now() - asked));
-            } catch (e) {
-                say("La table n'a pas pu être ouverte : " + e.message + ".");
-            }
+            askTable({op: "open", bytes: new Uint8Array(buffer),
+                      kind: byId("chaines-sans-champ").value}, [buffer])
+                .then((answer) => showOpened(file.name || "war3map.wts", answer, asked))
+                .catch((e) => say("La table n'a pas pu être ouverte : " + e.message + "."));
         }, function (e) {
             say("La table n'a pas pu être lue : " + (e && e.message ? e.message : String(e)) + ".");
         });
@@ -177,23 +252,17 @@
         const beside = files.filter((f) => wanted.has(f.name) && depth(f) === depth(table));
         const asked = performance.now();
         Promise.all([table, ...beside].map((f) => f.arrayBuffer())).then(function (buffers) {
-            try {
-                chosenString = -1;
-                tableName = table.name;
-                const given = {};
-                beside.forEach((f, i) => { given[f.name] = new Uint8Array(buffers[i + 1]); });
-                tableFiles = given;
-                const listed = core.table.open(new Uint8Array(buffers[0]),
-                                               {kind: byId("chaines-sans-champ").value,
-                                                files: given});
-                showTable(listed);
-                if (listed.refus.length > 0) {
-                    say(listed.refus.join("\n"));
-                }
-                document.body.dataset.tableMs = String(Math.round(performance.now() - asked));
-            } catch (e) {
-                say("La table n'a pas pu être ouverte : " + e.message + ".");
-            }
+            const given = {};
+            beside.forEach((f, i) => { given[f.name] = new Uint8Array(buffers[i + 1]); });
+            askTable({op: "open", bytes: new Uint8Array(buffers[0]),
+                      kind: byId("chaines-sans-champ").value, files: given}, buffers)
+                .then(function (answer) {
+                    const read = showOpened(table.name, answer, asked);
+                    if (read.refus.length > 0) {
+                        say(read.refus.join("\n"));
+                    }
+                })
+                .catch((e) => say("La table n'a pas pu être ouverte : " + e.message + "."));
         }, function (e) {
             say("Le dossier n'a pas pu être lu : " + (e && e.message ? e.message : String(e)) + ".");
         });
@@ -254,15 +323,15 @@
         if (chosenString < 0) {
             return;
         }
-        try {
-            showTable(core.table.edit(chosenString, mainText.value));
-        } catch (e) {
-            say(e.message);
-        }
+        askTable({op: "edit", index: chosenString, text: mainText.value})
+            .then((answer) => showTable(answer.read), (e) => say(e.message));
     }
 
     function downloadTable() {
-        const bytes = core.table.written();
+        askTable({op: "written"}).then((answer) => download(answer.bytes), (e) => say(e.message));
+    }
+
+    function download(bytes) {
         const link = document.createElement("a");
         link.href = URL.createObjectURL(new Blob([bytes], {type: "application/octet-stream"}));
         link.download = tableName;
@@ -294,13 +363,15 @@
         byId("chaines-sans-champ").addEventListener("change", function () {
             if (tableStrings) {
                 // Read again as it stands, the strings without a field as the kind chosen.
-                const written = core.table.written();
-                const edits = tableStrings.map((t, i) => (t.modifiee ? i : -1)).filter((i) => i >= 0);
-                showTable(core.table.open(written, {kind: byId("chaines-sans-champ").value,
-                                                    files: tableFiles}));
-                if (edits.length > 0) {
-                    say("Les chaînes remplacées sont gardées ; relues comme la table les écrit.");
-                }
+                const edited = tableStrings.some((t) => t.modifiee);
+                askTable({op: "reopen", kind: byId("chaines-sans-champ").value})
+                    .then(function (answer) {
+                        showTable(answer.read);
+                        if (edited) {
+                            say("Les chaînes remplacées sont gardées ; relues comme la table les " +
+                                "écrit.");
+                        }
+                    }, (e) => say(e.message));
             }
         });
         byId("chaines-remplacer").addEventListener("click", replaceString);
