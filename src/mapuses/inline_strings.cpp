@@ -3,6 +3,7 @@
 #include "mapuses/inline_name.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tintomat {
 
@@ -44,15 +45,21 @@ std::optional<std::size_t> InlineStrings::RowNamed(std::string_view name) const
     return static_cast<std::size_t>(found - rows_.begin());
 }
 
-ObjectData* InlineStrings::ObjectsOf(const StringPlace& place) const
+const ObjectData* InlineStrings::ObjectsOf(const StringPlace& place) const
 {
     if (place.where != StringPlace::Where::Object) {
         return nullptr;
     }
-    const auto found =
-        std::find_if(data_.objects.begin(), data_.objects.end(),
-                     [&](const ObjectData& objects) { return objects.FileName() == place.file; });
-    return found == data_.objects.end() ? nullptr : &*found;
+    const std::vector<ObjectData>& all = data_.objects;
+    const auto found = std::find_if(all.begin(), all.end(), [&](const ObjectData& objects) {
+        return objects.FileName() == place.file;
+    });
+    return found == all.end() ? nullptr : &*found;
+}
+
+ObjectData* InlineStrings::ObjectsOf(const StringPlace& place)
+{
+    return const_cast<ObjectData*>(std::as_const(*this).ObjectsOf(place));
 }
 
 std::string_view InlineStrings::CurrentText(std::size_t row) const

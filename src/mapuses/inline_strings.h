@@ -27,8 +27,6 @@ public:
 
     std::size_t Size() const { return rows_.size(); }
     const StringUse& Use(std::size_t row) const;
-    // The row's use in the data's uses.
-    std::size_t UseIndex(std::size_t row) const { return rows_.at(row); }
     // The row of the use of that name (see FindInline), if it is listed.
     std::optional<std::size_t> RowNamed(std::string_view name) const;
 
@@ -53,7 +51,9 @@ public:
     std::vector<MapFileBytes> EditedFiles() const;
 
 private:
-    ObjectData* ObjectsOf(const StringPlace& place) const;
+    // The object data holding an object's string; none for the script's or the info's.
+    const ObjectData* ObjectsOf(const StringPlace& place) const;
+    ObjectData* ObjectsOf(const StringPlace& place);
     void Check(std::size_t row);
 
     MapFolderData& data_;
