@@ -270,7 +270,22 @@
         });
     }
 
-    // The files of a dropped folder, its own and those of its folders.
+    // The files of a dropped folder, its own and those of its folders, through the handle the
+    // File System Access API gives it (Chromium's browsers).
+    async function filesOfHandle(handle, path) {
+        if (handle.kind === "file") {
+            const file = await handle.getFile();
+            Object.defineProperty(file, "webkitRelativePath", {value: path + file.name});
+            return [file];
+        }
+        const all = [];
+        for await (const inside of handle.values()) {
+            all.push(filesOfHandle(inside, path + handle.name + "/"));
+        }
+        return (await Promise.all(all)).flat();
+    }
+
+    // The same through its entries, where the browser has no such handle (Firefox, Safari).
     function filesOfEntry(entry, path) {
         if (entry.isFile) {
             return new Promise((done, failed) => entry.file(function (file) {
@@ -375,7 +390,11 @@
             const entry = item && item.webkitGetAsEntry ? item.webkitGetAsEntry() : null;
             if (entry && entry.isDirectory) {
                 event.preventDefault();
-                filesOfEntry(entry, "").then(openFolder, (e) => say(
+                // Asked for while the drop lasts: the items are gone once it is over.
+                const handle = item.getAsFileSystemHandle ? item.getAsFileSystemHandle() : null;
+                const files = handle ? handle.then((h) => filesOfHandle(h, ""))
+                                     : filesOfEntry(entry, "");
+                files.then(openFolder, (e) => say(
                     "Le dossier n'a pas pu être lu : " + (e && e.message ? e.message : String(e)) +
                     "."));
                 return;
