@@ -9,6 +9,7 @@
 #include "placeholders/table_placeholders.h"
 #include "platform/maps/map_data.h"
 #include "platform/maps/map_locales.h"
+#include "platform/maps/map_member.h"
 #include "string_table_model.h"
 #include "stringtable/locale_sync.h"
 #include "toolwindow/accessible_names.h"
@@ -39,6 +40,9 @@ namespace {
 
 // The data of a language the map's folder does not have yet, offered to start.
 constexpr int kNewLanguageRole = Qt::UserRole + 1;
+
+const QString kReplaceTip = QStringLiteral("Met le texte principal à la place de la chaîne d'où il "
+                                           "a été pris ; Ctrl+Z dans cette fenêtre l'annule");
 
 } // namespace
 
@@ -111,8 +115,7 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
                                         "avec ses écarts"));
     replace_ = new QPushButton(QStringLiteral("Remplacer la chaîne"));
     replace_->setObjectName(QStringLiteral("ChainesRemplacer"));
-    replace_->setToolTip(QStringLiteral("Met le texte principal à la place de la chaîne d'où il "
-                                        "a été pris ; Ctrl+Z dans cette fenêtre l'annule"));
+    replace_->setToolTip(kReplaceTip);
     writeLevels_ = new QPushButton(QStringLiteral("Écrire les niveaux…"));
     writeLevels_->setObjectName(QStringLiteral("ChainesEcrireNiveaux"));
     writeLevels_->setToolTip(QStringLiteral("Fait les niveaux 2 et suivants de l'objet de la "
@@ -126,8 +129,9 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
                                             "l'éditeur, et l'écrit"));
     fix_ = new QPushButton(QStringLiteral("Corriger les chaînes…"));
     fix_->setObjectName(QStringLiteral("ChainesCorriger"));
-    fix_->setToolTip(QStringLiteral("Corrige dans les chaînes montrées les fautes dont "
-                                    "l'intention est sûre ; Ctrl+Z les rétablit en une fois"));
+    fix_->setToolTip(QStringLiteral("Corrige dans les chaînes montrées, et dans leur traduction "
+                                    "à côté, les fautes dont l'intention est sûre ; Ctrl+Z les "
+                                    "rétablit en une fois"));
     save_ = new QPushButton(QStringLiteral("Enregistrer la carte"));
     save_->setObjectName(QStringLiteral("ChainesEnregistrer"));
     save_->setToolTip(QStringLiteral("Écrit la carte : seules les chaînes remplacées changent"));
@@ -253,23 +257,17 @@ bool MapStringsWindow::OpenMap(const QString& path)
     translationMap_.reset();
     translationName_.clear();
     model_->SetTranslation(nullptr);
-    // A map folder's or archive's own data says where its strings are shown, and its object
-    // data what their placeholders and levels are.
+    // A map folder's or archive's own data says where its strings are shown.
     std::unique_ptr<MapFolderData> mapData = ReadMapData(path);
     std::optional<DataFields> fromData;
     if (mapData && mapData->any) {
         fromData = DataFieldsOf(mapData->uses);
+    } else {
+        mapData.reset();
     }
     fromData_ = fromData;
-    levels_ = MapLevels::Of(std::move(mapData));
-    // The placeholders checked against the map's objects with every check of the table, as
-    // `verifier` checks them.
-    model_->SetMapCheck(
-        levels_ ? StringTableModel::MapCheck(
-                      [levels = levels_](const StringTable& checked, TableCheck& check) {
-                          AddPlaceholderProblems(check, checked, levels->Uses(), *levels->Values());
-                      })
-                : StringTableModel::MapCheck());
+    model_->SetMapData(std::move(mapData));
+    ReadLevels();
     model_->SetTable(std::move(table), model_->Unfielded(), std::move(fromData));
     taken_.reset();
     TablesReplaced(std::nullopt);
@@ -290,7 +288,9 @@ bool MapStringsWindow::Save()
     if (!SaveTranslation()) {
         return false;
     }
-    if (!table->AnyEdited()) {
+    const InlineStrings* inlines = model_->Inline();
+    const bool inlineEdited = inlines != nullptr && inlines->AnyEdited();
+    if (!table->AnyEdited() && !inlineEdited) {
         ShowSummary();
         return true;
     }
@@ -302,19 +302,76 @@ bool MapStringsWindow::Save()
                            windowTitle()) != true) {
         return false;
     }
-    if (const auto error = WriteMapTable(map_, table->Written())) {
+    const auto failed = [this](const FileError& error) {
         dialogs_.ShowMessage(this,
                              QStringLiteral("La carte n'a pas pu être enregistrée :\r\n%1\r\n%2")
-                                 .arg(error->path, error->reason),
+                                 .arg(error.path, error.reason),
                              windowTitle());
         return false;
+    };
+    std::vector<MapFileBytes> objects =
+        inlineEdited ? inlines->EditedFiles() : std::vector<MapFileBytes>();
+    if (map_.archived) {
+        // One save of the archive for all its files: its .bak is the map as it was before.
+        if (table->AnyEdited()) {
+            objects.push_back({kArchivedTable, table->Written()});
+        }
+        if (const auto error = WriteMapMembers(map_.path, objects, nullptr)) {
+            return failed(*error);
+        }
+    } else {
+        if (table->AnyEdited()) {
+            if (const auto error = WriteMapTable(map_, table->Written())) {
+                return failed(*error);
+            }
+            model_->SetTable(std::make_unique<StringTable>(table->Written()), model_->Unfielded(),
+                             fromData_);
+            TablesReplaced(std::nullopt);
+        }
+        if (const auto error = WriteMapMembers(opened_, objects, nullptr)) {
+            ShowSummary();
+            return failed(*error);
+        }
     }
-    // Read again, as the file now stands.
-    auto written = std::make_unique<StringTable>(table->Written());
-    model_->SetTable(std::move(written), model_->Unfielded(), fromData_);
+    // Read again, as the files now stand.
+    if (inlineEdited) {
+        ReadMapDataAgain();
+    }
+    model_->SetTable(std::make_unique<StringTable>(model_->Table()->Written()), model_->Unfielded(),
+                     fromData_);
     TablesReplaced(std::nullopt);
     ShowSummary();
     return true;
+}
+
+void MapStringsWindow::ReadMapDataAgain()
+{
+    if (model_->Inline() == nullptr) {
+        return;
+    }
+    std::unique_ptr<MapFolderData> read = ReadMapData(opened_);
+    if (read && read->any) {
+        fromData_ = DataFieldsOf(read->uses);
+    } else {
+        read.reset();
+    }
+    model_->SetMapData(std::move(read));
+    ReadLevels();
+}
+
+void MapStringsWindow::ReadLevels()
+{
+    // Read on their own, by the one reader: the values are kept by the game preview while it
+    // shows them, past a reading anew of the inline strings' data.
+    levels_ = MapLevels::Of(ReadMapData(opened_));
+    // The placeholders checked against the map's objects with every check of the table, as
+    // `verifier` checks them.
+    model_->SetMapCheck(
+        levels_ ? StringTableModel::MapCheck(
+                      [levels = levels_](const StringTable& checked, TableCheck& check) {
+                          AddPlaceholderProblems(check, checked, levels->Uses(), *levels->Values());
+                      })
+                : StringTableModel::MapCheck());
 }
 
 bool MapStringsWindow::SaveTranslation()
@@ -342,7 +399,6 @@ bool MapStringsWindow::WriteTranslation(std::string bytes, std::optional<TableSi
     }
     model_->SetTranslation(std::make_unique<StringTable>(std::move(bytes)));
     TablesReplaced(readAnew);
-    ShowSummary();
     return true;
 }
 
@@ -376,6 +432,10 @@ void MapStringsWindow::Choose(const QModelIndex& index)
     if (table == nullptr || row < 0) {
         return;
     }
+    if (const std::optional<std::size_t> at = model_->InlineAt(row)) {
+        ChooseInline(*at);
+        return;
+    }
     // The translation where one is beside: it is what is being worked on.
     const std::size_t number = table->Strings()[static_cast<std::size_t>(row)].number;
     const std::optional<std::size_t> translated = model_->TranslationIndex(row);
@@ -403,6 +463,42 @@ void MapStringsWindow::Choose(const QModelIndex& index)
     ShowTaken();
 }
 
+void MapStringsWindow::ChooseInline(std::size_t at)
+{
+    const InlineStrings& inlines = *model_->Inline();
+    const StringPlace& place = inlines.Use(at).place;
+    const std::string_view text = inlines.CurrentText(at);
+    std::optional<QString> title;
+    if (const std::optional<std::string_view> titleField =
+            place.where == StringPlace::Where::Object ? TitleFieldOf(place.field) : std::nullopt) {
+        title = InlineTitle(place, *titleField);
+        if (!title) {
+            title = TableTitle(place.object, *titleField, TableSide::Source);
+        }
+    }
+    emit stringChosen(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                      *place.kind, title);
+    emit levelsChosen(levels_ ? levels_->Values() : nullptr, std::nullopt);
+    taken_ = TableStringRef{TableSide::Inline, at, 0};
+    ShowTaken();
+}
+
+std::optional<QString> MapStringsWindow::InlineTitle(const StringPlace& body,
+                                                     std::string_view titleField) const
+{
+    const InlineStrings& inlines = *model_->Inline();
+    for (std::size_t i = 0; i < inlines.Size(); ++i) {
+        const StringPlace& place = inlines.Use(i).place;
+        if (place.where == StringPlace::Where::Object && place.file == body.file &&
+            place.object == body.object && place.level == body.level &&
+            EqualIgnoringCase(place.field, titleField)) {
+            const std::string_view tip = inlines.CurrentText(i);
+            return QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size()));
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> MapStringsWindow::TitleOf(int row, TableSide side) const
 {
     const std::vector<CheckedString>& strings = model_->Check()->Strings();
@@ -412,10 +508,17 @@ std::optional<QString> MapStringsWindow::TitleOf(int row, TableSide side) const
     if (!titleField) {
         return std::nullopt;
     }
+    return TableTitle(body->object, *titleField, side);
+}
+
+std::optional<QString> MapStringsWindow::TableTitle(const std::string& object,
+                                                    std::string_view titleField,
+                                                    TableSide side) const
+{
+    const std::vector<CheckedString>& strings = model_->Check()->Strings();
     for (std::size_t i = 0; i < strings.size(); ++i) {
         const std::optional<StringField>& field = strings[i].field;
-        if (!field || field->object != body->object ||
-            !EqualIgnoringCase(field->field, *titleField)) {
+        if (!field || field->object != object || !EqualIgnoringCase(field->field, titleField)) {
             continue;
         }
         const std::optional<std::size_t> at = side == TableSide::Source
@@ -437,16 +540,42 @@ void MapStringsWindow::ForgetTaken()
     }
 }
 
+std::optional<std::string> MapStringsWindow::CurrentText(const TableStringRef& string) const
+{
+    if (string.side == TableSide::Inline) {
+        const InlineStrings* inlines = model_->Inline();
+        if (inlines == nullptr || string.index >= inlines->Size()) {
+            return std::nullopt;
+        }
+        return std::string(inlines->CurrentText(string.index));
+    }
+    const StringTable* table = model_->TableOf(string.side);
+    if (table == nullptr || string.index >= table->Strings().size()) {
+        return std::nullopt;
+    }
+    return std::string(table->CurrentText(string.index));
+}
+
+bool MapStringsWindow::Writable(const TableStringRef& string) const
+{
+    if (string.side == TableSide::Inline) {
+        const InlineStrings* inlines = model_->Inline();
+        return inlines != nullptr && string.index < inlines->Size() &&
+               inlines->Editable(string.index);
+    }
+    return model_->TableOf(string.side) != nullptr;
+}
+
 void MapStringsWindow::ReplaceChosen()
 {
-    if (!taken_ || !source_) {
+    if (!taken_ || !source_ || !Writable(*taken_)) {
         return;
     }
-    const StringTable* table = model_->TableOf(taken_->side);
-    if (table == nullptr) {
+    std::optional<std::string> current = CurrentText(*taken_);
+    if (!current) {
         return;
     }
-    std::string before(table->CurrentText(taken_->index));
+    std::string before = std::move(*current);
     std::string after = source_();
     if (after == before) {
         return;
@@ -462,7 +591,7 @@ std::optional<std::string> MapStringsWindow::CurrentLevelObject() const
 {
     const int row = filter_->mapToSource(view_->currentIndex()).row();
     const StringTable* table = model_->Table();
-    if (!levels_ || table == nullptr || row < 0) {
+    if (!levels_ || table == nullptr || row < 0 || model_->InlineAt(row)) {
         return std::nullopt;
     }
     const auto object = levels_->ObjectOf(table->Strings()[static_cast<std::size_t>(row)].number);
@@ -525,9 +654,11 @@ void MapStringsWindow::SynchronizeLanguage()
     for (const std::string& line : sync.said) {
         said << QString::fromStdString(line);
     }
-    if ((sync.Changed() || fresh) &&
-        !WriteTranslation(std::move(sync.file), TableSide::Translation)) {
-        return;
+    if (sync.Changed() || fresh) {
+        if (!WriteTranslation(std::move(sync.file), TableSide::Translation)) {
+            return;
+        }
+        ShowSummary();
     }
     said.prepend(QStringLiteral("%1 : %2").arg(
         translationName_, QString::fromStdString(LocaleSyncLine(
@@ -550,26 +681,39 @@ void MapStringsWindow::FixShownStrings()
     }
     std::vector<Replacement> step;
     QStringList told;
+    // A string of either table, fixed by the kind of its source's string.
+    const auto fix = [this, &step, &told](const TableStringRef& ref, TextKind kind) {
+        std::string before(model_->TableOf(ref.side)->CurrentText(ref.index));
+        FixedText fixed = FixCertainProblems(before, kind);
+        if (fixed.fixes.empty() || !Write(ref, fixed.text)) {
+            return;
+        }
+        const QString name = ref.side == TableSide::Source
+                                 ? QStringLiteral("chaîne %1").arg(ref.number)
+                                 : QStringLiteral("chaîne %1 (traduction)").arg(ref.number);
+        for (const GameProblem& problem : fixed.fixed) {
+            told << QStringLiteral("%1 : %2").arg(name,
+                                                  QString::fromStdString(ProblemMessage(problem)));
+        }
+        step.push_back({ref, std::move(before), std::move(fixed.text)});
+    };
     for (const std::size_t index : shown) {
+        if (const std::optional<std::size_t> at = model_->InlineAt(static_cast<int>(index))) {
+            FixInline(*at, step, told);
+            continue;
+        }
         const TableString& string = model_->Table()->Strings()[index];
         if (string.repeated) {
             continue;
         }
-        std::string before(model_->Table()->CurrentText(index));
-        FixedText fixed = FixCertainProblems(before, model_->Check()->Strings()[index].kind);
-        if (fixed.fixes.empty()) {
-            continue;
+        const auto number = static_cast<std::size_t>(string.number);
+        const TextKind kind = model_->Check()->Strings()[index].kind;
+        fix({TableSide::Source, index, number}, kind);
+        // The translation shown beside: its row is the translator's to fix as much.
+        if (const std::optional<std::size_t> translated =
+                model_->TranslationIndex(static_cast<int>(index))) {
+            fix({TableSide::Translation, *translated, number}, kind);
         }
-        const TableStringRef ref{TableSide::Source, index, static_cast<std::size_t>(string.number)};
-        if (!Write(ref, fixed.text)) {
-            continue;
-        }
-        for (const GameProblem& problem : fixed.fixed) {
-            told << QStringLiteral("chaîne %1 : %2")
-                        .arg(ref.number)
-                        .arg(QString::fromStdString(ProblemMessage(problem)));
-        }
-        step.push_back({ref, std::move(before), std::move(fixed.text)});
     }
     if (step.empty()) {
         dialogs_.ShowMessage(this,
@@ -589,6 +733,29 @@ void MapStringsWindow::FixShownStrings()
         windowTitle());
 }
 
+void MapStringsWindow::FixInline(std::size_t at, std::vector<Replacement>& step, QStringList& told)
+{
+    const InlineStrings& inlines = *model_->Inline();
+    if (!inlines.Editable(at)) {
+        return; // read only: its problems stay told
+    }
+    const StringPlace place = inlines.Use(at).place;
+    std::string before(inlines.CurrentText(at));
+    FixedText fixed = FixCertainProblems(before, *place.kind);
+    if (fixed.fixes.empty()) {
+        return;
+    }
+    const TableStringRef ref{TableSide::Inline, at, 0};
+    if (!Write(ref, fixed.text)) {
+        return;
+    }
+    for (const GameProblem& problem : fixed.fixed) {
+        told << QStringLiteral("%1 : %2").arg(QString::fromStdString(DescribePlace(place)),
+                                              QString::fromStdString(ProblemMessage(problem)));
+    }
+    step.push_back({ref, std::move(before), std::move(fixed.text)});
+}
+
 bool MapStringsWindow::Write(const TableStringRef& string, const std::string& text)
 {
     if (const auto refusal = model_->Edit(string.side, string.index, text)) {
@@ -596,9 +763,11 @@ bool MapStringsWindow::Write(const TableStringRef& string, const std::string& te
         return false;
     }
     // The string written in sight, where the filter lets it be.
-    const std::optional<std::size_t> row = string.side == TableSide::Source
-                                               ? std::optional(string.index)
-                                               : model_->Table()->IndexOf(string.number);
+    const std::optional<std::size_t> row =
+        string.side == TableSide::Source ? std::optional(string.index)
+        : string.side == TableSide::Inline
+            ? std::optional(static_cast<std::size_t>(model_->RowOfInline(string.index)))
+            : model_->Table()->IndexOf(string.number);
     if (row) {
         const QModelIndex shown =
             filter_->mapFromSource(model_->index(static_cast<int>(*row), StringTableModel::Number));
@@ -650,7 +819,12 @@ void MapStringsWindow::Redo()
 void MapStringsWindow::TablesReplaced(std::optional<TableSide> readAnew)
 {
     history_.Clear();
-    if (taken_) {
+    if (taken_ && taken_->side == TableSide::Inline) {
+        // The map's files read again hold their strings in the same rows.
+        if (readAnew == TableSide::Inline || !CurrentText(*taken_)) {
+            taken_.reset();
+        }
+    } else if (taken_) {
         const StringTable* table = model_->TableOf(taken_->side);
         if (taken_->side == readAnew || table == nullptr ||
             taken_->index >= table->Strings().size() ||
@@ -663,9 +837,32 @@ void MapStringsWindow::TablesReplaced(std::optional<TableSide> readAnew)
 
 void MapStringsWindow::ShowTaken()
 {
-    const bool taken = taken_ && model_->TableOf(taken_->side) != nullptr;
-    replace_->setEnabled(taken);
-    if (!taken) {
+    const bool taken = taken_ && CurrentText(*taken_).has_value();
+    replace_->setEnabled(taken && Writable(*taken_));
+    replace_->setToolTip(kReplaceTip);
+    if (taken && taken_->side == TableSide::Inline) {
+        const StringPlace& place = model_->Inline()->Use(taken_->index).place;
+        const QString reason = StringTableModel::ReadOnlyReason(place);
+        if (reason.isEmpty()) {
+            // The object and field, short: the file's name and the words of a level would
+            // widen the window past the room beside the main one.
+            QString text =
+                QStringLiteral("Remplacer %1 %2")
+                    .arg(QString::fromStdString(place.object), QString::fromStdString(place.field));
+            if (place.level > 0) {
+                text += QStringLiteral(" %1").arg(place.level);
+            }
+            replace_->setText(text);
+            replace_->setToolTip(
+                QStringLiteral("Met le texte principal à la place de %1 ; Ctrl+Z dans cette "
+                               "fenêtre l'annule")
+                    .arg(QString::fromStdString(DescribePlace(place))));
+        } else {
+            // Why it cannot be, where the button stays grey.
+            replace_->setText(QStringLiteral("Remplacer la chaîne"));
+            replace_->setToolTip(reason);
+        }
+    } else if (!taken) {
         replace_->setText(QStringLiteral("Remplacer la chaîne"));
     } else if (taken_->side == TableSide::Source) {
         replace_->setText(QStringLiteral("Remplacer la chaîne %1").arg(taken_->number));
@@ -674,6 +871,7 @@ void MapStringsWindow::ShowTaken()
             QStringLiteral("Remplacer la chaîne %1 (traduction)").arg(taken_->number));
     }
     replace_->setAccessibleName(replace_->text().remove(u'&'));
+    replace_->setAccessibleDescription(replace_->toolTip());
 }
 
 QString MapStringsWindow::Summary() const
@@ -728,12 +926,15 @@ bool MapStringsWindow::SettleChanges(const QString& question)
         return false;
     }
     if (!*save) {
-        // Dropped: the table as the file holds it.
+        // Dropped: the table and the map's files as the files hold them.
         auto kept = std::make_unique<StringTable>(model_->Table()->File());
         if (const StringTable* translation = model_->Translation()) {
             model_->SetTranslation(std::make_unique<StringTable>(translation->File()));
         }
-        model_->SetTable(std::move(kept), model_->Unfielded());
+        if (model_->Inline() != nullptr && model_->Inline()->AnyEdited()) {
+            ReadMapDataAgain();
+        }
+        model_->SetTable(std::move(kept), model_->Unfielded(), fromData_);
         TablesReplaced(std::nullopt);
         ShowSummary();
     }
@@ -743,8 +944,17 @@ bool MapStringsWindow::SettleChanges(const QString& question)
 QString MapStringsWindow::FilesToWrite() const
 {
     QStringList files;
-    if (const StringTable* table = model_->Table(); table != nullptr && table->AnyEdited()) {
+    const InlineStrings* inlines = model_->Inline();
+    const bool inlineEdited = inlines != nullptr && inlines->AnyEdited();
+    if (const StringTable* table = model_->Table();
+        table != nullptr && (table->AnyEdited() || (inlineEdited && map_.archived))) {
         files << QDir::toNativeSeparators(map_.path);
+    }
+    if (inlineEdited && !map_.archived) {
+        for (const MapFileBytes& file : inlines->EditedFiles()) {
+            files << QDir::toNativeSeparators(
+                QDir(opened_).filePath(QString::fromStdString(file.name)));
+        }
     }
     if (const StringTable* translation = model_->Translation();
         translation != nullptr && translation->AnyEdited() && translationMap_) {
@@ -755,8 +965,7 @@ QString MapStringsWindow::FilesToWrite() const
 
 bool MapStringsWindow::AnyEdited() const
 {
-    return (model_->Table() != nullptr && model_->Table()->AnyEdited()) ||
-           (model_->Translation() != nullptr && model_->Translation()->AnyEdited());
+    return model_->AnyEdited();
 }
 
 bool MapStringsWindow::CompareWith(const QString& path, const QString& language)
