@@ -1059,6 +1059,12 @@ TEST(CommandLine, StringsAreListedWrittenAndReplacedByteForByte)
     });
     EXPECT_EQ(failed.status, 4);
     EXPECT_EQ(FileText(map.table), expected);
+    // The new text's file cannot be read: told, and nothing written.
+    const std::string absent = map.folder + "/absent.txt";
+    const Outcome unread = RunProgram({"chaines", "--remplacer", "2", map.folder, absent});
+    EXPECT_EQ(unread.status, 3);
+    EXPECT_NE(unread.err.find(absent), std::string::npos) << unread.err;
+    EXPECT_EQ(FileText(map.table), expected);
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(map.folder)) {
         ++files;

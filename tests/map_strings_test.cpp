@@ -380,14 +380,7 @@ private slots:
     {
         OpenFolder();
         MapStringsWindow* strings = window->MapStrings();
-        auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
-        const int offered =
-            languages->findText(QStringLiteral("Nouvelle langue : allemand (deDE)"));
-        QVERIFY(offered > 0);
-        languages->setFocus();
-        for (int at = 0; at < offered; ++at) {
-            QTest::keyClick(languages, Qt::Key_Down);
-        }
+        ChooseLanguage(QStringLiteral("Nouvelle langue : allemand (deDE)"));
         auto* synchronize = strings->findChild<QPushButton*>("ChainesSynchroniser");
         QTRY_VERIFY(synchronize->isEnabled());
         const QString german = folder.filePath(QStringLiteral("_Locales/deDE.w3mod/war3map.wts"));
@@ -658,13 +651,7 @@ private slots:
         MapStringsWindow* strings = window->MapStrings();
         auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
         QVERIFY(languages->isEnabled());
-        const int offered =
-            languages->findText(QStringLiteral("Nouvelle langue : allemand (deDE)"));
-        QVERIFY(offered > 0);
-        languages->setFocus();
-        for (int at = 0; at < offered; ++at) {
-            QTest::keyClick(languages, Qt::Key_Down);
-        }
+        ChooseLanguage(QStringLiteral("Nouvelle langue : allemand (deDE)"));
         QTableView* view = strings->View();
         QTRY_VERIFY(!view->isColumnHidden(StringTableModel::Translated));
         QVERIFY(strings->Summary().contains(QStringLiteral("traduction : deDE")));
@@ -768,6 +755,82 @@ private slots:
         QTest::mouseClick(fix, Qt::LeftButton);
         QCOMPARE(dialogs->messages.size(), 1);
         QVERIFY(dialogs->messages[0].contains(QStringLiteral("Aucune faute sûre")));
+    }
+
+    // With a translation beside, "Corriger les chaînes…" fixes its strings too, each said as the
+    // translation's; one Ctrl+Z takes both tables back, and the save writes each into its own.
+    void theTranslationShownIsFixedWithItsSource()
+    {
+        const QByteArray broken = "STRING 1\r\n{\r\nBoule de cffffcc00feu|r\r\n}\r\n"
+                                  "STRING 2\r\n{\r\nRien\r\n}\r\n";
+        WriteTable(broken);
+        const QString locale = folder.filePath(QStringLiteral("_Locales/frFR.w3mod"));
+        const QByteArray french = "STRING 1\r\n{\r\nFeu |nffcc00rouge|r\r\n}\r\n"
+                                  "STRING 2\r\n{\r\nRien\r\n}\r\n";
+        WriteLocale(locale, french);
+        OpenFolder();
+        MapStringsWindow* strings = window->MapStrings();
+        auto* languages = strings->findChild<QComboBox*>("ChainesLangue");
+        languages->setFocus();
+        QTest::keyClick(languages, Qt::Key_Down);
+        QTRY_VERIFY(strings->Model()->Translation() != nullptr);
+        dialogs->messages.clear();
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesCorriger"), Qt::LeftButton);
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY2(dialogs->messages[0].contains(QStringLiteral("2 chaînes corrigées")),
+                 qPrintable(dialogs->messages[0]));
+        QVERIFY2(dialogs->messages[0].contains(QStringLiteral("chaîne 1 (traduction) : ")),
+                 qPrintable(dialogs->messages[0]));
+        QCOMPARE(strings->Model()->Translation()->CurrentText(0),
+                 std::string_view("Feu |cffffcc00rouge|r"));
+        QTableView* view = strings->View();
+        strings->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(strings));
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(strings->Model()->Translation()->CurrentText(0),
+                 std::string_view("Feu |nffcc00rouge|r"));
+        QCOMPARE(strings->Model()->Table()->CurrentText(0),
+                 std::string_view("Boule de cffffcc00feu|r"));
+        QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesEnregistrer"), Qt::LeftButton);
+        QByteArray fixedSource = broken;
+        fixedSource.replace("de cffffcc00feu", "de |cffffcc00feu");
+        QCOMPARE(FileBytes(path), fixedSource);
+        QByteArray fixedFrench = french;
+        fixedFrench.replace("|nffcc00rouge", "|cffffcc00rouge");
+        QCOMPARE(FileBytes(locale + QStringLiteral("/war3map.wts")), fixedFrench);
+        QVERIFY(QDir(folder.filePath(QStringLiteral("_Locales"))).removeRecursively());
+    }
+
+    // A translation that cannot be written (no folder can be made for the new language) is
+    // told, and the window closed with a save stays open with its edit.
+    void aTranslationThatCannotBeWrittenKeepsTheWindowOpen()
+    {
+        QFile blocker(folder.filePath(QStringLiteral("_Locales")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        OpenFolder();
+        MapStringsWindow* strings = window->MapStrings();
+        ChooseLanguage(QStringLiteral("Nouvelle langue : allemand (deDE)"));
+        QTRY_VERIFY(strings->Model()->Translation() != nullptr);
+        TakeString(1);
+        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Ein Text"));
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
+        QVERIFY(strings->Model()->Translation()->AnyEdited());
+        dialogs->messages.clear();
+        dialogs->saveAnswers = {true};
+        QVERIFY(!strings->close());
+        QVERIFY(strings->isVisible());
+        QVERIFY2(dialogs->messages.last().contains(
+                     QStringLiteral("La traduction n'a pas pu être enregistrée")),
+                 qPrintable(dialogs->messages.join(u'\n')));
+        QVERIFY(strings->Model()->Translation()->AnyEdited());
+        QCOMPARE(FileBytes(path), kTable);
+        // Let go, for the next test.
+        dialogs->saveAnswers = {false};
+        QVERIFY(strings->close());
+        QVERIFY(QFile::remove(folder.filePath(QStringLiteral("_Locales"))));
     }
 
     // The maps opened are offered again in the main text's menu, newest first, kept between
@@ -986,6 +1049,18 @@ private:
         view->setFocus();
         view->setCurrentIndex(view->model()->index(row, 0));
         QTest::keyClick(view, Qt::Key_Return);
+    }
+
+    // The entry `shown` of "Traduction :" chosen with the keyboard, as a user goes down the list.
+    void ChooseLanguage(const QString& shown)
+    {
+        auto* languages = window->MapStrings()->findChild<QComboBox*>("ChainesLangue");
+        const int offered = languages->findText(shown);
+        QVERIFY(offered > 0);
+        languages->setFocus();
+        for (int at = languages->currentIndex(); at < offered; ++at) {
+            QTest::keyClick(languages, Qt::Key_Down);
+        }
     }
 
     // The folder's table of a language, made with its folder.

@@ -147,13 +147,19 @@ TEST(PoExchange, AStringStillInTheSourcesWordsIsNoTranslation)
     // translator's remarks kept. Its colors are no words: still the source's.
     PoEntry same = Entry("STRING 4", "Ice", "Ice");
     same.remarks = "à garder ?";
+    // A reuse that came back to the source's words: nothing left of it to look at.
     PoEntry colored = Entry("STRING 1", "Fire |cffff0000ball|r", "Fire ball");
     colored.fuzzy = true;
+    colored.previousId = "Fire |cff00ff00ball|r";
+    colored.remarks = "à voir\nrevue : seuls les codes de couleur ont changé";
     const PoExport again = ExportEntries(source, &copied, {same, colored}, TextKind::Fragment);
     EXPECT_EQ(again.entries[3].translation, "");
     EXPECT_EQ(again.entries[3].remarks, "à garder ?");
     EXPECT_EQ(again.entries[0].translation, "");
     EXPECT_FALSE(again.entries[0].fuzzy);
+    EXPECT_EQ(again.entries[0].previousId, "");
+    EXPECT_EQ(again.entries[0].remarks, "à voir");
+    EXPECT_EQ(again.outdated, 0U);
     EXPECT_EQ(again.translated, 2U);
 }
 
@@ -273,6 +279,14 @@ TEST(PoExchange, AnImportWritesOnlyWhereEverythingStillHolds)
          "«  » : remarque : aucune chaîne de la carte : laissée"},
         {"codes broken", Entry("STRING 1 (H042 Tip)", "Sheep", "|cffBrebis"),
          ImportVerdict::Kind::Refused, "chaîne 1 : refusée : ses codes cassent"},
+        // A msgstr in the source's words, as some tools fill them in, is no translation: the
+        // table's own stays.
+        {"the source's words", Entry("STRING 1 (H042 Tip)", "Sheep", "Sheep"),
+         ImportVerdict::Kind::Left,
+         "chaîne 1 : le texte de la source, pas une traduction : laissée"},
+        {"the source's words where the table has none",
+         Entry("STRING 2", "Two\nlines", "Two\nlines"), ImportVerdict::Kind::Left,
+         "chaîne 2 : le texte de la source, pas une traduction : laissée"},
     };
     for (const auto& c : cases) {
         StringTable target("STRING 1\r\n{\r\nMouton\r\n}\r\nSTRING 2\r\n{\r\n}\r\n");

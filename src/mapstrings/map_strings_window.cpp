@@ -128,8 +128,9 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
                                             "l'éditeur, et l'écrit"));
     fix_ = new QPushButton(QStringLiteral("Corriger les chaînes…"));
     fix_->setObjectName(QStringLiteral("ChainesCorriger"));
-    fix_->setToolTip(QStringLiteral("Corrige dans les chaînes montrées les fautes dont "
-                                    "l'intention est sûre ; Ctrl+Z les rétablit en une fois"));
+    fix_->setToolTip(QStringLiteral("Corrige dans les chaînes montrées, et dans leur traduction "
+                                    "à côté, les fautes dont l'intention est sûre ; Ctrl+Z les "
+                                    "rétablit en une fois"));
     save_ = new QPushButton(QStringLiteral("Enregistrer la carte"));
     save_->setObjectName(QStringLiteral("ChainesEnregistrer"));
     save_->setToolTip(QStringLiteral("Écrit la carte : seules les chaînes remplacées changent"));
@@ -383,7 +384,6 @@ bool MapStringsWindow::WriteTranslation(std::string bytes, std::optional<TableSi
     }
     model_->SetTranslation(std::make_unique<StringTable>(std::move(bytes)));
     TablesReplaced(readAnew);
-    ShowSummary();
     return true;
 }
 
@@ -639,9 +639,11 @@ void MapStringsWindow::SynchronizeLanguage()
     for (const std::string& line : sync.said) {
         said << QString::fromStdString(line);
     }
-    if ((sync.Changed() || fresh) &&
-        !WriteTranslation(std::move(sync.file), TableSide::Translation)) {
-        return;
+    if (sync.Changed() || fresh) {
+        if (!WriteTranslation(std::move(sync.file), TableSide::Translation)) {
+            return;
+        }
+        ShowSummary();
     }
     said.prepend(QStringLiteral("%1 : %2").arg(
         translationName_, QString::fromStdString(LocaleSyncLine(
@@ -664,6 +666,22 @@ void MapStringsWindow::FixShownStrings()
     }
     std::vector<Replacement> step;
     QStringList told;
+    // A string of either table, fixed by the kind of its source's string.
+    const auto fix = [this, &step, &told](const TableStringRef& ref, TextKind kind) {
+        std::string before(model_->TableOf(ref.side)->CurrentText(ref.index));
+        FixedText fixed = FixCertainProblems(before, kind);
+        if (fixed.fixes.empty() || !Write(ref, fixed.text)) {
+            return;
+        }
+        const QString name = ref.side == TableSide::Source
+                                 ? QStringLiteral("chaîne %1").arg(ref.number)
+                                 : QStringLiteral("chaîne %1 (traduction)").arg(ref.number);
+        for (const GameProblem& problem : fixed.fixed) {
+            told << QStringLiteral("%1 : %2").arg(name,
+                                                  QString::fromStdString(ProblemMessage(problem)));
+        }
+        step.push_back({ref, std::move(before), std::move(fixed.text)});
+    };
     for (const std::size_t index : shown) {
         if (const std::optional<std::size_t> at = model_->InlineAt(static_cast<int>(index))) {
             FixInline(*at, step, told);
@@ -673,21 +691,14 @@ void MapStringsWindow::FixShownStrings()
         if (string.repeated) {
             continue;
         }
-        std::string before(model_->Table()->CurrentText(index));
-        FixedText fixed = FixCertainProblems(before, model_->Check()->Strings()[index].kind);
-        if (fixed.fixes.empty()) {
-            continue;
+        const auto number = static_cast<std::size_t>(string.number);
+        const TextKind kind = model_->Check()->Strings()[index].kind;
+        fix({TableSide::Source, index, number}, kind);
+        // The translation shown beside: its row is the translator's to fix as much.
+        if (const std::optional<std::size_t> translated =
+                model_->TranslationIndex(static_cast<int>(index))) {
+            fix({TableSide::Translation, *translated, number}, kind);
         }
-        const TableStringRef ref{TableSide::Source, index, static_cast<std::size_t>(string.number)};
-        if (!Write(ref, fixed.text)) {
-            continue;
-        }
-        for (const GameProblem& problem : fixed.fixed) {
-            told << QStringLiteral("chaîne %1 : %2")
-                        .arg(ref.number)
-                        .arg(QString::fromStdString(ProblemMessage(problem)));
-        }
-        step.push_back({ref, std::move(before), std::move(fixed.text)});
     }
     if (step.empty()) {
         dialogs_.ShowMessage(this,

@@ -147,8 +147,8 @@ private:
     // The translation beside the map written, its folder made for a new language; false when
     // it could not be (told).
     bool SaveTranslation();
-    // The translation's table replaced by `bytes` and shown as they stand; false when it could
-    // not be written (told).
+    // The translation's table replaced by `bytes` and shown as they stand, the summary left to
+    // the caller; false when it could not be written (told).
     bool WriteTranslation(std::string bytes, std::optional<TableSide> readAnew);
 
     ModalDialogs& dialogs_;

@@ -3,6 +3,7 @@
 #include "po_text.h"
 #include "string_context.h"
 #include "string_fields.h"
+#include "translation_state.h"
 
 #include <optional>
 
@@ -102,6 +103,12 @@ ImportVerdict ImportEntry(const PoEntry& entry, ImportTables& tables)
     }
     if (tables.target.CurrentText(*index) == text) {
         return {};
+    }
+    // The one rule of what is translated: the source's own words are none, and never take the
+    // place of a translation the table holds.
+    if (LeftUntranslated(tables.source.Text(*from), text)) {
+        return {ImportVerdict::Kind::Left,
+                name + " : le texte de la source, pas une traduction : laissée"};
     }
     if (const std::optional<Refusal> refusal = tables.target.Edit(*index, text)) {
         return refused(name, refusal->reason);

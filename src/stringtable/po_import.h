@@ -17,7 +17,7 @@ struct ImportVerdict
         Nothing, // untranslated, obsolete, or the text the table already holds
         Written,
         Refused,
-        Left, // to be looked at again, or no string's
+        Left, // to be looked at again, no string's, or the source's own words
     };
     Kind kind = Kind::Nothing;
     std::string said; // "chaîne 3 : écrite", "chaîne 2 : refusée : …"
