@@ -4,7 +4,7 @@
 
 namespace tintomat {
 
-std::unique_ptr<MapLevels> MapLevels::Of(std::unique_ptr<MapFolderData> data)
+std::unique_ptr<MapLevels> MapLevels::Of(std::shared_ptr<const MapFolderData> data)
 {
     if (!data || !data->any) {
         return nullptr;

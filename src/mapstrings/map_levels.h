@@ -18,7 +18,9 @@ class MapLevels
 {
 public:
     // Nothing for a map without any of the files the data is read from (a table on its own).
-    static std::unique_ptr<MapLevels> Of(std::unique_ptr<MapFolderData> data);
+    // The data is the one read the inline strings' rows edit: the levels read its values and
+    // its uses as the files hold them, never the edits, which leave both as they were.
+    static std::unique_ptr<MapLevels> Of(std::shared_ptr<const MapFolderData> data);
 
     std::shared_ptr<const ObjectValues> Values() const { return {held_, &held_->values}; }
     const MapStringUses& Uses() const { return held_->data->uses; }
@@ -37,11 +39,11 @@ private:
     // fills a preview with them.
     struct Held
     {
-        explicit Held(std::unique_ptr<MapFolderData> read)
+        explicit Held(std::shared_ptr<const MapFolderData> read)
             : data(std::move(read)), values(data->objects)
         {
         }
-        std::unique_ptr<MapFolderData> data;
+        std::shared_ptr<const MapFolderData> data;
         ObjectValues values;
     };
     std::shared_ptr<const Held> held_;

@@ -258,7 +258,7 @@ bool MapStringsWindow::OpenMap(const QString& path)
     translationName_.clear();
     model_->SetTranslation(nullptr);
     // A map folder's or archive's own data says where its strings are shown.
-    std::unique_ptr<MapFolderData> mapData = ReadMapData(path);
+    std::shared_ptr<MapFolderData> mapData = ReadMapData(path);
     std::optional<DataFields> fromData;
     if (mapData && mapData->any) {
         fromData = DataFieldsOf(mapData->uses);
@@ -266,8 +266,8 @@ bool MapStringsWindow::OpenMap(const QString& path)
         mapData.reset();
     }
     fromData_ = fromData;
-    model_->SetMapData(std::move(mapData));
-    ReadLevels();
+    model_->SetMapData(mapData);
+    ReadLevels(std::move(mapData));
     model_->SetTable(std::move(table), model_->Unfielded(), std::move(fromData));
     taken_.reset();
     TablesReplaced(std::nullopt);
@@ -349,28 +349,33 @@ void MapStringsWindow::ReadMapDataAgain()
     if (model_->Inline() == nullptr) {
         return;
     }
-    std::unique_ptr<MapFolderData> read = ReadMapData(opened_);
+    std::shared_ptr<MapFolderData> read = ReadMapData(opened_);
     if (read && read->any) {
         fromData_ = DataFieldsOf(read->uses);
     } else {
         read.reset();
     }
-    model_->SetMapData(std::move(read));
-    ReadLevels();
+    model_->SetMapData(read);
+    ReadLevels(std::move(read));
 }
 
-void MapStringsWindow::ReadLevels()
+void MapStringsWindow::ReadLevels(std::shared_ptr<const MapFolderData> data)
 {
-    // Read on their own, by the one reader: the values are kept by the game preview while it
-    // shows them, past a reading anew of the inline strings' data.
-    levels_ = MapLevels::Of(ReadMapData(opened_));
+    // The one read the model's rows hold, shared: the game preview keeps the values while it
+    // shows them, past a reading anew of the map's data.
+    levels_ = MapLevels::Of(std::move(data));
     // The placeholders checked against the map's objects with every check of the table, as
-    // `verifier` checks them.
+    // `verifier` checks them, each inline text as edited.
+    const StringTableModel* model = model_;
     model_->SetMapCheck(
-        levels_ ? StringTableModel::MapCheck(
-                      [levels = levels_](const StringTable& checked, TableCheck& check) {
-                          AddPlaceholderProblems(check, checked, levels->Uses(), *levels->Values());
-                      })
+        levels_ ? StringTableModel::MapCheck([levels = levels_, model](const StringTable& checked,
+                                                                       TableCheck& check) {
+            const InlineStrings* inlines = model->Inline();
+            AddPlaceholderProblems(check, checked, levels->Uses(), *levels->Values(),
+                                   [inlines](std::size_t use, std::string_view asRead) {
+                                       return inlines ? inlines->CurrentTextOfUse(use) : asRead;
+                                   });
+        })
                 : StringTableModel::MapCheck());
 }
 
@@ -884,10 +889,16 @@ QString MapStringsWindow::Summary() const
     for (const CheckedString& checked : model_->Check()->Strings()) {
         withErrors += checked.problems[0] > 0 ? 1 : 0;
     }
+    // The inline strings' errors as their rows tell them, edits included.
+    const InlineStrings* inlines = model_->Inline();
+    const std::size_t inlineRows = inlines != nullptr ? inlines->Size() : 0;
+    for (std::size_t row = 0; row < inlineRows; ++row) {
+        withErrors += inlines->Counts(row)[0] > 0 ? 1 : 0;
+    }
     const std::string name = QFileInfo(map_.path).fileName().toStdString();
     const std::string translation = translationName_.toStdString();
-    TableSummary summary{name, table->Strings().size(), withErrors, translation, AnyEdited(), {},
-                         {}};
+    TableSummary summary{
+        name, table->Strings().size(), withErrors, translation, AnyEdited(), {}, {}, inlineRows};
     return QString::fromStdString(TableSummaryLine(summary));
 }
 

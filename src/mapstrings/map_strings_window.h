@@ -27,6 +27,7 @@ class QTableView;
 namespace tintomat {
 
 class MapLevels;
+struct MapFolderData;
 class ModalDialogs;
 class ObjectValues;
 class StringFilter;
@@ -107,7 +108,7 @@ private:
     void ReadMapDataAgain();
     // The objects' levels and values, as the map's files now hold them, and the table's
     // placeholders checked against them.
-    void ReadLevels();
+    void ReadLevels(std::shared_ptr<const MapFolderData> data);
     // The title of a row's string where it is a tooltip's body: its object's Tip, from the
     // same side as the body.
     std::optional<QString> TitleOf(int row, TableSide side) const;

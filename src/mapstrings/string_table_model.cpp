@@ -122,7 +122,7 @@ void StringTableModel::SetTable(std::unique_ptr<StringTable> table, TextKind unf
     endResetModel();
 }
 
-void StringTableModel::SetMapData(std::unique_ptr<MapFolderData> data)
+void StringTableModel::SetMapData(std::shared_ptr<MapFolderData> data)
 {
     beginResetModel();
     inline_.reset();
@@ -279,8 +279,12 @@ std::optional<std::string> StringTableModel::Edit(TableSide side, std::size_t at
             return refusal->reason;
         }
         Forget(side, at);
-        const int row = RowOfInline(at);
-        emit dataChanged(index(row, 0), index(row, Columns - 1));
+        // The table's strings are checked against the map's texts as they now stand: a level's
+        // text inline is what the other levels' strings are compared with.
+        if (table_ && mapCheck_) {
+            CheckTable();
+        }
+        emit dataChanged(index(0, 0), index(rowCount() - 1, Columns - 1));
         return std::nullopt;
     }
     StringTable* edited = side == TableSide::Source ? table_.get() : translation_.get();

@@ -65,8 +65,8 @@ public:
     void SetUnfielded(TextKind unfielded);
     TextKind Unfielded() const { return unfielded_; }
     // The map's own files read (none for a table on its own): their inline strings follow the
-    // table's. Their edits go with them.
-    void SetMapData(std::unique_ptr<MapFolderData> data);
+    // table's. Their edits go with them. Shared with whoever reads the map's values from it.
+    void SetMapData(std::shared_ptr<MapFolderData> data);
     const InlineStrings* Inline() const { return inline_ ? &*inline_ : nullptr; }
     // The inline string of a row, if the row is one; the row of an inline string.
     std::optional<std::size_t> InlineAt(int row) const;
@@ -121,7 +121,7 @@ private:
     std::unique_ptr<StringTable> translation_;
     std::optional<TranslationCheck> parity_;
     // The map's files and the rows of their inline strings, which view them.
-    std::unique_ptr<MapFolderData> data_;
+    std::shared_ptr<MapFolderData> data_;
     std::optional<InlineStrings> inline_;
     TextKind unfielded_ = TextKind::Fragment;
     // Each row's string in the translation, kNoPair where it has none.

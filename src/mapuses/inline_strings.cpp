@@ -69,6 +69,15 @@ std::string_view InlineStrings::CurrentText(std::size_t row) const
     return objects != nullptr ? objects->CurrentText(use.place.modification) : use.text;
 }
 
+std::string_view InlineStrings::CurrentTextOfUse(std::size_t use) const
+{
+    const auto found = std::lower_bound(rows_.begin(), rows_.end(), use);
+    if (found == rows_.end() || *found != use) {
+        return data_.uses.Uses().at(use).text;
+    }
+    return CurrentText(static_cast<std::size_t>(found - rows_.begin()));
+}
+
 bool InlineStrings::Editable(std::size_t row) const
 {
     return EditableInline(Use(row).place) && ObjectsOf(Use(row).place) != nullptr;

@@ -32,6 +32,8 @@ public:
 
     // Its edit, or the text its file holds.
     std::string_view CurrentText(std::size_t row) const;
+    // The same of the use at that index of the data's uses; a use not listed as its file holds it.
+    std::string_view CurrentTextOfUse(std::size_t use) const;
     // Whether the program writes it back: an object's string is, a script's or the info's not.
     bool Editable(std::size_t row) const;
     bool Edited(std::size_t row) const;

@@ -24,10 +24,11 @@ std::string LevelName(int level)
     return "niveau " + std::to_string(level);
 }
 
-std::optional<std::string_view> UseText(const StringUse& use, const StringTable* table)
+std::optional<std::string_view> UseText(const StringUse& use, std::size_t at,
+                                        const StringTable* table, const InlineTextOf& inlineText)
 {
     if (!use.number) {
-        return use.text;
+        return inlineText ? inlineText(at, use.text) : use.text;
     }
     if (!table) {
         return std::nullopt;
@@ -105,17 +106,19 @@ std::vector<LevelProblem> CheckLevels(const LevelTexts& texts)
 }
 
 std::vector<LevelTexts> MapLevelTexts(const MapStringUses& uses, const StringTable* table,
-                                      const ObjectValues& values)
+                                      const ObjectValues& values, const InlineTextOf& inlineText)
 {
     std::map<std::pair<std::string, std::string>, LevelTexts> grouped;
-    for (const StringUse& use : uses.Uses()) {
+    const auto& all = uses.Uses();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const StringUse& use = all[i];
         const StringPlace& place = use.place;
         if (place.where != StringPlace::Where::Object || place.editorOnly || place.level <= 0) {
             continue;
         }
         const auto kind = ObjectFileKindOfName(place.file);
         const ObjectField* field = kind ? FieldOfId(*kind, place.fieldId) : nullptr;
-        const auto text = UseText(use, table);
+        const auto text = UseText(use, i, table, inlineText);
         if (!field || !field->perLevel || !text) {
             continue;
         }
@@ -139,7 +142,8 @@ std::vector<LevelTexts> MapLevelTexts(const MapStringUses& uses, const StringTab
 }
 
 std::vector<UseProblem> MapPlaceholderProblems(const MapStringUses& uses, const StringTable* table,
-                                               const ObjectValues& values)
+                                               const ObjectValues& values,
+                                               const InlineTextOf& inlineText)
 {
     std::vector<UseProblem> problems;
     const auto& all = uses.Uses();
@@ -148,7 +152,7 @@ std::vector<UseProblem> MapPlaceholderProblems(const MapStringUses& uses, const 
         if (use.place.editorOnly || !use.place.kind) {
             continue;
         }
-        const auto text = UseText(use, table);
+        const auto text = UseText(use, i, table, inlineText);
         if (!text || !HasPlaceholders(*text)) {
             continue;
         }
@@ -158,7 +162,7 @@ std::vector<UseProblem> MapPlaceholderProblems(const MapStringUses& uses, const 
                                 use.number, use.number ? std::nullopt : std::optional(i)});
         }
     }
-    for (const LevelTexts& texts : MapLevelTexts(uses, table, values)) {
+    for (const LevelTexts& texts : MapLevelTexts(uses, table, values, inlineText)) {
         for (LevelProblem& problem : CheckLevels(texts)) {
             const auto number = texts.numbers.find(problem.objectLevel);
             problems.push_back(

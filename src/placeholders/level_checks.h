@@ -4,6 +4,7 @@
 #include "object_values.h"
 #include "stringtable/string_table.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -36,15 +37,21 @@ struct LevelProblem
 // no text.
 std::vector<LevelProblem> CheckLevels(const LevelTexts& texts);
 
+// The text of the inline use at that index of the uses, given its text as its file holds it: an
+// edit not yet written, or that text. None reads each as its file holds it.
+using InlineTextOf = std::function<std::string_view(std::size_t use, std::string_view asRead)>;
+
 // Every text field of levels the map's uses show, object by object: a table's string by its
-// text in the table (or its edit), an inline string as it is. Fields the editor alone shows are
-// left out.
+// text in the table (or its edit), an inline string as `inlineText` gives it. Fields the editor
+// alone shows are left out.
 std::vector<LevelTexts> MapLevelTexts(const MapStringUses& uses, const StringTable* table,
-                                      const ObjectValues& values);
+                                      const ObjectValues& values,
+                                      const InlineTextOf& inlineText = {});
 
 // The placeholder problems of every text of the map's uses, and those across levels, as the
 // uses' problems: each names its place, the table's string where there is one.
 std::vector<UseProblem> MapPlaceholderProblems(const MapStringUses& uses, const StringTable* table,
-                                               const ObjectValues& values);
+                                               const ObjectValues& values,
+                                               const InlineTextOf& inlineText = {});
 
 } // namespace tintomat

@@ -5,9 +5,9 @@
 namespace tintomat {
 
 void AddPlaceholderProblems(TableCheck& check, const StringTable& table, const MapStringUses& uses,
-                            const ObjectValues& values)
+                            const ObjectValues& values, const InlineTextOf& inlineText)
 {
-    for (UseProblem& problem : MapPlaceholderProblems(uses, &table, values)) {
+    for (UseProblem& problem : MapPlaceholderProblems(uses, &table, values, inlineText)) {
         const auto index = problem.number ? table.IndexOf(*problem.number) : std::nullopt;
         if (!index) {
             continue;

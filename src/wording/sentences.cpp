@@ -7,8 +7,11 @@ namespace tintomat {
 std::string TableSummaryLine(const TableSummary& summary)
 {
     std::string said(summary.tableName);
-    said += " : " + CountOf(summary.strings, "chaîne", "chaînes") + ", " +
-            std::to_string(summary.withErrors) + " avec des erreurs";
+    said += " : " + CountOf(summary.strings, "chaîne", "chaînes");
+    if (summary.inlineStrings > 0) {
+        said += " et " + std::to_string(summary.inlineStrings) + " en ligne";
+    }
+    said += ", " + std::to_string(summary.withErrors) + " avec des erreurs";
     if (!summary.translation.empty()) {
         said += " — traduction : ";
         said += summary.translation;

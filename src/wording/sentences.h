@@ -15,14 +15,16 @@ struct TableSummary
 {
     std::string_view tableName;         // "war3map.wts"
     std::uint64_t strings = 0;          // in the table
-    std::uint64_t withErrors = 0;       // of them
+    std::uint64_t withErrors = 0;       // of both
     std::string_view translation;       // the translation shown beside, if any
     bool modified = false;              // edits not saved yet
     std::optional<std::uint64_t> found; // the strings a search found, when one narrows the list
     std::optional<std::uint64_t> shown; // the rows drawn, when fewer than found
+    std::uint64_t inlineStrings = 0;    // the map's files hold themselves, listed after the table's
 };
 // "war3map.wts : 412 chaînes, 3 avec des erreurs — traduction : frFR — modifiée ; 12 trouvées ;
-// 10 montrées, affinez la recherche"
+// 10 montrées, affinez la recherche"; with inline strings "war3map.wts : 412 chaînes et 7 en
+// ligne, 3 avec des erreurs", the errors counted among both.
 std::string TableSummaryLine(const TableSummary& summary);
 
 // The line standing for the problems a list leaves out: "… et 3 autres problèmes".
