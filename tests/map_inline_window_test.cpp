@@ -212,6 +212,28 @@ private slots:
         QCOMPARE(Files(map, false), MapFiles());
     }
 
+    // The summary line counts the inline strings beside the table's, and their errors among
+    // the strings with errors, as their rows tell them: an inline Tip the game cannot load is
+    // one, mended in the window it is none before it is saved.
+    void theSummaryCountsTheInlineStringsErrors()
+    {
+        OpenTheMap(false, MapFiles(std::string(1100, 'x')));
+        MapStringsWindow* strings = window->MapStrings();
+        const QAbstractItemModel* model = strings->View()->model();
+        QVERIFY(model->index(1, StringTableModel::Problems)
+                    .data()
+                    .toString()
+                    .startsWith(QStringLiteral("1 erreur")));
+        QCOMPARE(strings->Summary(),
+                 QStringLiteral("war3map.wts : 1 chaîne et 2 en ligne, 1 avec des erreurs"));
+        TakeRow(1);
+        Find<MultiLineTextBox>("Text1")->SetText(QString::fromStdString(kMended));
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
+        QCOMPARE(strings->Summary(),
+                 QStringLiteral("war3map.wts : 1 chaîne et 2 en ligne, 0 avec des erreurs — "
+                                "modifiée"));
+    }
+
     // An inline edit not yet written is settled on closing, as a table's is: the question names
     // the object file, and not saving reads the files again.
     void closingWithAnInlineEditAsksToSaveIt()

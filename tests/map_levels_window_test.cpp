@@ -8,8 +8,10 @@
 #include "gamepreview/game_text_view.h"
 #include "map_file_writer.h"
 #include "mapstrings/level_writing_dialog.h"
+#include "mapstrings/map_levels.h"
 #include "mapstrings/map_strings_window.h"
 #include "mapstrings/string_table_model.h"
+#include "mapuses/inline_strings.h"
 #include "stringtable/string_table.h"
 #include "support/archive_maker.h"
 #include "window_fixture.h"
@@ -54,6 +56,20 @@ QByteArray Abilities()
     return QByteArray::fromStdString(file.Bytes());
 }
 
+// An ability of two levels whose level 1 Ubertip is inline and level 2's the table's string 1.
+const QByteArray kLevelTwoTable = "STRING 1\r\n{\r\nInflige <A000,DataB2> dégâts.\r\n}\r\n";
+const std::string kLevelOneInline = "Inflige <A000,DataB1> dégâts.";
+
+QByteArray InlineLevelOne()
+{
+    testing::MapFileWriter file;
+    file.Int(2).Int(0).Int(1).Id("AHbz").Id("A000").Int(3);
+    file.Id("alev").Int(0).Int(0).Int(0).Int(2).Int(0);
+    file.Id("aub1").Int(3).Int(1).Int(0).Text(kLevelOneInline).Int(0);
+    file.Id("aub1").Int(3).Int(2).Int(0).Text("TRIGSTR_1").Int(0);
+    return QByteArray::fromStdString(file.Bytes());
+}
+
 QString TextOf(const StringTable* table, std::size_t number)
 {
     const std::string_view text = table->CurrentText(*table->IndexOf(number));
@@ -65,6 +81,13 @@ QString TextOf(const StringTable* table, std::size_t number)
 QString ProblemsShown(const StringTableModel* model, int row, int role)
 {
     return model->index(row, StringTableModel::Problems).data(role).toString();
+}
+
+// The text of the map's first inline string as the rows hold it now.
+QString InlineTextShown(const StringTableModel* model)
+{
+    const std::string_view text = model->Inline()->CurrentText(0);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
@@ -186,7 +209,71 @@ private slots:
         QCOMPARE(QFile::exists(map + QStringLiteral(".bak")), archived);
     }
 
+    // The levels and the inline strings' rows are one read of the map's data, again after an
+    // inline edit is saved and the data read anew.
+    void theRowsAndTheLevelsShareOneRead_data() { FolderAndArchive(); }
+    void theRowsAndTheLevelsShareOneRead()
+    {
+        QFETCH(bool, archived);
+        OpenTestMap(archived, kLevelTwoTable, InlineLevelOne());
+        MapStringsWindow* strings = window->MapStrings();
+        const auto sharedRead = [strings] {
+            const InlineStrings* inlines = strings->Model()->Inline();
+            const MapLevels* levels = strings->Levels();
+            QVERIFY(inlines != nullptr && levels != nullptr);
+            const std::vector<StringUse>& uses = levels->Uses().Uses();
+            const StringUse* row = &inlines->Use(0);
+            QVERIFY(row >= uses.data() && row < uses.data() + uses.size());
+        };
+        sharedRead();
+        ReplaceRow(1, QStringLiteral("Inflige <A000,DataB1> dégâts !"));
+        QTest::keyClick(strings->View(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!strings->Model()->AnyEdited());
+        QCOMPARE(InlineTextShown(strings->Model()),
+                 QStringLiteral("Inflige <A000,DataB1> dégâts !"));
+        sharedRead();
+    }
+
+    // Level 2's string is compared with level 1's inline text as edited, before it is saved,
+    // and again as it was once the edit is taken back.
+    void anInlineEditIsCheckedAgainstTheOtherLevels_data() { FolderAndArchive(); }
+    void anInlineEditIsCheckedAgainstTheOtherLevels()
+    {
+        QFETCH(bool, archived);
+        OpenTestMap(archived, kLevelTwoTable, InlineLevelOne());
+        const StringTableModel* model = window->MapStrings()->Model();
+        QCOMPARE(ProblemsShown(model, 0, Qt::DisplayRole), QString());
+        ReplaceRow(1, QStringLiteral("Soigne <A000,DataB1> alliés."));
+        QCOMPARE(ProblemsShown(model, 0, Qt::DisplayRole), QStringLiteral("1 avertissement"));
+        QCOMPARE(ProblemsShown(model, 0, Qt::ToolTipRole),
+                 QStringLiteral(
+                     "Avertissement : A000, Ubertip, niveau 2 : le texte diffère du "
+                     "niveau 1 par plus que ses nombres : « Inflige <A000,DataB2> dégâts. » au "
+                     "lieu de « Soigne <A000,DataB1> alliés. »"));
+        QTableView* view = window->MapStrings()->View();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(InlineTextShown(model), QString::fromStdString(kLevelOneInline));
+        QCOMPARE(ProblemsShown(model, 0, Qt::DisplayRole), QString());
+    }
+
 private:
+    // The row's string taken into the main text by the keyboard, the text written there and
+    // put back with "Remplacer".
+    void ReplaceRow(int row, const QString& text)
+    {
+        MapStringsWindow* strings = window->MapStrings();
+        QTableView* view = strings->View();
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(row, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        Find<MultiLineTextBox>("Text1")->SetText(text);
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
+        strings->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(strings));
+        view->setFocus();
+    }
+
     // Each case on a map folder and on an archive.
     static void FolderAndArchive()
     {
@@ -197,10 +284,11 @@ private:
 
     // The map's files in the test's folder, or in an archive there; opened in "Chaînes de la
     // carte" through the main window's Ctrl+O.
-    void OpenTestMap(bool archived)
+    void OpenTestMap(bool archived, const QByteArray& table = kTable,
+                     const QByteArray& abilities = Abilities())
     {
-        const std::map<std::string, std::string> files{{"war3map.wts", kTable.toStdString()},
-                                                       {"war3map.w3a", Abilities().toStdString()}};
+        const std::map<std::string, std::string> files{{"war3map.wts", table.toStdString()},
+                                                       {"war3map.w3a", abilities.toStdString()}};
         if (archived) {
             map = folder->filePath(QStringLiteral("Tempete.w3x"));
             test::MakeMap(map.toStdString(), files);

@@ -65,6 +65,8 @@ public:
 
     QTableView* View() const { return view_; }
     StringTableModel* Model() const { return model_; }
+    // What the map's object data says of its levels; none for a table on its own.
+    const MapLevels* Levels() const { return levels_.get(); }
 
 public slots:
     // The main text no longer comes from the string taken (it was cleared).
