@@ -422,6 +422,39 @@ TEST(PlaceholdersTest, ChecksTheMapsUsesThroughTheTableAndInlineTexts)
         << messages[2];
 }
 
+TEST(PlaceholdersTest, AnInlineTextIsCheckedAsGivenInPlaceOfWhatItsFileHolds)
+{
+    std::vector<ObjectData> files = MapObjects();
+    files.push_back(
+        Read("war3map.w3a", ObjectFile(true, {Obj{"AHbz",
+                                                  "A001",
+                                                  {Mod{"alev", 0, 1, "", 0, 0},
+                                                   Mod{"aub1", 3, 0, "<A001,DataB1>", 1, 0}}}})));
+    const ObjectValues values(files);
+    MapStringUses uses;
+    for (const ObjectData& data : files) {
+        uses.AddObjects(data);
+    }
+    const auto aboutA001 = [](const std::vector<UseProblem>& problems) {
+        std::vector<std::string> messages;
+        for (const UseProblem& problem : problems) {
+            if (problem.message.find("A001") != std::string::npos) {
+                messages.push_back(problem.message);
+            }
+        }
+        return messages;
+    };
+    EXPECT_TRUE(aboutA001(MapPlaceholderProblems(uses, nullptr, values)).empty());
+    // An edit not yet written, as the strings window gives it.
+    const auto edited = aboutA001(
+        MapPlaceholderProblems(uses, nullptr, values, [](std::size_t, std::string_view asRead) {
+            return asRead == "<A001,DataB1>" ? std::string_view("<A009,Dur1>") : asRead;
+        }));
+    ASSERT_EQ(edited.size(), 1u) << ::testing::PrintToString(edited);
+    EXPECT_NE(edited[0].find("A001, Ubertip, niveau 1"), std::string::npos) << edited[0];
+    EXPECT_NE(edited[0].find("pas d'objet A009"), std::string::npos) << edited[0];
+}
+
 TEST(PlaceholdersTest, TheTablesStringsTellTheirProblemsAsTheirOwnInTheOrderOfTheFile)
 {
     std::vector<ObjectData> files = MapObjects();
