@@ -200,9 +200,15 @@ TEST_F(MapArchiveData, InlineStringsAreListedCheckedAndReplacedByteForByte)
         EXPECT_EQ(listed.out.find("icone"), std::string::npos);
         const test::Outcome json = Tintomat({"chaines", "--json", map});
         EXPECT_NE(json.out.find("{\"nom\":\"war3map.w3a:A000:Tip:2\",\"objet\":\"A000\","
-                                "\"champ\":\"Tip\",\"ou\":\"objet\",\"niveau\":2"),
+                                "\"champ\":\"Tip\",\"ou\":\"objet\",\"niveau\":2,\"genre\":"
+                                "\"titre-infobulle\",\"octets\":21,\"erreurs\":0,"
+                                "\"avertissements\":0,\"remarques\":1,\"modifiable\":true"),
                   std::string::npos)
             << json.out;
+        EXPECT_NE(json.out.find(",\"texte\":\"Boule |cffff0000rouge\"}"), std::string::npos);
+        // With only the strings that have an error or a warning: the remark alone is none.
+        const test::Outcome problems = Tintomat({"chaines", "--problemes", map});
+        EXPECT_EQ(problems.out.find("war3map.w3a:A000:Tip:2"), std::string::npos) << problems.out;
         const test::Outcome checked = Tintomat({"verifier", "--niveau", "remarque", map});
         EXPECT_NE(checked.out.find("remarque: war3map.w3a : A000, Tip, niveau 2 (1:7 du texte) : "
                                    "couleur jamais fermée"),

@@ -21,10 +21,11 @@ std::string Described(const PoEntry& e)
         forms += "[" + form + "]";
     }
     return "context=[" + e.context + "] id=[" + e.id + "] translation=[" + e.translation +
-           "] comment=[" + e.comment + "] remarks=[" + e.remarks + "] fuzzy=" +
-           std::to_string(e.fuzzy) + " previous=[" + e.previousId + "] plural=" +
-           std::to_string(e.plural) + " idPlural=[" + e.idPlural + "] forms=" + forms +
-           " obsolete=" + std::to_string(e.obsolete) + " unreadable=[" + e.unreadable + "]";
+           "] comment=[" + e.comment + "] remarks=[" + e.remarks +
+           "] fuzzy=" + std::to_string(e.fuzzy) + " previous=[" + e.previousId +
+           "] plural=" + std::to_string(e.plural) + " idPlural=[" + e.idPlural +
+           "] forms=" + forms + " obsolete=" + std::to_string(e.obsolete) + " unreadable=[" +
+           e.unreadable + "]";
 }
 
 std::string Described(const std::optional<PoReading>& reading, const FileError& error)

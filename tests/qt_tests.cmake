@@ -80,6 +80,9 @@ tintomat_add_test(map_strings_test
 tintomat_add_test(map_archive_window_test
     SOURCES map_archive_window_test.cpp
     LIBS tintomat_window tintomat_maps tintomat_test_archives Qt6::Test)
+tintomat_add_test(map_inline_window_test
+    SOURCES map_inline_window_test.cpp
+    LIBS tintomat_window tintomat_maps tintomat_test_archives Qt6::Test)
 tintomat_add_test(gradient_workshop_test
     SOURCES gradient_workshop_test.cpp
     LIBS tintomat_window Qt6::Test)

@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "exit_status.h"
 #include "mapuses/inline_name.h"
+#include "mapuses/inline_strings.h"
 #include "mapuses/use_json.h"
 #include "platform/maps/map_archive.h"
 #include "platform/maps/map_member.h"
@@ -21,13 +22,6 @@ namespace tintomat {
 
 namespace {
 
-// The inline strings worth listing: those that are text. A literal no text native shows, a
-// model's path, is none.
-bool Listed(const StringUse& use)
-{
-    return !use.number && use.place.kind.has_value();
-}
-
 // Errors, warnings and remarks of each use, by its index.
 std::map<std::size_t, std::array<std::size_t, 3>> CountsOf(const MapStringUses& uses)
 {
@@ -43,43 +37,24 @@ std::map<std::size_t, std::array<std::size_t, 3>> CountsOf(const MapStringUses& 
     return counts;
 }
 
-std::string ObjectOf(const StringPlace& place)
+// Each inline string listed, with its problems counted, in the files' order: the text listing
+// and the JSON one walk the same rows.
+template <typename Take> void ForEachListed(const MapFolderData& data, bool onlyProblems, Take take)
 {
-    switch (place.where) {
-    case StringPlace::Where::Object:
-        return place.object;
-    case StringPlace::Where::Script:
-        return place.file + ":" + std::to_string(place.line) + ":" + std::to_string(place.column);
-    case StringPlace::Where::Info:
-        return place.file;
+    const auto counts = CountsOf(data.uses);
+    for (std::size_t i = 0; i < data.uses.Uses().size(); ++i) {
+        const StringUse& use = data.uses.Uses()[i];
+        if (!ListedInline(use)) {
+            continue;
+        }
+        const auto found = counts.find(i);
+        const std::array<std::size_t, 3> problems =
+            found != counts.end() ? found->second : std::array<std::size_t, 3>{};
+        if (onlyProblems && problems[0] == 0 && problems[1] == 0) {
+            continue;
+        }
+        take(use, problems);
     }
-    return {};
-}
-
-std::string FieldOf(const StringPlace& place)
-{
-    switch (place.where) {
-    case StringPlace::Where::Object:
-        return place.field;
-    case StringPlace::Where::Script:
-        return place.call;
-    case StringPlace::Where::Info:
-        return place.infoField;
-    }
-    return {};
-}
-
-std::string_view SourceOf(const StringPlace& place)
-{
-    switch (place.where) {
-    case StringPlace::Where::Object:
-        return "objet";
-    case StringPlace::Where::Script:
-        return "script";
-    case StringPlace::Where::Info:
-        return "info";
-    }
-    return "objet";
 }
 
 std::optional<std::size_t> Found(const MapFolderData& data, const QString& name)
@@ -96,71 +71,53 @@ std::optional<std::size_t> Found(const MapFolderData& data, const QString& name)
 std::string InlineListing(const MapFolderData& data, bool onlyProblems)
 {
     std::string out;
-    const auto counts = CountsOf(data.uses);
-    for (std::size_t i = 0; i < data.uses.Uses().size(); ++i) {
-        const StringUse& use = data.uses.Uses()[i];
-        if (!Listed(use)) {
-            continue;
-        }
-        const auto found = counts.find(i);
-        const std::array<std::size_t, 3> problems =
-            found != counts.end() ? found->second : std::array<std::size_t, 3>{};
-        if (onlyProblems && problems[0] == 0 && problems[1] == 0) {
-            continue;
-        }
-        const StringPlace& place = use.place;
-        std::string line =
-            InlineName(place) + '\t' + std::string(SourceOf(place)) + '\t' + ObjectOf(place) +
-            '\t' + FieldOf(place) + '\t' + (place.level > 0 ? std::to_string(place.level) : "") +
-            '\t' + std::string(TextKindName(*place.kind)) + '\t' + std::to_string(use.text.size()) +
-            '\t' + std::to_string(problems[0]) + '\t' + std::to_string(problems[1]) + '\t';
-        std::string visible = VisibleStart(use.text);
-        std::replace(visible.begin(), visible.end(), '\t', ' ');
-        line += visible;
-        AppendVisible(out, line);
-        out += '\n';
-    }
+    ForEachListed(data, onlyProblems,
+                  [&out](const StringUse& use, const std::array<std::size_t, 3>& problems) {
+                      const StringPlace& place = use.place;
+                      std::string line =
+                          InlineName(place) + '\t' + std::string(InlineSource(place)) + '\t' +
+                          InlineObject(place) + '\t' + InlineField(place) + '\t' +
+                          (place.level > 0 ? std::to_string(place.level) : "") + '\t' +
+                          std::string(TextKindName(*place.kind)) + '\t' +
+                          std::to_string(use.text.size()) + '\t' + std::to_string(problems[0]) +
+                          '\t' + std::to_string(problems[1]) + '\t';
+                      std::string visible = VisibleStart(use.text);
+                      std::replace(visible.begin(), visible.end(), '\t', ' ');
+                      line += visible;
+                      AppendVisible(out, line);
+                      out += '\n';
+                  });
     return out;
 }
 
 void AppendInlineJson(std::string& out, const MapFolderData& data, bool onlyProblems, bool& first)
 {
-    const auto counts = CountsOf(data.uses);
-    for (std::size_t i = 0; i < data.uses.Uses().size(); ++i) {
-        const StringUse& use = data.uses.Uses()[i];
-        if (!Listed(use)) {
-            continue;
-        }
-        const auto found = counts.find(i);
-        const std::array<std::size_t, 3> problems =
-            found != counts.end() ? found->second : std::array<std::size_t, 3>{};
-        if (onlyProblems && problems[0] == 0 && problems[1] == 0) {
-            continue;
-        }
-        out += first ? "\n" : ",\n";
-        first = false;
-        const StringPlace& place = use.place;
-        out += "{\"nom\":";
-        AppendJsonString(out, InlineName(place));
-        out += ",\"objet\":";
-        AppendJsonString(out, ObjectOf(place));
-        out += ",\"champ\":";
-        AppendJsonString(out, FieldOf(place));
-        out += ",\"ou\":";
-        AppendJsonString(out, SourceOf(place));
-        out += ",\"niveau\":" + std::to_string(place.level) + ",\"genre\":";
-        AppendJsonString(out, TextKindName(*place.kind));
-        out += ",\"octets\":" + std::to_string(use.text.size()) +
-               ",\"erreurs\":" + std::to_string(problems[0]) +
-               ",\"avertissements\":" + std::to_string(problems[1]) +
-               ",\"remarques\":" + std::to_string(problems[2]) +
-               ",\"modifiable\":" + (EditableInline(place) ? "true" : "false") +
-               ",\"utilisations\":";
-        AppendUsesJson(out, {&use});
-        out += ",\"texte\":";
-        AppendJsonString(out, use.text);
-        out += '}';
-    }
+    ForEachListed(data, onlyProblems,
+                  [&](const StringUse& use, const std::array<std::size_t, 3>& problems) {
+                      out += first ? "\n" : ",\n";
+                      first = false;
+                      const StringPlace& place = use.place;
+                      out += "{\"nom\":";
+                      AppendJsonString(out, InlineName(place));
+                      out += ",\"objet\":";
+                      AppendJsonString(out, InlineObject(place));
+                      out += ",\"champ\":";
+                      AppendJsonString(out, InlineField(place));
+                      out += ",\"ou\":";
+                      AppendJsonString(out, InlineSource(place));
+                      out += ",\"niveau\":" + std::to_string(place.level) + ",\"genre\":";
+                      AppendJsonString(out, TextKindName(*place.kind));
+                      out += ",\"octets\":" + std::to_string(use.text.size()) +
+                             ",\"erreurs\":" + std::to_string(problems[0]) +
+                             ",\"avertissements\":" + std::to_string(problems[1]) +
+                             ",\"remarques\":" + std::to_string(problems[2]) +
+                             ",\"modifiable\":" + (EditableInline(place) ? "true" : "false") +
+                             ",\"utilisations\":";
+                      AppendUsesJson(out, {&use});
+                      out += ",\"texte\":";
+                      AppendJsonString(out, use.text);
+                      out += '}';
+                  });
 }
 
 int WriteInlineText(const QString& map, const QString& name)
@@ -210,29 +167,27 @@ int ReplaceInlineString(const QString& map, const QString& name, std::string fre
     if (!found) {
         return kExitUsage;
     }
-    const StringPlace& place = data->uses.Uses()[*found].place;
-    if (!EditableInline(place)) {
+    InlineStrings strings(*data);
+    const std::optional<std::size_t> row = strings.RowNamed(name.trimmed().toStdString());
+    // A literal of no known kind is no row; a listed script's or info's text refuses its edit.
+    if (!row) {
         TellError(QStringLiteral("« %1 » : le script et les informations de la carte sont lus, "
                                  "jamais réécrits")
                       .arg(name));
         return kExitUsage;
     }
-    const auto objects =
-        std::find_if(data->objects.begin(), data->objects.end(), [&](const ObjectData& candidate) {
-            return candidate.FileName() == place.file;
-        });
-    if (const auto refusal = objects->Edit(place.modification, std::move(fresh))) {
+    if (const auto refusal = strings.Edit(*row, std::move(fresh))) {
         TellError(QStringLiteral("« %1 » : %2").arg(name, QString::fromStdString(refusal->reason)));
         return kExitUsage;
     }
-    if (objects->CurrentText(place.modification) == objects->Text(place.modification)) {
+    if (!strings.AnyEdited()) {
         return kExitSuccess; // the same text: the file stays as it is
     }
     if (IsMapArchive(map) && !QFileInfo(map).isDir() && IsSignedArchive(map)) {
         TellError(QStringLiteral("%1 : la carte est signée ; l'enregistrer retire sa signature")
                       .arg(QDir::toNativeSeparators(map)));
     }
-    if (const auto error = WriteMapMember(map, place.file.c_str(), objects->Written(), &*lock)) {
+    if (const auto error = WriteMapMembers(map, strings.EditedFiles(), &*lock)) {
         TellError(QStringLiteral("%1 : %2").arg(error->path, error->reason));
         return error->unreadable ? kExitCannotRead : kExitCannotWrite;
     }

@@ -8,6 +8,7 @@
 #include "mapuses/data_fields.h"
 #include "platform/maps/map_data.h"
 #include "platform/maps/map_locales.h"
+#include "platform/maps/map_member.h"
 #include "string_table_model.h"
 #include "stringtable/locale_sync.h"
 #include "toolwindow/accessible_names.h"
@@ -38,6 +39,9 @@ namespace {
 
 // The data of a language the map's folder does not have yet, offered to start.
 constexpr int kNewLanguageRole = Qt::UserRole + 1;
+
+const QString kReplaceTip = QStringLiteral("Met le texte principal à la place de la chaîne d'où il "
+                                           "a été pris ; Ctrl+Z dans cette fenêtre l'annule");
 
 } // namespace
 
@@ -110,8 +114,7 @@ MapStringsWindow::MapStringsWindow(QWidget* mainWindow, ModalDialogs& dialogs)
                                         "avec ses écarts"));
     replace_ = new QPushButton(QStringLiteral("Remplacer la chaîne"));
     replace_->setObjectName(QStringLiteral("ChainesRemplacer"));
-    replace_->setToolTip(QStringLiteral("Met le texte principal à la place de la chaîne d'où il "
-                                        "a été pris ; Ctrl+Z dans cette fenêtre l'annule"));
+    replace_->setToolTip(kReplaceTip);
     writeLevels_ = new QPushButton(QStringLiteral("Écrire les niveaux…"));
     writeLevels_->setObjectName(QStringLiteral("ChainesEcrireNiveaux"));
     writeLevels_->setToolTip(QStringLiteral("Fait les niveaux 2 et suivants de l'objet de la "
@@ -255,12 +258,15 @@ bool MapStringsWindow::OpenMap(const QString& path)
     translationName_.clear();
     model_->SetTranslation(nullptr);
     // A map folder's or archive's own data says where its strings are shown.
-    const std::unique_ptr<MapFolderData> mapData = ReadMapData(path);
+    std::unique_ptr<MapFolderData> mapData = ReadMapData(path);
     std::optional<DataFields> fromData;
     if (mapData && mapData->any) {
         fromData = DataFieldsOf(mapData->uses);
+    } else {
+        mapData.reset();
     }
     fromData_ = fromData;
+    model_->SetMapData(std::move(mapData));
     model_->SetTable(std::move(table), model_->Unfielded(), std::move(fromData));
     taken_.reset();
     TablesReplaced(std::nullopt);
@@ -281,7 +287,9 @@ bool MapStringsWindow::Save()
     if (!SaveTranslation()) {
         return false;
     }
-    if (!table->AnyEdited()) {
+    const InlineStrings* inlines = model_->Inline();
+    const bool inlineEdited = inlines != nullptr && inlines->AnyEdited();
+    if (!table->AnyEdited() && !inlineEdited) {
         ShowSummary();
         return true;
     }
@@ -293,19 +301,62 @@ bool MapStringsWindow::Save()
                            windowTitle()) != true) {
         return false;
     }
-    if (const auto error = WriteMapTable(map_, table->Written())) {
+    const auto failed = [this](const FileError& error) {
         dialogs_.ShowMessage(this,
                              QStringLiteral("La carte n'a pas pu être enregistrée :\r\n%1\r\n%2")
-                                 .arg(error->path, error->reason),
+                                 .arg(error.path, error.reason),
                              windowTitle());
         return false;
+    };
+    std::vector<MapFileBytes> objects =
+        inlineEdited ? inlines->EditedFiles() : std::vector<MapFileBytes>();
+    if (map_.archived) {
+        // One save of the archive for all its files: its .bak is the map as it was before.
+        if (table->AnyEdited()) {
+            objects.push_back({kArchivedTable, table->Written()});
+        }
+        if (const auto error = WriteMapMembers(map_.path, objects, nullptr)) {
+            return failed(*error);
+        }
+    } else {
+        if (table->AnyEdited()) {
+            if (const auto error = WriteMapTable(map_, table->Written())) {
+                return failed(*error);
+            }
+            model_->SetTable(std::make_unique<StringTable>(table->Written()), model_->Unfielded(),
+                             fromData_);
+            TablesReplaced(std::nullopt);
+        }
+        if (const auto error = WriteMapMembers(opened_, objects, nullptr)) {
+            ShowSummary();
+            return failed(*error);
+        }
     }
-    // Read again, as the file now stands.
-    auto written = std::make_unique<StringTable>(table->Written());
-    model_->SetTable(std::move(written), model_->Unfielded(), fromData_);
+    // Read again, as the files now stand.
+    if (inlineEdited) {
+        ReadMapDataAgain();
+    }
+    model_->SetTable(std::make_unique<StringTable>(model_->Table()->Written()), model_->Unfielded(),
+                     fromData_);
     TablesReplaced(std::nullopt);
     ShowSummary();
     return true;
+}
+
+void MapStringsWindow::ReadMapDataAgain()
+{
+    if (model_->Inline() == nullptr) {
+        return;
+    }
+    std::unique_ptr<MapFolderData> read = ReadMapData(opened_);
+    if (read && read->any) {
+        fromData_ = DataFieldsOf(read->uses);
+    } else {
+        read.reset();
+    }
+    model_->SetMapData(std::move(read));
+    // The objects' values for the placeholders, as the files now hold them.
+    levels_ = MapLevels::ReadFolder(opened_);
 }
 
 bool MapStringsWindow::SaveTranslation()
@@ -366,6 +417,10 @@ void MapStringsWindow::Choose(const QModelIndex& index)
     if (table == nullptr || row < 0) {
         return;
     }
+    if (const std::optional<std::size_t> at = model_->InlineAt(row)) {
+        ChooseInline(*at);
+        return;
+    }
     // The translation where one is beside: it is what is being worked on.
     const std::size_t number = table->Strings()[static_cast<std::size_t>(row)].number;
     const std::optional<std::size_t> translated = model_->TranslationIndex(row);
@@ -393,6 +448,42 @@ void MapStringsWindow::Choose(const QModelIndex& index)
     ShowTaken();
 }
 
+void MapStringsWindow::ChooseInline(std::size_t at)
+{
+    const InlineStrings& inlines = *model_->Inline();
+    const StringPlace& place = inlines.Use(at).place;
+    const std::string_view text = inlines.CurrentText(at);
+    std::optional<QString> title;
+    if (const std::optional<std::string_view> titleField =
+            place.where == StringPlace::Where::Object ? TitleFieldOf(place.field) : std::nullopt) {
+        title = InlineTitle(place, *titleField);
+        if (!title) {
+            title = TableTitle(place.object, *titleField, TableSide::Source);
+        }
+    }
+    emit stringChosen(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                      *place.kind, title);
+    emit levelsChosen(levels_ ? levels_->Values() : nullptr, std::nullopt);
+    taken_ = TableStringRef{TableSide::Inline, at, 0};
+    ShowTaken();
+}
+
+std::optional<QString> MapStringsWindow::InlineTitle(const StringPlace& body,
+                                                     std::string_view titleField) const
+{
+    const InlineStrings& inlines = *model_->Inline();
+    for (std::size_t i = 0; i < inlines.Size(); ++i) {
+        const StringPlace& place = inlines.Use(i).place;
+        if (place.where == StringPlace::Where::Object && place.file == body.file &&
+            place.object == body.object && place.level == body.level &&
+            EqualIgnoringCase(place.field, titleField)) {
+            const std::string_view tip = inlines.CurrentText(i);
+            return QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size()));
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> MapStringsWindow::TitleOf(int row, TableSide side) const
 {
     const std::vector<CheckedString>& strings = model_->Check()->Strings();
@@ -402,10 +493,17 @@ std::optional<QString> MapStringsWindow::TitleOf(int row, TableSide side) const
     if (!titleField) {
         return std::nullopt;
     }
+    return TableTitle(body->object, *titleField, side);
+}
+
+std::optional<QString> MapStringsWindow::TableTitle(const std::string& object,
+                                                    std::string_view titleField,
+                                                    TableSide side) const
+{
+    const std::vector<CheckedString>& strings = model_->Check()->Strings();
     for (std::size_t i = 0; i < strings.size(); ++i) {
         const std::optional<StringField>& field = strings[i].field;
-        if (!field || field->object != body->object ||
-            !EqualIgnoringCase(field->field, *titleField)) {
+        if (!field || field->object != object || !EqualIgnoringCase(field->field, titleField)) {
             continue;
         }
         const std::optional<std::size_t> at = side == TableSide::Source
@@ -427,16 +525,42 @@ void MapStringsWindow::ForgetTaken()
     }
 }
 
+std::optional<std::string> MapStringsWindow::CurrentText(const TableStringRef& string) const
+{
+    if (string.side == TableSide::Inline) {
+        const InlineStrings* inlines = model_->Inline();
+        if (inlines == nullptr || string.index >= inlines->Size()) {
+            return std::nullopt;
+        }
+        return std::string(inlines->CurrentText(string.index));
+    }
+    const StringTable* table = model_->TableOf(string.side);
+    if (table == nullptr || string.index >= table->Strings().size()) {
+        return std::nullopt;
+    }
+    return std::string(table->CurrentText(string.index));
+}
+
+bool MapStringsWindow::Writable(const TableStringRef& string) const
+{
+    if (string.side == TableSide::Inline) {
+        const InlineStrings* inlines = model_->Inline();
+        return inlines != nullptr && string.index < inlines->Size() &&
+               inlines->Editable(string.index);
+    }
+    return model_->TableOf(string.side) != nullptr;
+}
+
 void MapStringsWindow::ReplaceChosen()
 {
-    if (!taken_ || !source_) {
+    if (!taken_ || !source_ || !Writable(*taken_)) {
         return;
     }
-    const StringTable* table = model_->TableOf(taken_->side);
-    if (table == nullptr) {
+    std::optional<std::string> current = CurrentText(*taken_);
+    if (!current) {
         return;
     }
-    std::string before(table->CurrentText(taken_->index));
+    std::string before = std::move(*current);
     std::string after = source_();
     if (after == before) {
         return;
@@ -452,7 +576,7 @@ std::optional<std::string> MapStringsWindow::CurrentLevelObject() const
 {
     const int row = filter_->mapToSource(view_->currentIndex()).row();
     const StringTable* table = model_->Table();
-    if (!levels_ || table == nullptr || row < 0) {
+    if (!levels_ || table == nullptr || row < 0 || model_->InlineAt(row)) {
         return std::nullopt;
     }
     const auto object = levels_->ObjectOf(table->Strings()[static_cast<std::size_t>(row)].number);
@@ -559,6 +683,10 @@ void MapStringsWindow::FixShownStrings()
         step.push_back({ref, std::move(before), std::move(fixed.text)});
     };
     for (const std::size_t index : shown) {
+        if (const std::optional<std::size_t> at = model_->InlineAt(static_cast<int>(index))) {
+            FixInline(*at, step, told);
+            continue;
+        }
         const TableString& string = model_->Table()->Strings()[index];
         if (string.repeated) {
             continue;
@@ -590,6 +718,29 @@ void MapStringsWindow::FixShownStrings()
         windowTitle());
 }
 
+void MapStringsWindow::FixInline(std::size_t at, std::vector<Replacement>& step, QStringList& told)
+{
+    const InlineStrings& inlines = *model_->Inline();
+    if (!inlines.Editable(at)) {
+        return; // read only: its problems stay told
+    }
+    const StringPlace place = inlines.Use(at).place;
+    std::string before(inlines.CurrentText(at));
+    FixedText fixed = FixCertainProblems(before, *place.kind);
+    if (fixed.fixes.empty()) {
+        return;
+    }
+    const TableStringRef ref{TableSide::Inline, at, 0};
+    if (!Write(ref, fixed.text)) {
+        return;
+    }
+    for (const GameProblem& problem : fixed.fixed) {
+        told << QStringLiteral("%1 : %2").arg(QString::fromStdString(DescribePlace(place)),
+                                              QString::fromStdString(ProblemMessage(problem)));
+    }
+    step.push_back({ref, std::move(before), std::move(fixed.text)});
+}
+
 bool MapStringsWindow::Write(const TableStringRef& string, const std::string& text)
 {
     if (const auto refusal = model_->Edit(string.side, string.index, text)) {
@@ -597,9 +748,11 @@ bool MapStringsWindow::Write(const TableStringRef& string, const std::string& te
         return false;
     }
     // The string written in sight, where the filter lets it be.
-    const std::optional<std::size_t> row = string.side == TableSide::Source
-                                               ? std::optional(string.index)
-                                               : model_->Table()->IndexOf(string.number);
+    const std::optional<std::size_t> row =
+        string.side == TableSide::Source ? std::optional(string.index)
+        : string.side == TableSide::Inline
+            ? std::optional(static_cast<std::size_t>(model_->RowOfInline(string.index)))
+            : model_->Table()->IndexOf(string.number);
     if (row) {
         const QModelIndex shown =
             filter_->mapFromSource(model_->index(static_cast<int>(*row), StringTableModel::Number));
@@ -651,7 +804,12 @@ void MapStringsWindow::Redo()
 void MapStringsWindow::TablesReplaced(std::optional<TableSide> readAnew)
 {
     history_.Clear();
-    if (taken_) {
+    if (taken_ && taken_->side == TableSide::Inline) {
+        // The map's files read again hold their strings in the same rows.
+        if (readAnew == TableSide::Inline || !CurrentText(*taken_)) {
+            taken_.reset();
+        }
+    } else if (taken_) {
         const StringTable* table = model_->TableOf(taken_->side);
         if (taken_->side == readAnew || table == nullptr ||
             taken_->index >= table->Strings().size() ||
@@ -664,9 +822,32 @@ void MapStringsWindow::TablesReplaced(std::optional<TableSide> readAnew)
 
 void MapStringsWindow::ShowTaken()
 {
-    const bool taken = taken_ && model_->TableOf(taken_->side) != nullptr;
-    replace_->setEnabled(taken);
-    if (!taken) {
+    const bool taken = taken_ && CurrentText(*taken_).has_value();
+    replace_->setEnabled(taken && Writable(*taken_));
+    replace_->setToolTip(kReplaceTip);
+    if (taken && taken_->side == TableSide::Inline) {
+        const StringPlace& place = model_->Inline()->Use(taken_->index).place;
+        const QString reason = StringTableModel::ReadOnlyReason(place);
+        if (reason.isEmpty()) {
+            // The object and field, short: the file's name and the words of a level would
+            // widen the window past the room beside the main one.
+            QString text =
+                QStringLiteral("Remplacer %1 %2")
+                    .arg(QString::fromStdString(place.object), QString::fromStdString(place.field));
+            if (place.level > 0) {
+                text += QStringLiteral(" %1").arg(place.level);
+            }
+            replace_->setText(text);
+            replace_->setToolTip(
+                QStringLiteral("Met le texte principal à la place de %1 ; Ctrl+Z dans cette "
+                               "fenêtre l'annule")
+                    .arg(QString::fromStdString(DescribePlace(place))));
+        } else {
+            // Why it cannot be, where the button stays grey.
+            replace_->setText(QStringLiteral("Remplacer la chaîne"));
+            replace_->setToolTip(reason);
+        }
+    } else if (!taken) {
         replace_->setText(QStringLiteral("Remplacer la chaîne"));
     } else if (taken_->side == TableSide::Source) {
         replace_->setText(QStringLiteral("Remplacer la chaîne %1").arg(taken_->number));
@@ -675,6 +856,7 @@ void MapStringsWindow::ShowTaken()
             QStringLiteral("Remplacer la chaîne %1 (traduction)").arg(taken_->number));
     }
     replace_->setAccessibleName(replace_->text().remove(u'&'));
+    replace_->setAccessibleDescription(replace_->toolTip());
 }
 
 QString MapStringsWindow::Summary() const
@@ -729,12 +911,15 @@ bool MapStringsWindow::SettleChanges(const QString& question)
         return false;
     }
     if (!*save) {
-        // Dropped: the table as the file holds it.
+        // Dropped: the table and the map's files as the files hold them.
         auto kept = std::make_unique<StringTable>(model_->Table()->File());
         if (const StringTable* translation = model_->Translation()) {
             model_->SetTranslation(std::make_unique<StringTable>(translation->File()));
         }
-        model_->SetTable(std::move(kept), model_->Unfielded());
+        if (model_->Inline() != nullptr && model_->Inline()->AnyEdited()) {
+            ReadMapDataAgain();
+        }
+        model_->SetTable(std::move(kept), model_->Unfielded(), fromData_);
         TablesReplaced(std::nullopt);
         ShowSummary();
     }
@@ -744,8 +929,17 @@ bool MapStringsWindow::SettleChanges(const QString& question)
 QString MapStringsWindow::FilesToWrite() const
 {
     QStringList files;
-    if (const StringTable* table = model_->Table(); table != nullptr && table->AnyEdited()) {
+    const InlineStrings* inlines = model_->Inline();
+    const bool inlineEdited = inlines != nullptr && inlines->AnyEdited();
+    if (const StringTable* table = model_->Table();
+        table != nullptr && (table->AnyEdited() || (inlineEdited && map_.archived))) {
         files << QDir::toNativeSeparators(map_.path);
+    }
+    if (inlineEdited && !map_.archived) {
+        for (const MapFileBytes& file : inlines->EditedFiles()) {
+            files << QDir::toNativeSeparators(
+                QDir(opened_).filePath(QString::fromStdString(file.name)));
+        }
     }
     if (const StringTable* translation = model_->Translation();
         translation != nullptr && translation->AnyEdited() && translationMap_) {
@@ -756,8 +950,7 @@ QString MapStringsWindow::FilesToWrite() const
 
 bool MapStringsWindow::AnyEdited() const
 {
-    return (model_->Table() != nullptr && model_->Table()->AnyEdited()) ||
-           (model_->Translation() != nullptr && model_->Translation()->AnyEdited());
+    return model_->AnyEdited();
 }
 
 bool MapStringsWindow::CompareWith(const QString& path, const QString& language)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gamerules/text_kinds.h"
+#include "mapuses/string_uses.h"
 #include "placeholders/object_tooltips.h"
 #include "platform/maps/map_table.h"
 #include "replacement_history.h"
@@ -11,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -86,6 +89,22 @@ protected:
 
 private:
     void Choose(const QModelIndex& index);
+    // An inline string taken into the main text, as a table's is; one only read too, for the
+    // game's preview, though "Remplacer" does not write it.
+    void ChooseInline(std::size_t at);
+    // The title of an inline body: the Tip of its object at its level, inline.
+    std::optional<QString> InlineTitle(const StringPlace& body, std::string_view titleField) const;
+    // The text of an object's field `titleField` in the table of that side.
+    std::optional<QString> TableTitle(const std::string& object, std::string_view titleField,
+                                      TableSide side) const;
+    // A string's text now, of a table or inline; nothing when it is no longer there.
+    std::optional<std::string> CurrentText(const TableStringRef& string) const;
+    // Whether "Remplacer" may write it: a table's string or an object's inline one.
+    bool Writable(const TableStringRef& string) const;
+    // The certain fixes of an inline string added to a correction's step.
+    void FixInline(std::size_t at, std::vector<Replacement>& step, QStringList& told);
+    // The map's own files read again (after they were written, or their edits dropped).
+    void ReadMapDataAgain();
     // The title of a row's string where it is a tooltip's body: its object's Tip, from the
     // same side as the body.
     std::optional<QString> TitleOf(int row, TableSide side) const;

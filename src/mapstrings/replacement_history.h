@@ -6,14 +6,16 @@
 
 namespace tintomat {
 
-// Which of the window's two tables a string belongs to.
+// Where a string of the window is kept: one of its two tables, or the map's own files.
 enum class TableSide
 {
     Source,      // the map's own table
     Translation, // the table shown beside it
+    Inline,      // a string the map's files hold themselves, by its row of InlineStrings
 };
 
-// A string of one of the tables, by its place in that table and its number.
+// A string of one of the tables, by its place in that table and its number (none for an inline
+// string: 0).
 struct TableStringRef
 {
     TableSide side = TableSide::Source;

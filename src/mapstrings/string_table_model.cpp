@@ -1,6 +1,7 @@
 #include "string_table_model.h"
 
 #include "game_text_delegate.h"
+#include "mapuses/inline_name.h"
 #include "wording/french_count.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@ QString FromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString ProblemsInWords(const CheckedString& checked)
+QString ProblemsInWords(const std::array<std::size_t, kProblemLevels>& problems)
 {
     QStringList words;
     const auto count = [&](std::size_t n, std::string_view one, std::string_view many) {
@@ -25,10 +26,20 @@ QString ProblemsInWords(const CheckedString& checked)
             words << QString::fromStdString(CountOf(n, one, many));
         }
     };
-    count(checked.problems[0], "erreur", "erreurs");
-    count(checked.problems[1], "avertissement", "avertissements");
-    count(checked.problems[2], "remarque", "remarques");
+    count(problems[0], "erreur", "erreurs");
+    count(problems[1], "avertissement", "avertissements");
+    count(problems[2], "remarque", "remarques");
     return words.join(QStringLiteral(", "));
+}
+
+QString ProblemsInWords(const CheckedString& checked)
+{
+    return ProblemsInWords(checked.problems);
+}
+
+QString CapitalLevel(ProblemLevel level)
+{
+    return FromUtf8(LevelLabel(level));
 }
 
 // The messages of a string's problems, one a line: what its counts stand for.
@@ -39,9 +50,8 @@ QString ProblemsListed(const std::vector<TableProblem>& problems, std::size_t nu
         if (problem.number != number || problem.level == ProblemLevel::Told) {
             continue;
         }
-        QString level = FromUtf8(LevelWord(problem.level));
-        level[0] = level[0].toUpper();
-        lines << QStringLiteral("%1 : %2").arg(level, QString::fromStdString(problem.message));
+        lines << QStringLiteral("%1 : %2").arg(CapitalLevel(problem.level),
+                                               QString::fromStdString(problem.message));
     }
     return lines.join(u'\n');
 }
@@ -60,6 +70,24 @@ ProblemLevel WorstLevel(const CheckedString& checked)
 {
     return WorstLevel(checked.problems);
 }
+
+QVariant LevelIcon(ProblemLevel worst)
+{
+    switch (worst) {
+    case ProblemLevel::Error:
+        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    case ProblemLevel::Warning:
+        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    case ProblemLevel::Remark:
+        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    case ProblemLevel::Told:
+        break;
+    }
+    return {};
+}
+
+// Inline rows sort after every number of the table, in the order of the map's files.
+constexpr qulonglong kInlineSortBase = qulonglong{1} << 62;
 
 } // namespace
 
@@ -94,6 +122,51 @@ void StringTableModel::SetTable(std::unique_ptr<StringTable> table, TextKind unf
     endResetModel();
 }
 
+void StringTableModel::SetMapData(std::unique_ptr<MapFolderData> data)
+{
+    beginResetModel();
+    inline_.reset();
+    data_ = std::move(data);
+    if (data_) {
+        inline_.emplace(*data_);
+    }
+    shown_.clear();
+    shown_.resize(static_cast<std::size_t>(rowCount()));
+    endResetModel();
+}
+
+std::optional<std::size_t> StringTableModel::InlineAt(int row) const
+{
+    if (row < 0 || !inline_ || static_cast<std::size_t>(row) < TableRows() ||
+        static_cast<std::size_t>(row) - TableRows() >= inline_->Size()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(row) - TableRows();
+}
+
+int StringTableModel::RowOfInline(std::size_t at) const
+{
+    return static_cast<int>(TableRows() + at);
+}
+
+bool StringTableModel::AnyEdited() const
+{
+    return (table_ && table_->AnyEdited()) || (translation_ && translation_->AnyEdited()) ||
+           (inline_ && inline_->AnyEdited());
+}
+
+QString StringTableModel::ReadOnlyReason(const StringPlace& place)
+{
+    if (EditableInline(place)) {
+        return {};
+    }
+    return place.where == StringPlace::Where::Script
+               ? QStringLiteral("Les chaînes du script sont lues, jamais réécrites : le script "
+                                "se change dans l'éditeur de la carte")
+               : QStringLiteral("Les textes des informations de la carte sont lus, jamais "
+                                "réécrits : ils se changent dans l'éditeur de la carte");
+}
+
 void StringTableModel::CheckTable()
 {
     check_.emplace(*table_, unfielded_, fromData_ ? &*fromData_ : nullptr);
@@ -117,12 +190,21 @@ void StringTableModel::PairRows()
         pairs_[row] = translation_->IndexOf(table_->Strings()[row].number).value_or(kNoPair);
     }
     shown_.clear();
-    shown_.resize(rows);
+    shown_.resize(rows + (inline_ ? inline_->Size() : 0));
 }
 
 const StringTableModel::ShownRow& StringTableModel::Shown(std::size_t row) const
 {
     ShownRow& shown = shown_[row];
+    if (!shown.made && row >= TableRows()) {
+        shown.made = true;
+        const std::size_t at = row - TableRows();
+        const StringPlace& place = inline_->Use(at).place;
+        shown.text = FromUtf8(VisibleStart(inline_->CurrentText(at)));
+        shown.search =
+            FoldedForSearch(QString::fromStdString(InlineName(place)) + u'\n' +
+                            QString::fromStdString(InlineObject(place)) + u'\n' + shown.text);
+    }
     if (!shown.made) {
         shown.made = true;
         shown.text = FromUtf8(VisibleStart(table_->CurrentText(row)));
@@ -142,6 +224,10 @@ void StringTableModel::Forget(TableSide side, std::size_t at)
 {
     if (side == TableSide::Source) {
         shown_[at].made = false;
+        return;
+    }
+    if (side == TableSide::Inline) {
+        shown_[TableRows() + at].made = false;
         return;
     }
     for (std::size_t row = 0; row < pairs_.size(); ++row) {
@@ -181,6 +267,19 @@ void StringTableModel::SetUnfielded(TextKind unfielded)
 
 std::optional<std::string> StringTableModel::Edit(TableSide side, std::size_t at, std::string text)
 {
+    if (side == TableSide::Inline) {
+        if (!inline_ || at >= inline_->Size()) {
+            return std::string("Cette chaîne n'est plus dans les fichiers de la carte : elle ne "
+                               "peut pas y être écrite.");
+        }
+        if (auto refusal = inline_->Edit(at, std::move(text))) {
+            return refusal->reason;
+        }
+        Forget(side, at);
+        const int row = RowOfInline(at);
+        emit dataChanged(index(row, 0), index(row, Columns - 1));
+        return std::nullopt;
+    }
     StringTable* edited = side == TableSide::Source ? table_.get() : translation_.get();
     if (edited == nullptr || at >= edited->Strings().size()) {
         return std::string("Cette chaîne n'est plus dans la table : elle ne peut pas y être "
@@ -201,7 +300,9 @@ std::optional<std::string> StringTableModel::Edit(TableSide side, std::size_t at
 
 int StringTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !table_ ? 0 : static_cast<int>(table_->Strings().size());
+    return parent.isValid() || !table_
+               ? 0
+               : static_cast<int>(TableRows() + (inline_ ? inline_->Size() : 0));
 }
 
 int StringTableModel::columnCount(const QModelIndex& parent) const
@@ -215,6 +316,9 @@ QVariant StringTableModel::data(const QModelIndex& index, int role) const
         return {};
     }
     const auto row = static_cast<std::size_t>(index.row());
+    if (const std::optional<std::size_t> at = InlineAt(index.row())) {
+        return InlineData(*at, index.column(), role);
+    }
     const TableString& entry = table_->Strings()[row];
     // Searching and sorting by number ask for these of every row, again and again.
     if (role == kSearchRole) {
@@ -321,16 +425,7 @@ QVariant StringTableModel::data(const QModelIndex& index, int role) const
             if (index.column() == Parity && !translation_) {
                 return {};
             }
-            switch (worst) {
-            case ProblemLevel::Error:
-                return QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
-            case ProblemLevel::Warning:
-                return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
-            case ProblemLevel::Remark:
-                return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
-            case ProblemLevel::Told:
-                break;
-            }
+            return LevelIcon(worst);
         }
         return {};
     case Qt::FontRole:
@@ -344,6 +439,94 @@ QVariant StringTableModel::data(const QModelIndex& index, int role) const
         return index.column() == Number || index.column() == Bytes
                    ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                    : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant StringTableModel::InlineData(std::size_t at, int column, int role) const
+{
+    const StringUse& use = inline_->Use(at);
+    const StringPlace& place = use.place;
+    const std::array<std::size_t, kProblemLevels>& problems = inline_->Counts(at);
+    const bool edited = inline_->Edited(at);
+    const std::size_t row = TableRows() + at;
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        switch (column) {
+        case Number:
+            // The file that holds it stands where a table's string has its number.
+            return QString::fromStdString(place.file) + (edited ? QStringLiteral(" *") : QString());
+        case Where:
+            return FromUtf8(InlineSource(place));
+        case Object:
+            return QString::fromStdString(InlineObject(place));
+        case Field:
+            return QString::fromStdString(InlineField(place));
+        case Level:
+            return place.level > 0 ? QString::number(place.level) : QString();
+        case Kind:
+            return FromUtf8(TextKindName(*place.kind));
+        case Bytes:
+            return static_cast<qulonglong>(inline_->CurrentText(at).size());
+        case Problems:
+            return ProblemsInWords(problems);
+        case Text:
+            return Shown(row).text;
+        default:
+            return {};
+        }
+    case kSortRole:
+        switch (column) {
+        case Number:
+            return kInlineSortBase + static_cast<qulonglong>(at);
+        case Level:
+            return place.level;
+        case Bytes:
+            return static_cast<qulonglong>(inline_->CurrentText(at).size());
+        case Problems:
+            return static_cast<qulonglong>(problems[0] * 1000000 + problems[1] * 1000 +
+                                           problems[2]);
+        case Text:
+            return Shown(row).text;
+        default:
+            return InlineData(at, column, Qt::DisplayRole);
+        }
+    case kSearchRole:
+        return Shown(row).search;
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole: {
+        if (column == Problems) {
+            QStringList lines;
+            for (const UseProblem& problem : inline_->Problems(at)) {
+                if (problem.level != ProblemLevel::Told) {
+                    lines << QStringLiteral("%1 : %2").arg(CapitalLevel(problem.level),
+                                                           QString::fromStdString(problem.message));
+                }
+            }
+            return lines.isEmpty() ? QVariant() : QVariant(lines.join(u'\n'));
+        }
+        // Where it is, and for a script's or the info's text why it stays as it is.
+        const QString reason = ReadOnlyReason(place);
+        const QString where = QString::fromStdString(DescribePlace(place));
+        return reason.isEmpty() ? where : where + u'\n' + reason;
+    }
+    case GameTextDelegate::kMapTextRole:
+        return column == Text ? FromUtf8(inline_->CurrentText(at)) : QVariant();
+    case kWorstLevelRole:
+        return static_cast<int>(WorstLevel(problems));
+    case Qt::DecorationRole:
+        return column == Problems ? LevelIcon(WorstLevel(problems)) : QVariant();
+    case Qt::FontRole:
+        if (edited) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
+    case Qt::TextAlignmentRole:
+        return column == Bytes ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     default:
         return {};
     }

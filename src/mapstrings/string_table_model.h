@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mapuses/inline_strings.h"
+#include "mapuses/map_files.h"
 #include "replacement_history.h"
 #include "stringtable/string_table.h"
 #include "stringtable/table_check.h"
@@ -14,7 +16,10 @@ namespace tintomat {
 
 // A map's strings as rows: number, where its field was read (the table's comment or the map's
 // data), object, field, level, kind, bytes, problems, the start of the visible text. It holds
-// the table, its edits and their check, and what the map's data says of its strings.
+// the table, its edits and their check, and what the map's data says of its strings. After the
+// table's strings, a row for each string the map's files hold themselves: its file in place of
+// a number, its place as object and field; an object's string edited as a table's is, a
+// script's literal or an info's text only read.
 class StringTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -53,9 +58,20 @@ public:
     // The strings without a field read as this kind from now on.
     void SetUnfielded(TextKind unfielded);
     TextKind Unfielded() const { return unfielded_; }
-    // A new text for a string of either table, by its index there; the French reason it
-    // cannot be, or nothing.
+    // The map's own files read (none for a table on its own): their inline strings follow the
+    // table's. Their edits go with them.
+    void SetMapData(std::unique_ptr<MapFolderData> data);
+    const InlineStrings* Inline() const { return inline_ ? &*inline_ : nullptr; }
+    // The inline string of a row, if the row is one; the row of an inline string.
+    std::optional<std::size_t> InlineAt(int row) const;
+    int RowOfInline(std::size_t at) const;
+    // A new text for a string of either table, by its index there, or for an inline string by
+    // its row of Inline(); the French reason it cannot be, or nothing.
     std::optional<std::string> Edit(TableSide side, std::size_t at, std::string text);
+    // Whether a string of the tables or an inline one was edited and not yet written.
+    bool AnyEdited() const;
+    // The French reason an inline string is not written back, or nothing where it is.
+    static QString ReadOnlyReason(const StringPlace& place);
     // The table of that side, if there is one.
     const StringTable* TableOf(TableSide side) const
     {
@@ -84,6 +100,8 @@ private:
         QString search;
     };
 
+    QVariant InlineData(std::size_t at, int column, int role) const;
+    std::size_t TableRows() const { return table_ ? table_->Strings().size() : 0; }
     void CheckTranslation();
     void CheckTable();
     void PairRows();
@@ -95,6 +113,9 @@ private:
     std::optional<DataFields> fromData_;
     std::unique_ptr<StringTable> translation_;
     std::optional<TranslationCheck> parity_;
+    // The map's files and the rows of their inline strings, which view them.
+    std::unique_ptr<MapFolderData> data_;
+    std::optional<InlineStrings> inline_;
     TextKind unfielded_ = TextKind::Fragment;
     // Each row's string in the translation, kNoPair where it has none.
     static constexpr std::size_t kNoPair = static_cast<std::size_t>(-1);

@@ -30,6 +30,45 @@ std::string InlineName(const StringPlace& place)
     return place.file;
 }
 
+std::string_view InlineSource(const StringPlace& place)
+{
+    switch (place.where) {
+    case StringPlace::Where::Object:
+        return "objet";
+    case StringPlace::Where::Script:
+        return "script";
+    case StringPlace::Where::Info:
+        return "info";
+    }
+    return "objet";
+}
+
+std::string InlineObject(const StringPlace& place)
+{
+    switch (place.where) {
+    case StringPlace::Where::Object:
+        return place.object;
+    case StringPlace::Where::Script:
+        return place.file + ":" + std::to_string(place.line) + ":" + std::to_string(place.column);
+    case StringPlace::Where::Info:
+        return place.file;
+    }
+    return {};
+}
+
+std::string InlineField(const StringPlace& place)
+{
+    switch (place.where) {
+    case StringPlace::Where::Object:
+        return place.field;
+    case StringPlace::Where::Script:
+        return place.call;
+    case StringPlace::Where::Info:
+        return place.infoField;
+    }
+    return {};
+}
+
 bool NamesAnInlineString(std::string_view name)
 {
     return name.find(':') != std::string_view::npos;

@@ -14,6 +14,13 @@ namespace tintomat {
 // "war3map.w3i:nom de la carte" for an info's text. Names hold a colon, numbers none.
 std::string InlineName(const StringPlace& place);
 
+// What a listing shows of an inline string's place, in its columns: where ("objet", "script",
+// "info"), the object ("A000"; the script's "war3map.j:12:5"; the info's file) and the field
+// ("Tip"; the call the literal is passed to; the info's field).
+std::string_view InlineSource(const StringPlace& place);
+std::string InlineObject(const StringPlace& place);
+std::string InlineField(const StringPlace& place);
+
 // Whether a string of the table or an inline one is named: an inline string's name holds a colon.
 bool NamesAnInlineString(std::string_view name);
 

@@ -32,6 +32,13 @@ struct MapFolderData
     bool any = false; // whether any of those files is present and read
 };
 
+// One of a map's files to be written back: its name in the map and its bytes.
+struct MapFileBytes
+{
+    std::string name;
+    std::string bytes;
+};
+
 // The names of the files a map keeps its strings' uses in: the object files, the scripts, the
 // info.
 std::span<const char* const> MapDataFileNames();

@@ -134,8 +134,40 @@ std::vector<const StringUse*> MapStringUses::UsesOf(std::size_t number) const
     return out;
 }
 
+std::vector<UseProblem> MapStringUses::InlineProblems(std::size_t use, std::string_view text) const
+{
+    StringUse edited = uses_.at(use);
+    edited.text = text;
+    std::vector<UseProblem> out;
+    if (!edited.number) {
+        CheckInline(edited, use, out);
+    }
+    return out;
+}
+
 void MapStringUses::CheckInline(const StringUse& use, std::size_t index,
                                 std::vector<UseProblem>& out) const
+{
+    CheckAsTheGame(use, index, out);
+    if (use.place.where == StringPlace::Where::Object && use.text.size() > kInlineStringLimit) {
+        out.push_back(UseProblem{ProblemLevel::Error,
+                                 DescribePlace(use.place) + " : chaîne en ligne de " +
+                                     CountOf(use.text.size(), "octet", "octets") +
+                                     " ; le jeu ne charge pas une carte dont une chaîne en "
+                                     "ligne atteint 1 024 octets",
+                                 std::nullopt, index});
+    }
+    if (use.place.where == StringPlace::Where::Info && use.text.size() > use.place.bytesKept) {
+        out.push_back(UseProblem{
+            ProblemLevel::Warning,
+            DescribePlace(use.place) + " : " + CountOf(use.text.size(), "octet", "octets") +
+                " ; le jeu n'en garde que les " + std::to_string(use.place.bytesKept) + " premiers",
+            std::nullopt, index});
+    }
+}
+
+void MapStringUses::CheckAsTheGame(const StringUse& use, std::size_t index,
+                                   std::vector<UseProblem>& out) const
 {
     // A text of no known kind (a model's path, a literal no text native shows) is not read as
     // the game's; nor is an editor-only one. An object's inline string past the game's limit is
@@ -179,22 +211,6 @@ std::vector<UseProblem> MapStringUses::Problems(std::span<const std::size_t> tab
             continue;
         }
         CheckInline(use, i, out);
-        if (use.place.where == StringPlace::Where::Object && use.text.size() > kInlineStringLimit) {
-            out.push_back(UseProblem{ProblemLevel::Error,
-                                     DescribePlace(use.place) + " : chaîne en ligne de " +
-                                         CountOf(use.text.size(), "octet", "octets") +
-                                         " ; le jeu ne charge pas une carte dont une chaîne en "
-                                         "ligne atteint 1 024 octets",
-                                     std::nullopt, i});
-        }
-        if (use.place.where == StringPlace::Where::Info && use.text.size() > use.place.bytesKept) {
-            out.push_back(UseProblem{ProblemLevel::Warning,
-                                     DescribePlace(use.place) + " : " +
-                                         CountOf(use.text.size(), "octet", "octets") +
-                                         " ; le jeu n'en garde que les " +
-                                         std::to_string(use.place.bytesKept) + " premiers",
-                                     std::nullopt, i});
-        }
     }
     std::vector<std::size_t> unused;
     for (const std::size_t number : tableNumbers) {

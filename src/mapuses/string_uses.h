@@ -94,8 +94,15 @@ public:
     // are checked).
     std::vector<UseProblem> Problems(std::span<const std::size_t> tableNumbers) const;
 
+    // The problems Problems() finds in the inline string `use` (in Uses()), its text read as
+    // `text`: its own, or an edit of it.
+    std::vector<UseProblem> InlineProblems(std::size_t use, std::string_view text) const;
+
 private:
+    // An inline string's text as the game reads its place's kind, then its limits.
     void CheckInline(const StringUse& use, std::size_t index, std::vector<UseProblem>& out) const;
+    void CheckAsTheGame(const StringUse& use, std::size_t index,
+                        std::vector<UseProblem>& out) const;
 
     std::vector<StringUse> uses_;
 };

@@ -188,46 +188,55 @@ async function openedTable(table) {
     const tablePage = await tableContext.newPage();
     await tablePage.goto(pathToFileURL(join(folder, "index.html")).href);
     await tablePage.waitForSelector('body[data-pret="oui"]');
+    // Opened once the table's worker is up, as a user opens one, seconds after the page.
+    await tablePage.waitForFunction(() => document.body.dataset.tableTravailleur);
     await tablePage.evaluate(() => {
         window.longestFrame = 0;
         let last = performance.now();
         const frame = (now) => {
             window.longestFrame = Math.max(window.longestFrame, now - last);
             last = now;
-            if (!document.body.dataset.tableMs) {
-                requestAnimationFrame(frame);
-            }
+            requestAnimationFrame(frame);
         };
         requestAnimationFrame(frame);
     });
-    await tablePage.locator("#ouvrir-table").setInputFiles(
-        {name: "war3map.wts", mimeType: "application/octet-stream", buffer: table});
+    // Given by its path: the browser takes no bigger buffer than 50 MB from its driver.
+    await tablePage.locator("#ouvrir-table").setInputFiles(table);
     // The page's own word: from the file chosen to its strings listed.
     await tablePage.waitForFunction(() => document.body.dataset.tableMs, null, {timeout: 120000});
     const listedMs = Number(await tablePage.locator("body").getAttribute("data-table-ms"));
-    const frozenMs = await tablePage.evaluate(() => window.longestFrame);
+    // Two frames more: the one after a thread held up counts how long it was.
+    const frozenMs = await tablePage.evaluate(() => new Promise((done) => requestAnimationFrame(
+        () => requestAnimationFrame(() => done(window.longestFrame)))));
     await tableContext.close();
     return {listedMs, frozenMs};
 }
 
-const table = madeUpTable(8000);
+// Each table is written where the other texts are.
+function tableFile(count) {
+    const bytes = madeUpTable(count);
+    const file = join(scratch, "web_bench_" + count + ".wts");
+    writeFileSync(file, bytes);
+    return {file, size: bytes.length};
+}
+const table = tableFile(8000);
 const opens = [];
 for (let i = 0; i < 5; ++i) {
-    opens.push((await openedTable(table)).listedMs);
+    opens.push((await openedTable(table.file)).listedMs);
 }
-const big = madeUpTable(285000);
+const big = tableFile(285000);
 const bigOpens = [];
 for (let i = 0; i < 3; ++i) {
-    bigOpens.push(await openedTable(big));
+    bigOpens.push(await openedTable(big.file));
 }
 await browser.close();
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 console.log("a key at the end of 1 MiB of text: the page's thread busy " +
             median(keys.map((k) => k[0])).toFixed(1) + " ms, the size told again after " +
             median(keys.map((k) => k[1])).toFixed(0) + " ms (median of 9)");
-console.log("a table of 8,000 strings (" + (table.length / 1e6).toFixed(2) + " MB) opened in the " +
+console.log("a table of 8,000 strings (" + (table.size / 1e6).toFixed(2) + " MB) opened in the " +
             "page and listed: median " + median(opens) + " ms (5 openings)");
-console.log("a table of 285,000 strings (" + (big.length / 1e6).toFixed(0) + " MB) opened in the " +
+console.log("a table of 285,000 strings (" + (big.size / 1e6).toFixed(0) + " MB) opened in the " +
             "page and listed: median " + median(bigOpens.map((o) => o.listedMs)) + " ms, the " +
             "page's longest frame meanwhile " + median(bigOpens.map((o) => o.frozenMs)).toFixed(0) +
             " ms (3 openings)");

@@ -458,8 +458,10 @@ await step("a map's string table opened in the page, a string taken, edited, put
         document.getElementById("etat").textContent.includes("n'est pas une table de chaînes"));
 });
 
-await step("a map folder picked in the page: its object data gives the table's strings their " +
-           "field and level, through the same core as the command line", async () => {
+// A Reforged map folder the test writes: a table whose first string the object data shows as
+// a level 2 Tip (its comment says a name), a hotkey, an unused string, and a language's table
+// deeper in the folder, which is not the map's own.
+function writeMapFolder() {
     const folder = mkdtempSync(join(tmpdir(), "tintomat-folder-"));
     const map = join(folder, "carte.w3x");
     mkdirSync(join(map, "_Locales", "frFR.w3mod"), {recursive: true});
@@ -475,16 +477,44 @@ await step("a map folder picked in the page: its object data gives the table's s
     id("atp1"); int(3); int(2); int(0); str("TRIGSTR_001"); int(0);
     id("ahky"); int(3); int(0); int(0); str("TRIGSTR_002"); int(0);
     writeFileSync(join(map, "war3map.w3a"), Buffer.from(bytes));
-    await page.locator("#ouvrir-dossier").setInputFiles(map);
+    return map;
+}
+
+// The rows of writeMapFolder's map, as the command line lists them.
+async function checkMapFolderRows(map) {
     await page.waitForFunction(() =>
         document.getElementById("chaines-resume").textContent.startsWith("war3map.wts : 3 chaînes"));
     const rows = page.locator("#chaines tbody tr");
     assert.match(await rows.nth(0).textContent(), /^1objetA000Tip2titre-infobulle/);
     assert.match(await rows.nth(1).textContent(), /^2objetA000Hotkeytouche1/);
     assert.match(await rows.nth(2).textContent(), /^3tablefragment/);
-    // As the command line lists them.
     const listed = execFileSync(process.argv[3], ["chaines", map]).toString();
     assert.match(listed, /\n1\tobjet\tA000\tTip\t2\ttitre-infobulle\t/);
+}
+
+await step("a map folder picked in the page: its object data gives the table's strings their " +
+           "field and level, through the same core as the command line", async () => {
+    const map = writeMapFolder();
+    await page.locator("#ouvrir-dossier").setInputFiles(map);
+    await checkMapFolderRows(map);
+});
+
+await step("a map folder dropped on the page from the desktop opens as a picked one does",
+           async () => {
+    await page.locator("#ouvrir-table").setInputFiles(
+        {name: "autre.wts", mimeType: "text/plain", buffer: Buffer.from("STRING 1\r\n{\r\na\r\n}\r\n")});
+    await page.waitForFunction(() =>
+        document.getElementById("chaines-resume").textContent.startsWith("autre.wts : 1 chaîne"));
+    const map = writeMapFolder();
+    // Dropped as the desktop drops it: the browser's own drag of a folder of the disk, so that
+    // the page reads it through the entries of a real file system.
+    const input = await page.context().newCDPSession(page);
+    const data = {items: [], files: [map], dragOperationsMask: 1};
+    for (const type of ["dragEnter", "dragOver", "drop"]) {
+        await input.send("Input.dispatchDragEvent", {type, x: 200, y: 200, data});
+    }
+    await checkMapFolderRows(map);
+    await input.detach();
 });
 
 await step("a long list of strings is drawn as it scrolls into view, and searched again at once",

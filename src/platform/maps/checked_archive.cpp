@@ -242,7 +242,7 @@ bool CheckedArchive::LoadList(FileError& error)
 }
 
 template <typename Take>
-bool CheckedArchive::EachFile(const char* known, FileError& error, Take take) const
+bool CheckedArchive::EachFile(const std::set<std::string>& known, FileError& error, Take take) const
 {
     SFILE_FIND_DATA found{};
     const HANDLE find = Listed() ? SFileFindFirstFile(handle_, "*", &found, nullptr) : nullptr;
@@ -259,7 +259,7 @@ bool CheckedArchive::EachFile(const char* known, FileError& error, Take take) co
         if (IsBookkeeping(name)) {
             continue;
         }
-        if (names_.count(name) == 0 && name != known) {
+        if (names_.count(name) == 0 && known.count(name) == 0) {
             error = {QDir::toNativeSeparators(path_),
                      QStringLiteral("la liste des fichiers de la carte ne nomme pas tous ses "
                                     "fichiers : elle ne pourrait pas être recopiée en entier"),
@@ -278,8 +278,8 @@ bool CheckedArchive::EachFile(const char* known, FileError& error, Take take) co
     return whole;
 }
 
-std::optional<std::map<std::string, QByteArray>> CheckedArchive::Digests(const char* known,
-                                                                         FileError& error) const
+std::optional<std::map<std::string, QByteArray>>
+CheckedArchive::Digests(const std::set<std::string>& known, FileError& error) const
 {
     std::map<std::string, QByteArray> digests;
     if (!EachFile(known, error, [&digests](const std::string& name, std::string&& bytes) {

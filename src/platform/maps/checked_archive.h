@@ -44,7 +44,7 @@ public:
     // digest of its bytes: each read, digested and let go before the next, so that a whole
     // archive is never held to be compared. SHA-1, twice as fast here as SHA-256: it tells a
     // copy gone wrong, no one choosing both the original and what the library writes.
-    std::optional<std::map<std::string, QByteArray>> Digests(const char* known,
+    std::optional<std::map<std::string, QByteArray>> Digests(const std::set<std::string>& known,
                                                              FileError& error) const;
     static QByteArray DigestOf(std::string_view bytes);
     // Whether a strong signature ("NGIS") follows the archive, which any write removes.
@@ -56,7 +56,8 @@ private:
     FileError Damaged(const QString& why) const;
     bool LoadList(FileError& error);
     // Each file named as for Digests, given to `take` with its bytes; false once one fails.
-    template <typename Take> bool EachFile(const char* known, FileError& error, Take take) const;
+    template <typename Take>
+    bool EachFile(const std::set<std::string>& known, FileError& error, Take take) const;
 
     QString path_;
     void* handle_ = nullptr;

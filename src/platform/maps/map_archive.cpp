@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <StormLib.h>
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <set>
 #include <utility>
 
 namespace tintomat {
@@ -55,21 +57,15 @@ ULONGLONG ArchiveTimeNow()
     return (static_cast<ULONGLONG>(std::time(nullptr)) + kUnixEpochIn1601) * 10000000ULL;
 }
 
-// `name` in the archive at `path` replaced by `bytes`, compressed as `flags` say the original
-// was; then the archive rewritten without the room the old version and the old tables took,
-// so that saving again and again leaves the map its size.
-std::optional<FileError> RewriteWith(const QString& path, const QString& shown, const char* name,
-                                     std::string_view bytes, unsigned flags)
+// One member in an archive opened for writing replaced by its bytes, compressed as its flags say
+// the original was; false when the library failed.
+bool WriteMember(HANDLE archive, const MapFileBytes& member, unsigned flags)
 {
-    WrittenArchive written;
-    if (!written.Open(path)) {
-        return FileError{shown, QStringLiteral("la copie de la carte ne peut pas être ouverte "
-                                               "pour l'écriture")};
-    }
+    const char* name = member.name.c_str();
     {
         // Opened by its name once, the file is known by it even where the list forgets it.
         HANDLE known = nullptr;
-        if (SFileOpenFileEx(written.Get(), name, SFILE_OPEN_FROM_MPQ, &known)) {
+        if (SFileOpenFileEx(archive, name, SFILE_OPEN_FROM_MPQ, &known)) {
             SFileCloseFile(known);
         }
     }
@@ -77,25 +73,48 @@ std::optional<FileError> RewriteWith(const QString& path, const QString& shown, 
     const DWORD kept = (flags & (MPQ_FILE_COMPRESS | MPQ_FILE_IMPLODE | MPQ_FILE_SINGLE_UNIT)) |
                        MPQ_FILE_REPLACEEXISTING;
     const DWORD compression = (flags & MPQ_FILE_COMPRESS) != 0 ? MPQ_COMPRESSION_ZLIB : 0;
+    const std::string& bytes = member.bytes;
     HANDLE file = nullptr;
-    bool done = SFileCreateFile(written.Get(), name, ArchiveTimeNow(),
-                                static_cast<DWORD>(bytes.size()), 0, kept, &file) &&
+    bool done = SFileCreateFile(archive, name, ArchiveTimeNow(), static_cast<DWORD>(bytes.size()),
+                                0, kept, &file) &&
                 (bytes.empty() ||
                  SFileWriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), compression));
     done = file != nullptr && SFileFinishFile(file) && done;
+    if (!done) {
+        qCDebug(filesLog) << "writing" << name << "failed";
+    }
+    return done;
+}
+
+// Each member in the archive at `path` replaced by its bytes; then the archive rewritten once
+// without the room the old versions and the old tables took, so that saving again and again
+// leaves the map its size.
+std::optional<FileError> RewriteWith(const QString& path, const QString& shown,
+                                     std::span<const MapFileBytes> members,
+                                     const std::map<std::string, unsigned>& flagsOf)
+{
+    WrittenArchive written;
+    if (!written.Open(path)) {
+        return FileError{shown, QStringLiteral("la copie de la carte ne peut pas être ouverte "
+                                               "pour l'écriture")};
+    }
+    bool done = std::all_of(members.begin(), members.end(), [&](const MapFileBytes& member) {
+        return WriteMember(written.Get(), member, flagsOf.at(member.name));
+    });
     done = done && SFileCompactArchive(written.Get(), nullptr, false);
     done = written.Close() && done;
     if (!done) {
         const int why = static_cast<int>(GetLastError());
-        qCDebug(filesLog) << "writing" << name << "into" << path << "failed:" << why;
+        qCDebug(filesLog) << "rewriting" << path << "failed:" << why;
         return MakeFileError(shown, why == ENOSPC ? ENOSPC : EIO);
     }
     return std::nullopt;
 }
 
-// The original as it is now: every file by its digest, and the flags of the one replaced.
-std::optional<FileError> ReadOriginal(const QString& path, const char* name,
-                                      std::map<std::string, QByteArray>& files, unsigned& flags)
+// The original as it is now: every file by its digest, and the flags of those replaced.
+std::optional<FileError> ReadOriginal(const QString& path, const std::set<std::string>& names,
+                                      std::map<std::string, QByteArray>& files,
+                                      std::map<std::string, unsigned>& flags)
 {
     FileError error;
     const std::optional<CheckedArchive> original = CheckedArchive::Open(path, error);
@@ -108,11 +127,15 @@ std::optional<FileError> ReadOriginal(const QString& path, const char* name,
                                         "sans doute protégée"),
                          true};
     }
-    // Read first, the file replaced is known by its name to the rest.
-    if (!original->Read(name, error, &flags)) {
-        return error;
+    // Read first, the files replaced are known by their names to the rest.
+    for (const std::string& name : names) {
+        unsigned read = MPQ_FILE_COMPRESS;
+        if (!original->Read(name.c_str(), error, &read)) {
+            return error;
+        }
+        flags[name] = read;
     }
-    std::optional<std::map<std::string, QByteArray>> all = original->Digests(name, error);
+    std::optional<std::map<std::string, QByteArray>> all = original->Digests(names, error);
     if (!all) {
         return error;
     }
@@ -186,6 +209,14 @@ bool IsSignedArchive(const QString& archive)
 std::optional<FileError> ReplaceArchivedFile(const QString& archive, const char* name,
                                              std::string_view bytes, const FileLock* held)
 {
+    const MapFileBytes member{name, std::string(bytes)};
+    return ReplaceArchivedFiles(archive, {&member, 1}, held);
+}
+
+std::optional<FileError> ReplaceArchivedFiles(const QString& archive,
+                                              std::span<const MapFileBytes> members,
+                                              const FileLock* held)
+{
     // A pipe or a device under the map's name is refused before anything opens it.
     if (auto refused = RefusalOfNonRegular(archive)) {
         return refused;
@@ -196,10 +227,14 @@ std::optional<FileError> ReplaceArchivedFile(const QString& archive, const char*
     if (out.Failure()) {
         return out.Failure();
     }
+    std::set<std::string> names;
+    for (const MapFileBytes& member : members) {
+        names.insert(member.name);
+    }
     // Read under the lock: what another run saved before is kept.
     std::map<std::string, QByteArray> before;
-    unsigned flags = MPQ_FILE_COMPRESS;
-    if (auto failed = ReadOriginal(out.Target(), name, before, flags)) {
+    std::map<std::string, unsigned> flags;
+    if (auto failed = ReadOriginal(out.Target(), names, before, flags)) {
         return failed;
     }
     FileError error;
@@ -214,17 +249,19 @@ std::optional<FileError> ReplaceArchivedFile(const QString& archive, const char*
     if (!work) {
         return error;
     }
-    if (auto failed = RewriteWith(*work, Shown(archive), name, bytes, flags)) {
+    if (auto failed = RewriteWith(*work, Shown(archive), members, flags)) {
         return failed;
     }
     {
-        // The copy opened again: every other file as it was, byte for byte, and this one new;
+        // The copy opened again: every other file as it was, byte for byte, and these new;
         // compared by digests, one file in memory at a time.
         std::map<std::string, QByteArray> meant = std::move(before);
-        meant[name] = CheckedArchive::DigestOf(bytes);
+        for (const MapFileBytes& member : members) {
+            meant[member.name] = CheckedArchive::DigestOf(member.bytes);
+        }
         const std::optional<CheckedArchive> reopened = CheckedArchive::Open(*work, error);
         const std::optional<std::map<std::string, QByteArray>> after =
-            reopened ? reopened->Digests(name, error) : std::nullopt;
+            reopened ? reopened->Digests(names, error) : std::nullopt;
         if (!after || *after != meant) {
             return FileError{Shown(archive),
                              QStringLiteral("la carte réécrite ne contenait pas ce qu'elle "

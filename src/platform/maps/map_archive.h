@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mapuses/map_files.h"
 #include "platform/files/file_error.h"
 #include "platform/files/file_lock.h"
 #include "refusal/given.h"
@@ -45,5 +46,11 @@ bool IsSignedArchive(const QString& archive);
 std::optional<FileError> ReplaceArchivedFile(const QString& archive, const char* name,
                                              std::string_view bytes,
                                              const FileLock* held = nullptr);
+
+// Several files replaced in one save as ReplaceArchivedFile replaces one, so that NAME.bak keeps
+// the map as it was before all of them, and the map is copied and checked once.
+std::optional<FileError> ReplaceArchivedFiles(const QString& archive,
+                                              std::span<const MapFileBytes> members,
+                                              const FileLock* held = nullptr);
 
 } // namespace tintomat

@@ -42,12 +42,27 @@ std::optional<FileLock> LockMapMember(const QString& map, const char* name, File
 std::optional<FileError> WriteMapMember(const QString& map, const char* name,
                                         std::string_view bytes, const FileLock* held)
 {
+    const MapFileBytes file{name, std::string(bytes)};
+    return WriteMapMembers(map, {&file, 1}, held);
+}
+
+std::optional<FileError> WriteMapMembers(const QString& map, std::span<const MapFileBytes> files,
+                                         const FileLock* held)
+{
     if (InArchive(map)) {
-        return ReplaceArchivedFile(map, name, bytes, held);
+        return ReplaceArchivedFiles(map, files, held);
     }
-    OutputFile file(MemberFile(map, name), {.lock = held == nullptr, .heldLock = held});
-    file.Append(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    return file.Finish();
+    const FileLock* own = files.size() == 1 ? held : nullptr;
+    for (const MapFileBytes& replaced : files) {
+        OutputFile file(MemberFile(map, replaced.name.c_str()),
+                        {.lock = own == nullptr, .heldLock = own});
+        file.Append(
+            QByteArrayView(replaced.bytes.data(), static_cast<qsizetype>(replaced.bytes.size())));
+        if (auto failed = file.Finish()) {
+            return failed;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace tintomat

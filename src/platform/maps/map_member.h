@@ -2,9 +2,11 @@
 
 #include "platform/files/file_error.h"
 #include "platform/files/file_lock.h"
+#include "platform/maps/map_archive.h"
 
 #include <QString>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace tintomat {
@@ -21,5 +23,12 @@ std::optional<FileLock> LockMapMember(const QString& map, const char* name, File
 // as NAME.bak. `held` the lock from LockMapMember. A failure leaves the map as it was.
 std::optional<FileError> WriteMapMember(const QString& map, const char* name,
                                         std::string_view bytes, const FileLock* held);
+
+// Several of those files replaced in one save: in a folder each as WriteMapMember writes it, the
+// first failure ending the save (those written before stay written, each whole); in an archive
+// one save for all (ReplaceArchivedFiles), so that NAME.bak keeps the map as it was before any
+// of them. `held` the lock LockMapMember took for an archive or a folder's only file, if any.
+std::optional<FileError> WriteMapMembers(const QString& map, std::span<const MapFileBytes> files,
+                                         const FileLock* held);
 
 } // namespace tintomat

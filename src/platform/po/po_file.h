@@ -17,8 +17,9 @@ struct PoReading
     std::vector<std::string> warnings;
 };
 
-// Read with libgettextpo, the only code that knows it, and converted to UTF-8 from the
-// character set the header declares. Nothing when the file cannot be read, is no PO file or
+// Read by the program's own reader where the file is in the shape translators' tools write
+// (ReadCommonPo), else with libgettextpo, which only this adapter knows, and converted to UTF-8
+// from the character set the header declares. Nothing when the file cannot be read, is no PO file or
 // declares a character set this system cannot convert, and why in `error`.
 std::optional<PoReading> ReadPoFile(const QString& path, FileError& error);
 // The same by libgettextpo alone, whatever the file holds: what the program's own reader of

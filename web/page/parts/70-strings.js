@@ -6,11 +6,11 @@
     let tableStrings = null; // as the core last listed them
     let chosenString = -1;
 
-    // The table is read, checked and held by a worker of its own, made when the first table is
-    // opened, so that the page answers while a big one is read; by the page's own core where
+    // The table is read, checked and held by a worker of its own, started with the page, so
+    // that the page answers while a big one is read; by the page's own core where
     // the browser gives the page no worker. Each answer of the worker comes in parts.
     let tableWorker = null;
-    let tableWorkerReady = null; // a promise of whether the worker came up
+    let tableWorkerReady = null; // a promise of whether the worker came up, from wireStrings
     let tableWhere = "page";     // where the table open now is held: "page" or "travailleur"
     let tableAsked = 0;
     const tableCalls = new Map(); // the worker's answers to come, by request
@@ -30,6 +30,8 @@
             tableWorker.onmessage = function (event) {
                 const told = event.data;
                 if (told.ready !== undefined) {
+                    // For the figures: a table opened from now on is not waiting on its start.
+                    document.body.dataset.tableTravailleur = told.ready ? "pret" : "aucun";
                     ready(told.ready);
                     return;
                 }
@@ -39,6 +41,7 @@
                 }
                 if (told.part) {
                     call.strings.push(...told.part);
+                    tableWorker.postMessage({more: told.id});
                     return;
                 }
                 tableCalls.delete(told.id);
@@ -67,7 +70,6 @@
     // opened goes to the worker when it is up. The bytes of `transfer` are handed over.
     function askTable(request, transfer) {
         if (request.op === "open") {
-            tableWorkerReady = tableWorkerReady || startTableWorker();
             return tableWorkerReady.then(function (up) {
                 tableWhere = up && tableWorker ? "travailleur" : "page";
                 return askWhereHeld(request, transfer);
@@ -268,7 +270,22 @@
         });
     }
 
-    // The files of a dropped folder, its own and those of its folders.
+    // The files of a dropped folder, its own and those of its folders, through the handle the
+    // File System Access API gives it (Chromium's browsers).
+    async function filesOfHandle(handle, path) {
+        if (handle.kind === "file") {
+            const file = await handle.getFile();
+            Object.defineProperty(file, "webkitRelativePath", {value: path + file.name});
+            return [file];
+        }
+        const all = [];
+        for await (const inside of handle.values()) {
+            all.push(filesOfHandle(inside, path + handle.name + "/"));
+        }
+        return (await Promise.all(all)).flat();
+    }
+
+    // The same through its entries, where the browser has no such handle (Firefox, Safari).
     function filesOfEntry(entry, path) {
         if (entry.isFile) {
             return new Promise((done, failed) => entry.file(function (file) {
@@ -327,6 +344,7 @@
     }
 
     function wireStrings() {
+        tableWorkerReady = startTableWorker();
         for (const kind of palettes.kinds) {
             byId("chaines-sans-champ").appendChild(new Option(kind.label, kind.name));
         }
@@ -372,7 +390,11 @@
             const entry = item && item.webkitGetAsEntry ? item.webkitGetAsEntry() : null;
             if (entry && entry.isDirectory) {
                 event.preventDefault();
-                filesOfEntry(entry, "").then(openFolder, (e) => say(
+                // Asked for while the drop lasts: the items are gone once it is over.
+                const handle = item.getAsFileSystemHandle ? item.getAsFileSystemHandle() : null;
+                const files = handle ? handle.then((h) => filesOfHandle(h, ""))
+                                     : filesOfEntry(entry, "");
+                files.then(openFolder, (e) => say(
                     "Le dossier n'a pas pu être lu : " + (e && e.message ? e.message : String(e)) +
                     "."));
                 return;

@@ -4,17 +4,42 @@
 // core's function, then analysis.js, table-reading.js and this file, joined by the page as one
 // text.
 
-// A table's strings go back in parts, so that the page's thread takes each in a moment.
-const TABLE_PART = 1000;
+// A table's strings go back in parts, the next when the page has taken one, so that the page's
+// thread takes each in a moment and draws its frames between them.
+const TABLE_PART = 2000;
 
 tintomatCore()().then(function (core) {
     const held = {files: {}};
+    let sending = null; // the answer whose strings are going back: {id, answer, strings, at}
+
+    function sendPart() {
+        const part = sending.strings.slice(sending.at, sending.at + TABLE_PART);
+        sending.at += part.length;
+        if (part.length > 0) {
+            self.postMessage({id: sending.id, part: part});
+        }
+        if (sending.at >= sending.strings.length) {
+            self.postMessage({id: sending.id, done: sending.answer});
+            sending = null;
+        }
+    }
+
     self.onmessage = function (event) {
         const asked = event.data;
+        if (asked.more !== undefined) {
+            if (sending && sending.id === asked.more) {
+                sendPart();
+            }
+            return;
+        }
         if (asked.op === undefined) {
             self.postMessage({id: asked.id, result: analyze(core, asked.text, asked.kind,
                                                               asked.drawnMost, asked.mostPerLevel)});
             return;
+        }
+        // An answer still going back goes whole before the next is made.
+        while (sending) {
+            sendPart();
         }
         let answer;
         try {
@@ -27,12 +52,9 @@ tintomatCore()().then(function (core) {
             self.postMessage({id: asked.id, done: answer}, [answer.bytes.buffer]);
             return;
         }
-        const strings = answer.read.strings;
-        for (let at = 0; at < strings.length; at += TABLE_PART) {
-            self.postMessage({id: asked.id, part: strings.slice(at, at + TABLE_PART)});
-        }
+        sending = {id: asked.id, answer: answer, strings: answer.read.strings, at: 0};
         answer.read.strings = [];
-        self.postMessage({id: asked.id, done: answer});
+        sendPart();
     };
     self.postMessage({ready: true});
 }, function () {
