@@ -4,6 +4,7 @@
 #include "map_file_writer.h"
 #include "mapuses/inline_strings.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -43,6 +44,38 @@ std::unique_ptr<MapFolderData> Gathered(const std::map<std::string, std::string>
                                                           : std::optional(found->second);
                           },
                           [](const char* name) { return std::string(name); }});
+}
+
+// What the placeholders' checks read of each use: a listed string's edit, and an unlisted
+// use as its file holds it, whether a listed row follows it or none does (the animation's
+// name, the last use).
+TEST(InlineStringsTest, EachUseIsReadByItsIndexAsTheRowsHoldIt)
+{
+    const auto data = Gathered({{"war3map.w3a", Abilities("Boule |cffff0000rouge")},
+                                {"war3map.w3u", Units("Fantassin")},
+                                {"war3map.j", kScript}});
+    InlineStrings strings(*data);
+    ASSERT_EQ(strings.Edit(1, "Boule de feu"), std::nullopt);
+    const std::vector<StringUse>& uses = data->uses.Uses();
+    const auto useOf = [&uses](std::string_view text) {
+        return static_cast<std::size_t>(
+            std::find_if(uses.begin(), uses.end(),
+                         [text](const StringUse& use) { return use.text == text; }) -
+            uses.begin());
+    };
+    EXPECT_EQ(strings.CurrentTextOfUse(useOf("Boule |cffff0000rouge")), "Boule de feu");
+    EXPECT_EQ(strings.CurrentTextOfUse(useOf("Fantassin")), "Fantassin");
+    // Each unlisted use as its file holds it, those a listed row follows as well.
+    std::size_t unlistedBeforeARow = 0;
+    for (std::size_t use = 0; use < uses.size(); ++use) {
+        if (!ListedInline(uses[use])) {
+            EXPECT_EQ(strings.CurrentTextOfUse(use), uses[use].text) << use;
+            unlistedBeforeARow += use < useOf("Bonjour |cffff0000a") ? 1 : 0;
+        }
+    }
+    EXPECT_GT(unlistedBeforeARow, 0u);
+    ASSERT_EQ(useOf("attack"), uses.size() - 1);
+    EXPECT_EQ(strings.CurrentTextOfUse(useOf("attack")), "attack");
 }
 
 TEST(InlineStringsTest, AnObjectsStringIsEditedCheckedAndWrittenAloneByteForByte)

@@ -281,7 +281,7 @@ std::optional<std::string> StringTableModel::Edit(TableSide side, std::size_t at
         Forget(side, at);
         // The table's strings are checked against the map's texts as they now stand: a level's
         // text inline is what the other levels' strings are compared with.
-        if (table_ && mapCheck_) {
+        if (table_) {
             CheckTable();
         }
         emit dataChanged(index(0, 0), index(rowCount() - 1, Columns - 1));
