@@ -3,6 +3,7 @@
 // place and level, taken into the main text, mended, replaced, taken back and made again, saved
 // byte for byte; the script's literals listed and checked but never written.
 #include "gamepreview/game_preview_window.h"
+#include "gamepreview/game_text_view.h"
 #include "map_file_writer.h"
 #include "mapstrings/map_strings_window.h"
 #include "mapstrings/string_table_model.h"
@@ -252,9 +253,18 @@ private slots:
             const std::string_view current = strings->Model()->Inline()->CurrentText(at);
             return QString::fromUtf8(current.data(), static_cast<qsizetype>(current.size()));
         };
+        // Shown with the strings that have problems, it leaves them once mended.
+        QTest::mouseClick(strings->findChild<QCheckBox*>("ChainesAProblemes"), Qt::LeftButton);
+        const QAbstractItemModel* shown = strings->View()->model();
+        QCOMPARE(shown->rowCount(), 2);
+        QCOMPARE(shown->index(0, StringTableModel::Number).data().toString(),
+                 QStringLiteral("war3map.w3a"));
         QString told;
         AnswerNextMessage(this, &told, QMessageBox::Ok);
         QTest::mouseClick(strings->findChild<QPushButton*>("ChainesCorriger"), Qt::LeftButton);
+        QCOMPARE(shown->rowCount(), 1);
+        QCOMPARE(shown->index(0, StringTableModel::Number).data().toString(),
+                 QStringLiteral("war3map.j"));
         QVERIFY2(told.contains(QStringLiteral("1 chaîne corrigée")), qPrintable(told));
         QVERIFY2(told.contains(QStringLiteral("war3map.w3a : A000, Tip, niveau 2 : ")),
                  qPrintable(told));
@@ -269,6 +279,54 @@ private slots:
         QTest::keyClick(strings->View(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(Files(map, false).at("war3map.w3a"), Abilities("Un a|r"));
         QCOMPARE(Files(map, false).at("war3map.j"), script);
+    }
+
+    // An inline Ubertip is drawn under its object's Tip at its level: inline where the object
+    // data holds it so, else the table's string its data refers to; another object's Tip, or
+    // another level's, is not its title.
+    void anInlineUbertipIsTheBodyUnderItsObjectsTip()
+    {
+        testing::MapFileWriter abilities;
+        abilities.Int(2).Int(0).Int(3);
+        abilities.Id("AHbz").Id("A001").Int(1);
+        abilities.Id("atp1").Int(3).Int(2).Int(0).Text("Autre objet").Int(0);
+        abilities.Id("AHbz").Id("A000").Int(3);
+        abilities.Id("atp1").Int(3).Int(1).Int(0).Text("Autre niveau").Int(0);
+        abilities.Id("atp1").Int(3).Int(2).Int(0).Text("Titre en ligne").Int(0);
+        abilities.Id("aub1").Int(3).Int(2).Int(0).Text("Corps en ligne").Int(0);
+        abilities.Id("AHbz").Id("A002").Int(2);
+        abilities.Id("atp1").Int(3).Int(1).Int(0).Text("TRIGSTR_002").Int(0);
+        abilities.Id("aub1").Int(3).Int(1).Int(0).Text("Corps sous la table").Int(0);
+        testing::MapFileWriter units;
+        units.Int(2).Int(0).Int(1).Id("hfoo").Id("h000").Int(1);
+        units.Id("utip").Int(3).Text("TRIGSTR_001").Int(0);
+        OpenTheMap(false, {{"war3map.wts", "STRING 1\r\n{\r\nTitre d'une unité\r\n}\r\n"
+                                           "STRING 2\r\n{\r\nTitre de la table\r\n}\r\n"},
+                           {"war3map.w3a", abilities.Bytes()},
+                           {"war3map.w3u", units.Bytes()}});
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(Button("Command3"), Qt::Key_J, Qt::ControlModifier);
+        GamePreviewWindow* preview = window->GamePreview();
+        QTRY_VERIFY(preview->isVisible());
+        GameTextView* view = preview->View();
+        const auto title = [view]() {
+            return view->Title() ? QString::fromStdString(view->Title()->shown) : QString();
+        };
+        const QAbstractItemModel* model = window->MapStrings()->View()->model();
+        const auto rowOf = [model](const QString& text) {
+            for (int row = 0; row < model->rowCount(); ++row) {
+                if (model->index(row, StringTableModel::Text).data().toString() == text) {
+                    return row;
+                }
+            }
+            return -1;
+        };
+        TakeRow(rowOf(QStringLiteral("Corps en ligne")));
+        QCOMPARE(preview->Kind(), TextKind::Tooltip);
+        QTRY_COMPARE(title(), QStringLiteral("Titre en ligne"));
+        TakeRow(rowOf(QStringLiteral("Corps sous la table")));
+        QTRY_COMPARE(title(), QStringLiteral("Titre de la table"));
     }
 
 private:
