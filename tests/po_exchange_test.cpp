@@ -239,6 +239,20 @@ TEST(PoExchange, AReusedTranslationIsExportedToBeLookedAtAgain)
     // Still to look at: the remark stays.
     const PoExport waiting = ExportEntries(source, nullptr, {made.entries[0]}, TextKind::Fragment);
     EXPECT_EQ(waiting.entries[0].remarks, "revue : seuls les nombres ont changé");
+    // The source changed again before anyone looked: the translator's own remark kept on its
+    // line, the review said once, of the newest change; none where that change is of words.
+    PoEntry remarked = made.entries[0];
+    remarked.remarks = "vérifier le pluriel\n" + remarked.remarks;
+    const StringTable changed("STRING 1\r\n{\r\nDeals 90 damage\r\n}\r\n");
+    const PoExport twice = ExportEntries(changed, nullptr, {remarked}, TextKind::Fragment);
+    EXPECT_EQ(twice.entries[0].translation, "Inflige 90 dégâts");
+    EXPECT_EQ(twice.entries[0].remarks,
+              "vérifier le pluriel\nrevue : seuls les nombres ont changé");
+    const StringTable reworded("STRING 1\r\n{\r\nDeals 75 fire damage\r\n}\r\n");
+    const PoExport words = ExportEntries(reworded, nullptr, {remarked}, TextKind::Fragment);
+    EXPECT_EQ(words.entries[0].translation, "Inflige 75 dégâts");
+    EXPECT_TRUE(words.entries[0].fuzzy);
+    EXPECT_EQ(words.entries[0].remarks, "vérifier le pluriel");
 }
 
 TEST(PoExchange, AnImportWritesOnlyWhereEverythingStillHolds)

@@ -118,6 +118,8 @@ void MergeInto(PoEntry& entry, const PoEntry& was, TextKind kind)
     if (was.id != entry.id) {
         entry.fuzzy = true;
         entry.previousId = was.id;
+        // A review not yet done speaks of an older change: only the newest one's is said.
+        entry.remarks = WithoutRemark(entry.remarks, kReviewRemark);
         if (const std::optional<ReusedTranslation> reused =
                 ReuseTranslation(was.id, entry.id, was.translation)) {
             entry.translation = reused->text;
