@@ -223,6 +223,38 @@ private slots:
         }
     }
 
+    // The same inline string replaced twice, then taken back twice: each step shows the text
+    // before it, and the second leaves nothing edited, the file as it was.
+    void anInlineStringReplacedTwiceIsTakenBackStepByStep()
+    {
+        const QString map = OpenTheMap(false);
+        MapStringsWindow* strings = window->MapStrings();
+        QTableView* view = strings->View();
+        const QAbstractItemModel* model = view->model();
+        const auto text = [model] {
+            return model->index(1, StringTableModel::Text).data().toString();
+        };
+        auto* replace = strings->findChild<QPushButton*>("ChainesRemplacer");
+        TakeRow(1);
+        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Premier"));
+        QTest::mouseClick(replace, Qt::LeftButton);
+        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Second"));
+        QTest::mouseClick(replace, Qt::LeftButton);
+        QCOMPARE(text(), QStringLiteral("Second"));
+        strings->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(strings));
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text(), QStringLiteral("Premier"));
+        QVERIFY(strings->Model()->AnyEdited());
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text(), QStringLiteral("Boule rouge"));
+        QVERIFY(!strings->Model()->AnyEdited());
+        QVERIFY(!strings->findChild<QPushButton*>("ChainesEnregistrer")->isEnabled());
+        QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(Files(map, false), MapFiles());
+    }
+
     // A script's literal is checked and can be read in the main text, never written: the
     // button says why.
     void aScriptsLiteralIsListedAndCheckedButNotWritten()
