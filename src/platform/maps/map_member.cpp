@@ -72,7 +72,6 @@ std::optional<FileError> WriteMapMembers(const QString& map, std::span<const Map
     // be written (a folder under its name, a full disk) leaves the others as they were, not a
     // map half saved.
     std::vector<OutputFile> outputs;
-    outputs.reserve(files.size());
     for (const MapFileBytes& replaced : files) {
         OutputFile& file =
             outputs.emplace_back(MemberFile(map, replaced.name.c_str()),
