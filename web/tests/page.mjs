@@ -656,6 +656,26 @@ await step("a table of many strings is read, checked and held by the table's wor
     await page.selectOption("#chaines-sans-champ", "fragment");
 });
 
+await step("a table opened the moment the page is ready, before its worker was started, is read " +
+           "by the table's worker, its strings whole", async () => {
+    const opened = await openPage();
+    let table = "";
+    for (let i = 1; i <= 4100; ++i) {
+        table += "STRING " + i + "\r\n{\r\nTexte " + i + "\r\n}\r\n";
+    }
+    await opened.page.locator("#ouvrir-table").setInputFiles(
+        {name: "tot.wts", mimeType: "application/octet-stream", buffer: Buffer.from(table)});
+    await opened.page.waitForFunction(() => document.body.dataset.tableMs);
+    assert.equal(await opened.page.locator("body").getAttribute("data-table-lu-par"),
+                 "travailleur");
+    assert.match(await opened.page.locator("#chaines-resume").textContent(),
+                 /^tot\.wts : 4[\s\u202f]?100 chaînes/);
+    await opened.page.fill("#chaines-recherche", "texte 4100");
+    assert.equal(await opened.page.locator("#chaines tbody tr").first().locator("td").first()
+                     .textContent(), "4100");
+    await opened.context.close();
+});
+
 await step("the dark theme follows the system", async () => {
     const dark = await openPage({colorScheme: "dark"});
     const background = await dark.page.evaluate(() =>

@@ -142,18 +142,34 @@
         showHtmlPage(result.page);
     }
 
-    function startWorker() {
-        try {
+    // The workers' script, made once for both: the core's source is megabytes (its
+    // WebAssembly inside), and joining and copying it again held up the page's start.
+    let workerAddress = null;
+
+    function workerScript() {
+        if (workerAddress === null) {
             // The core is one function of its own; the worker's code comes from its file,
             // joined into this script by the build.
             const source = tintomatCore.toString() + "\n" + WORKER_SOURCE;
-            worker = new Worker(URL.createObjectURL(new Blob([source],
-                                                              {type: "text/javascript"})));
+            workerAddress = URL.createObjectURL(new Blob([source], {type: "text/javascript"}));
+        }
+        return workerAddress;
+    }
+
+    function startWorker() {
+        try {
+            worker = new Worker(workerScript());
         } catch (e) {
             worker = null;
+            tableWorkerUp();
             return;
         }
         worker.onmessage = function (event) {
+            if (event.data.ready !== undefined) {
+                // The table's worker compiles its core once this one has: two at once beside
+                // the page's start made it later on a busy machine.
+                tableWorkerUp();
+            }
             if (event.data.ready) {
                 workerReady = true;
                 tellWorkerTheMap();
@@ -172,6 +188,7 @@
         };
         worker.onerror = function () {
             worker = null;
+            tableWorkerUp();
             update();
         };
     }

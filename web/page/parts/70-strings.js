@@ -6,11 +6,19 @@
     let tableStrings = null; // as the core last listed them
     let chosenString = -1;
 
-    // The table is read, checked and held by a worker of its own, started with the page, so
-    // that the page answers while a big one is read; by the page's own core where
-    // the browser gives the page no worker. Each answer of the worker comes in parts.
+    // The table is read, checked and held by a worker of its own, so that the page answers
+    // while a big one is read; by the page's own core where the browser gives the page no
+    // worker. Each answer of the worker comes in parts. The worker starts once the main text's
+    // worker is up, so as not to slow the page's start, or at the first table opened before.
     let tableWorker = null;
-    let tableWorkerReady = null; // a promise of whether the worker came up, from wireStrings
+    let tableWorkerReady = null; // a promise of whether the worker came up, once started
+
+    function tableWorkerUp() {
+        if (tableWorkerReady === null) {
+            tableWorkerReady = startTableWorker();
+        }
+        return tableWorkerReady;
+    }
     let tableWhere = "page";     // where the table open now is held: "page" or "travailleur"
     let tableAsked = 0;
     const tableCalls = new Map(); // the worker's answers to come, by request
@@ -19,9 +27,7 @@
     function startTableWorker() {
         return new Promise(function (ready) {
             try {
-                const source = tintomatCore.toString() + "\n" + WORKER_SOURCE;
-                tableWorker = new Worker(URL.createObjectURL(new Blob([source],
-                                                                   {type: "text/javascript"})));
+                tableWorker = new Worker(workerScript());
             } catch (e) {
                 tableWorker = null;
                 ready(false);
@@ -70,7 +76,7 @@
     // opened goes to the worker when it is up. The bytes of `transfer` are handed over.
     function askTable(request, transfer) {
         if (request.op === "open") {
-            return tableWorkerReady.then(function (up) {
+            return tableWorkerUp().then(function (up) {
                 tableWhere = up && tableWorker ? "travailleur" : "page";
                 return askWhereHeld(request, transfer);
             });
@@ -349,7 +355,6 @@
     }
 
     function wireStrings() {
-        tableWorkerReady = startTableWorker();
         for (const kind of palettes.kinds) {
             byId("chaines-sans-champ").appendChild(new Option(kind.label, kind.name));
         }

@@ -5,8 +5,11 @@
 // text.
 
 // A table's strings go back in parts, the next when the page has taken one, so that the page's
-// thread takes each in a moment and draws its frames between them.
+// thread takes each in a moment and draws its frames between them. One part more is on its way
+// meanwhile: the worker writes it while the page reads the one before, rather than each waiting
+// on the other.
 const TABLE_PART = 2000;
+const PARTS_ON_THE_WAY = 2;
 
 tintomatCore()().then(function (core) {
     const held = {files: {}};
@@ -59,7 +62,9 @@ tintomatCore()().then(function (core) {
         }
         sending = {id: asked.id, answer: answer, strings: answer.read.strings, at: 0};
         answer.read.strings = [];
-        sendPart();
+        for (let part = 0; part < PARTS_ON_THE_WAY && sending; ++part) {
+            sendPart();
+        }
     };
     self.postMessage({ready: true});
 }, function () {
