@@ -106,6 +106,11 @@ TEST(InlineStringsTest, AnObjectsStringIsEditedCheckedAndWrittenAloneByteForByte
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].name, "war3map.w3a");
     EXPECT_EQ(files[0].bytes, Abilities("Boule de |cffffcc00f|reu"));
+    // What the file must hold still when it is replaced: its bytes as read.
+    const std::vector<MapFileBytes> read = strings.ReadFiles();
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].name, "war3map.w3a");
+    EXPECT_EQ(read[0].bytes, Abilities("Boule |cffff0000rouge"));
 
     // Past the game's limit, or a NUL: refused, the edit as it was.
     EXPECT_NE(strings.Edit(tip, std::string(1024, 'x')), std::nullopt);
@@ -120,6 +125,7 @@ TEST(InlineStringsTest, AnObjectsStringIsEditedCheckedAndWrittenAloneByteForByte
     EXPECT_EQ(strings.Edit(tip, "Boule |cffff0000rouge"), std::nullopt);
     EXPECT_FALSE(strings.AnyEdited());
     EXPECT_TRUE(strings.EditedFiles().empty());
+    EXPECT_TRUE(strings.ReadFiles().empty());
 
     // The script is read, never written.
     EXPECT_FALSE(strings.Editable(2));

@@ -248,6 +248,41 @@ TEST_F(MapArchiveData, InlineStringsAreListedCheckedAndReplacedByteForByte)
     EXPECT_EQ(test::Contents(Archive())["war3map.j"], files["war3map.j"]);
 }
 
+// An object file the archive's list forgets is still read and replaced by its name, every
+// other file kept; a folder's object file that is a link is replaced at the link's end, the
+// link kept, as an editor saves a linked file.
+TEST_F(MapArchiveData, AnUnlistedOrLinkedObjectFileIsReplacedWhereItIs)
+{
+    const std::string tip = "Boule |cffff0000rouge";
+    const std::string fresh = Folder() + "/../neuf.txt";
+    std::ofstream(fresh, std::ios::binary) << "Boule de feu";
+    {
+        std::ofstream(Archive(), std::ios::binary)
+            << test::CraftedMap({test::ListOf({"war3map.wts"}),
+                                 {"war3map.wts", MapFiles()["war3map.wts"]},
+                                 {"war3map.w3a", InlineAbilities(tip)}});
+    }
+    const test::Outcome listed = Tintomat({"chaines", Archive()});
+    EXPECT_NE(listed.out.find("\nwar3map.w3a:A000:Tip:2\t"), std::string::npos)
+        << listed.out << listed.err;
+    const test::Outcome archived =
+        Tintomat({"chaines", "--remplacer", "war3map.w3a:A000:Tip:2", Archive(), fresh});
+    EXPECT_EQ(archived.status, 0) << archived.err;
+    EXPECT_EQ(test::Contents(Archive()), (std::map<std::string, std::string>{
+                                             {"war3map.wts", MapFiles()["war3map.wts"]},
+                                             {"war3map.w3a", InlineAbilities("Boule de feu")}}));
+
+    const std::string end = Folder() + "/../capacites.w3a";
+    std::ofstream(end, std::ios::binary) << InlineAbilities(tip);
+    std::ofstream(Folder() + "/war3map.wts", std::ios::binary) << MapFiles()["war3map.wts"];
+    std::filesystem::create_symlink("../capacites.w3a", Folder() + "/war3map.w3a");
+    const test::Outcome linked =
+        Tintomat({"chaines", "--remplacer", "war3map.w3a:A000:Tip:2", Folder(), fresh});
+    EXPECT_EQ(linked.status, 0) << linked.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(Folder() + "/war3map.w3a"));
+    EXPECT_EQ(test::FileText(end), InlineAbilities("Boule de feu"));
+}
+
 // comparer takes each string's field from the source map's data: a translated string the data
 // shows as a hotkey is checked as one (its comment says a name), and its problems name the
 // data's field and level.

@@ -1,6 +1,7 @@
 // A map's archive read and written back through the program's one adapter of StormLib, on
 // small archives the test makes itself, with the 512-byte header a map has before its archive.
 #include "platform/maps/map_archive.h"
+#include "platform/maps/map_member.h"
 #include "platform/maps/map_table.h"
 #include "support/archive_maker.h"
 
@@ -476,6 +477,68 @@ TEST_F(MapSave, AReadOnlyMapIsToldAsSuch)
     EXPECT_EQ(refused->reason.toStdString(), "le fichier est en lecture seule");
     EXPECT_EQ(FileText(map), original);
     EXPECT_EQ(FilesIn(Folder()), 1U);
+}
+
+// Two object files of a folder saved together, the second of which cannot be written: the
+// first stays as it was, not replaced alone, so that the map is never half saved.
+TEST_F(MapSave, AFolderWhoseSecondFileFailsKeepsItsFirstAsItWas)
+{
+    const std::string map = Path("carte");
+    std::filesystem::create_directory(map);
+    std::ofstream(map + "/war3map.w3a", std::ios::binary) << "anciennes capacités";
+    // A folder under the second file's name: it cannot be replaced.
+    std::filesystem::create_directory(map + "/war3map.w3u");
+    const std::vector<MapFileBytes> files = {{"war3map.w3a", "nouvelles capacités"},
+                                             {"war3map.w3u", "nouvelles unités"}};
+    const std::optional<FileError> refused =
+        WriteMapMembers(QString::fromStdString(map), files, nullptr);
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->path.toStdString().find("war3map.w3u"), std::string::npos)
+        << refused->path.toStdString();
+    EXPECT_EQ(FileText(map + "/war3map.w3a"), "anciennes capacités");
+    EXPECT_EQ(FilesIn(map), 2U);
+}
+
+// An object file changed on the disk since the map was read (another editor saved it) is
+// refused, in a folder as in an archive: the edits made on its old bytes never go over the new
+// ones. A file that holds still what was read is written.
+TEST_F(MapSave, AFileChangedSinceItWasReadIsRefusedNotWrittenOver)
+{
+    const std::vector<MapFileBytes> read = {{"war3map.w3a", "capacités lues"}};
+    const std::vector<MapFileBytes> edited = {{"war3map.w3a", "capacités éditées"}};
+
+    const std::string folder = Path("carte");
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder + "/war3map.w3a", std::ios::binary) << "capacités changées ailleurs";
+    const QString folderMap = QString::fromStdString(folder);
+    std::optional<FileError> refused = WriteMapMembers(folderMap, edited, nullptr, read);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->path.toStdString(), folder + "/war3map.w3a");
+    EXPECT_EQ(refused->reason.toStdString(),
+              "war3map.w3a a changé sur le disque depuis l'ouverture de la carte : rouvrez-la, "
+              "rien n'a été écrit");
+    EXPECT_EQ(FileText(folder + "/war3map.w3a"), "capacités changées ailleurs");
+    EXPECT_EQ(FilesIn(folder), 1U);
+    std::ofstream(folder + "/war3map.w3a", std::ios::binary) << "capacités lues";
+    ASSERT_FALSE(WriteMapMembers(folderMap, edited, nullptr, read));
+    EXPECT_EQ(FileText(folder + "/war3map.w3a"), "capacités éditées");
+
+    const std::string archive = Path("carte.w3x");
+    std::map<std::string, std::string> files = kMap;
+    files["war3map.w3a"] = "capacités changées ailleurs";
+    MakeMap(archive, files);
+    const std::string original = FileText(archive);
+    const QString archived = QString::fromStdString(archive);
+    refused = WriteMapMembers(archived, edited, nullptr, read);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->path.toStdString(), archive);
+    EXPECT_EQ(FileText(archive), original);
+    EXPECT_FALSE(std::filesystem::exists(archive + ".bak"));
+    files["war3map.w3a"] = "capacités lues";
+    MakeMap(archive, files);
+    ASSERT_FALSE(WriteMapMembers(archived, edited, nullptr, read));
+    files["war3map.w3a"] = "capacités éditées";
+    EXPECT_EQ(Contents(archive), files);
 }
 
 } // namespace

@@ -178,6 +178,83 @@ private slots:
         QVERIFY(!strings->Summary().contains(QStringLiteral("modifiée")));
     }
 
+    // The object file saved by another editor while the window held the map: the save is
+    // refused in a message naming the file, and the other editor's bytes stay, never written
+    // over with the edit made on the old ones.
+    void anObjectFileChangedOnDiskSinceOpeningIsNotWrittenOver_data()
+    {
+        QTest::addColumn<bool>("archived");
+        QTest::newRow("dossier") << false;
+        QTest::newRow("archive") << true;
+    }
+    void anObjectFileChangedOnDiskSinceOpeningIsNotWrittenOver()
+    {
+        QFETCH(bool, archived);
+        const QString map = OpenTheMap(archived);
+        MapStringsWindow* strings = window->MapStrings();
+        TakeRow(1);
+        Find<MultiLineTextBox>("Text1")->SetText(QString::fromStdString(kMended));
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
+        const std::map<std::string, std::string> elsewhere = MapFiles("Saisi ailleurs");
+        // An earlier test's save may have left a backup: it stays as it is.
+        const QString backup = map + QStringLiteral(".bak");
+        const bool backedUp = QFile::exists(backup);
+        const std::string backupBytes = backedUp ? test::FileText(backup.toStdString()) : "";
+        if (archived) {
+            test::MakeMap(map.toStdString(), elsewhere);
+        } else {
+            std::ofstream(QDir(map).filePath(QStringLiteral("war3map.w3a")).toStdString(),
+                          std::ios::binary)
+                << elsewhere.at("war3map.w3a");
+        }
+        strings->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(strings));
+        strings->View()->setFocus();
+        QString message;
+        AnswerNextMessage(this, &message, QMessageBox::Ok);
+        QTest::keyClick(strings->View(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(message.contains(QStringLiteral("war3map.w3a a changé sur le disque depuis "
+                                                 "l'ouverture de la carte")),
+                 qPrintable(message));
+        QCOMPARE(Files(map, archived), elsewhere);
+        QCOMPARE(QFile::exists(backup), backedUp);
+        if (backedUp) {
+            QCOMPARE(test::FileText(backup.toStdString()), backupBytes);
+        }
+    }
+
+    // The same inline string replaced twice, then taken back twice: each step shows the text
+    // before it, and the second leaves nothing edited, the file as it was.
+    void anInlineStringReplacedTwiceIsTakenBackStepByStep()
+    {
+        const QString map = OpenTheMap(false);
+        MapStringsWindow* strings = window->MapStrings();
+        QTableView* view = strings->View();
+        const QAbstractItemModel* model = view->model();
+        const auto text = [model] {
+            return model->index(1, StringTableModel::Text).data().toString();
+        };
+        auto* replace = strings->findChild<QPushButton*>("ChainesRemplacer");
+        TakeRow(1);
+        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Premier"));
+        QTest::mouseClick(replace, Qt::LeftButton);
+        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Second"));
+        QTest::mouseClick(replace, Qt::LeftButton);
+        QCOMPARE(text(), QStringLiteral("Second"));
+        strings->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(strings));
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text(), QStringLiteral("Premier"));
+        QVERIFY(strings->Model()->AnyEdited());
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text(), QStringLiteral("Boule rouge"));
+        QVERIFY(!strings->Model()->AnyEdited());
+        QVERIFY(!strings->findChild<QPushButton*>("ChainesEnregistrer")->isEnabled());
+        QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(Files(map, false), MapFiles());
+    }
+
     // A script's literal is checked and can be read in the main text, never written: the
     // button says why.
     void aScriptsLiteralIsListedAndCheckedButNotWritten()

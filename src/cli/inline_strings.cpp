@@ -187,7 +187,8 @@ int ReplaceInlineString(const QString& map, const QString& name, std::string fre
         TellError(QStringLiteral("%1 : la carte est signée ; l'enregistrer retire sa signature")
                       .arg(QDir::toNativeSeparators(map)));
     }
-    if (const auto error = WriteMapMembers(map, strings.EditedFiles(), &*lock)) {
+    if (const auto error =
+            WriteMapMembers(map, strings.EditedFiles(), &*lock, strings.ReadFiles())) {
         TellError(QStringLiteral("%1 : %2").arg(error->path, error->reason));
         return error->unreadable ? kExitCannotRead : kExitCannotWrite;
     }

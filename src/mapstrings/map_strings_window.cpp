@@ -311,12 +311,14 @@ bool MapStringsWindow::Save()
     };
     std::vector<MapFileBytes> objects =
         inlineEdited ? inlines->EditedFiles() : std::vector<MapFileBytes>();
+    const std::vector<MapFileBytes> read =
+        inlineEdited ? inlines->ReadFiles() : std::vector<MapFileBytes>();
     if (map_.archived) {
         // One save of the archive for all its files: its .bak is the map as it was before.
         if (table->AnyEdited()) {
             objects.push_back({kArchivedTable, table->Written()});
         }
-        if (const auto error = WriteMapMembers(map_.path, objects, nullptr)) {
+        if (const auto error = WriteMapMembers(map_.path, objects, nullptr, read)) {
             return failed(*error);
         }
     } else {
@@ -328,7 +330,7 @@ bool MapStringsWindow::Save()
                              fromData_);
             TablesReplaced(std::nullopt);
         }
-        if (const auto error = WriteMapMembers(opened_, objects, nullptr)) {
+        if (const auto error = WriteMapMembers(opened_, objects, nullptr, read)) {
             ShowSummary();
             return failed(*error);
         }

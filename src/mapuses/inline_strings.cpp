@@ -134,4 +134,15 @@ std::vector<MapFileBytes> InlineStrings::EditedFiles() const
     return files;
 }
 
+std::vector<MapFileBytes> InlineStrings::ReadFiles() const
+{
+    std::vector<MapFileBytes> files;
+    for (const ObjectData& objects : data_.objects) {
+        if (objects.AnyEdited()) {
+            files.push_back({objects.FileName(), objects.File()});
+        }
+    }
+    return files;
+}
+
 } // namespace tintomat

@@ -51,6 +51,9 @@ public:
     // The object files with an edited string, each as it is to be written: every byte as it was
     // but the edited values'.
     std::vector<MapFileBytes> EditedFiles() const;
+    // The same files as they were read, the edits made on them: what each must hold still when
+    // it is replaced.
+    std::vector<MapFileBytes> ReadFiles() const;
 
 private:
     // The object data holding an object's string; none for the script's or the info's.

@@ -113,6 +113,7 @@ std::optional<FileError> RewriteWith(const QString& path, const QString& shown,
 
 // The original as it is now: every file by its digest, and the flags of those replaced.
 std::optional<FileError> ReadOriginal(const QString& path, const std::set<std::string>& names,
+                                      std::span<const MapFileBytes> readBefore,
                                       std::map<std::string, QByteArray>& files,
                                       std::map<std::string, unsigned>& flags)
 {
@@ -130,8 +131,15 @@ std::optional<FileError> ReadOriginal(const QString& path, const std::set<std::s
     // Read first, the files replaced are known by their names to the rest.
     for (const std::string& name : names) {
         unsigned read = MPQ_FILE_COMPRESS;
-        if (!original->Read(name.c_str(), error, &read)) {
+        const std::optional<std::string> bytes = original->Read(name.c_str(), error, &read);
+        if (!bytes) {
             return error;
+        }
+        const auto before =
+            std::find_if(readBefore.begin(), readBefore.end(),
+                         [&](const MapFileBytes& file) { return file.name == name; });
+        if (before != readBefore.end() && before->bytes != *bytes) {
+            return ChangedSinceRead(Shown(path), name);
         }
         flags[name] = read;
     }
@@ -213,9 +221,18 @@ std::optional<FileError> ReplaceArchivedFile(const QString& archive, const char*
     return ReplaceArchivedFiles(archive, {&member, 1}, held);
 }
 
+FileError ChangedSinceRead(const QString& shown, std::string_view name)
+{
+    return FileError{shown,
+                     QStringLiteral("%1 a changé sur le disque depuis l'ouverture de la "
+                                    "carte : rouvrez-la, rien n'a été écrit")
+                         .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())))};
+}
+
 std::optional<FileError> ReplaceArchivedFiles(const QString& archive,
                                               std::span<const MapFileBytes> members,
-                                              const FileLock* held)
+                                              const FileLock* held,
+                                              std::span<const MapFileBytes> readBefore)
 {
     // A pipe or a device under the map's name is refused before anything opens it.
     if (auto refused = RefusalOfNonRegular(archive)) {
@@ -234,7 +251,7 @@ std::optional<FileError> ReplaceArchivedFiles(const QString& archive,
     // Read under the lock: what another run saved before is kept.
     std::map<std::string, QByteArray> before;
     std::map<std::string, unsigned> flags;
-    if (auto failed = ReadOriginal(out.Target(), names, before, flags)) {
+    if (auto failed = ReadOriginal(out.Target(), names, readBefore, before, flags)) {
         return failed;
     }
     FileError error;

@@ -48,9 +48,14 @@ std::optional<FileError> ReplaceArchivedFile(const QString& archive, const char*
                                              const FileLock* held = nullptr);
 
 // Several files replaced in one save as ReplaceArchivedFile replaces one, so that NAME.bak keeps
-// the map as it was before all of them, and the map is copied and checked once.
+// the map as it was before all of them, and the map is copied and checked once. A member of
+// `readBefore` the archive no longer holds as it was read is refused as changed since.
 std::optional<FileError> ReplaceArchivedFiles(const QString& archive,
                                               std::span<const MapFileBytes> members,
-                                              const FileLock* held = nullptr);
+                                              const FileLock* held = nullptr,
+                                              std::span<const MapFileBytes> readBefore = {});
+
+// The refusal of a file of the map that no longer holds what was read of it.
+FileError ChangedSinceRead(const QString& shown, std::string_view name);
 
 } // namespace tintomat

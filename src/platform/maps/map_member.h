@@ -24,11 +24,15 @@ std::optional<FileLock> LockMapMember(const QString& map, const char* name, File
 std::optional<FileError> WriteMapMember(const QString& map, const char* name,
                                         std::string_view bytes, const FileLock* held);
 
-// Several of those files replaced in one save: in a folder each as WriteMapMember writes it, the
-// first failure ending the save (those written before stay written, each whole); in an archive
-// one save for all (ReplaceArchivedFiles), so that NAME.bak keeps the map as it was before any
-// of them. `held` the lock LockMapMember took for an archive or a folder's only file, if any.
+// Several of those files replaced in one save: in a folder each written whole beside its name
+// before any takes its place, so that one that cannot be written leaves them all as they were;
+// in an archive one save for all (ReplaceArchivedFiles), so that NAME.bak keeps the map as it
+// was before any of them. `held` the lock LockMapMember took for an archive or a folder's only
+// file, if any. `readBefore` the bytes each file had when the edits were made on them: a file
+// that no longer holds them (changed on the disk since) is refused, never written over with
+// edits of its old bytes.
 std::optional<FileError> WriteMapMembers(const QString& map, std::span<const MapFileBytes> files,
-                                         const FileLock* held);
+                                         const FileLock* held,
+                                         std::span<const MapFileBytes> readBefore = {});
 
 } // namespace tintomat
