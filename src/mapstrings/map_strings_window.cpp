@@ -361,11 +361,11 @@ void MapStringsWindow::ReadMapDataAgain()
     ReadLevels(std::move(read));
 }
 
-void MapStringsWindow::ReadLevels(std::shared_ptr<const MapFolderData> data)
+void MapStringsWindow::ReadLevels(std::shared_ptr<const MapFolderData> read)
 {
     // The one read the model's rows hold, shared: the game preview keeps the values while it
     // shows them, past a reading anew of the map's data.
-    levels_ = MapLevels::Of(std::move(data));
+    levels_ = MapLevels::Of(std::move(read));
     // The placeholders checked against the map's objects with every check of the table, as
     // `verifier` checks them, each inline text as edited.
     const StringTableModel* model = model_;

@@ -110,7 +110,7 @@ private:
     void ReadMapDataAgain();
     // The objects' levels and values, as the map's files now hold them, and the table's
     // placeholders checked against them.
-    void ReadLevels(std::shared_ptr<const MapFolderData> data);
+    void ReadLevels(std::shared_ptr<const MapFolderData> read);
     // The title of a row's string where it is a tooltip's body: its object's Tip, from the
     // same side as the body.
     std::optional<QString> TitleOf(int row, TableSide side) const;
