@@ -195,6 +195,11 @@ private slots:
         TakeRow(1);
         Find<MultiLineTextBox>("Text1")->SetText(QString::fromStdString(kMended));
         QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
+        // A string of the table edited too: refused with the object file, it is not written
+        // alone, which would leave the map half saved.
+        TakeRow(0);
+        Find<MultiLineTextBox>("Text1")->SetText(QStringLiteral("Autre texte"));
+        QTest::mouseClick(strings->findChild<QPushButton*>("ChainesRemplacer"), Qt::LeftButton);
         const std::map<std::string, std::string> elsewhere = MapFiles("Saisi ailleurs");
         // An earlier test's save may have left a backup: it stays as it is.
         const QString backup = map + QStringLiteral(".bak");

@@ -322,17 +322,23 @@ bool MapStringsWindow::Save()
             return failed(*error);
         }
     } else {
+        // The object files first, all or none: one changed on the disk since, or that cannot
+        // be written, refuses the save before the table is written, not after.
+        if (const auto error = WriteMapMembers(opened_, objects, nullptr, read)) {
+            ShowSummary();
+            return failed(*error);
+        }
         if (table->AnyEdited()) {
             if (const auto error = WriteMapTable(map_, table->Written())) {
+                if (inlineEdited) {
+                    ReadMapDataAgain(); // written: no longer edits to save
+                }
+                ShowSummary();
                 return failed(*error);
             }
             model_->SetTable(std::make_unique<StringTable>(table->Written()), model_->Unfielded(),
                              fromData_);
             TablesReplaced(std::nullopt);
-        }
-        if (const auto error = WriteMapMembers(opened_, objects, nullptr, read)) {
-            ShowSummary();
-            return failed(*error);
         }
     }
     // Read again, as the files now stand.
