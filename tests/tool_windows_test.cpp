@@ -147,6 +147,32 @@ private slots:
         QCOMPARE(window->MapStrings()->geometry(), put);
     }
 
+    // Left partly beyond the screen's edge (a larger screen then, or one since unplugged): it
+    // comes back whole in sight, as near as can be to where it was.
+    void aWindowLeftBeyondTheScreenComesBackInSight()
+    {
+        dialogs->files.push_back(path);
+        QTest::keyClick(Button("Command3"), Qt::Key_O, Qt::ControlModifier);
+        MapStringsWindow* strings = window->MapStrings();
+        QTRY_VERIFY(strings->isVisible());
+        const QRect screen = window->screen()->availableGeometry();
+        strings->setGeometry(screen.right() - 150, 300, 400, 380);
+        QTest::keyClick(strings, Qt::Key_Escape);
+        QTRY_VERIFY(!strings->isVisible());
+        QVERIFY(Open());
+        dialogs->files.push_back(path);
+        QTest::keyClick(Button("Command3"), Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY(window->MapStrings()->isVisible());
+        const QRect back = window->MapStrings()->geometry();
+        QVERIFY2(screen.contains(back), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                       .arg(back.x())
+                                                       .arg(back.y())
+                                                       .arg(back.width())
+                                                       .arg(back.height())));
+        QCOMPARE(back.size(), QSize(400, 380));
+        QCOMPARE(back.top(), 300);
+    }
+
 private:
     QTemporaryDir folder;
     QString path;

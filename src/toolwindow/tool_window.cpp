@@ -4,9 +4,11 @@
 #include "window_placement.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <vector>
 
 namespace tintomat {
@@ -30,6 +32,39 @@ void ToolWindow::RestoreGeometry(QSize firstSize)
 {
     resize(firstSize);
     placed_ = restoreGeometry(ProgramSettings().value(geometryKey_).toByteArray());
+    if (placed_) {
+        KeepOnScreen();
+    }
+}
+
+void ToolWindow::KeepOnScreen()
+{
+    // Left on a larger screen than this one, or beyond one since unplugged: moved, and made
+    // smaller if need be, to be whole in sight, where the user left it as near as can be.
+    const QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (screen == nullptr && mainWindow_ != nullptr) {
+        screen = mainWindow_->screen();
+    }
+    if (screen == nullptr) {
+        return;
+    }
+    // Its own frame is not known before it is shown: taken as thick as the main window's.
+    QMargins frame;
+    if (mainWindow_ != nullptr) {
+        const QRect outside = mainWindow_->frameGeometry();
+        const QRect inside = mainWindow_->geometry();
+        frame = QMargins(inside.left() - outside.left(), inside.top() - outside.top(),
+                         outside.right() - inside.right(), outside.bottom() - inside.bottom());
+    }
+    const QRect room = screen->availableGeometry() - frame;
+    QRect place = geometry();
+    if (room.contains(place)) {
+        return;
+    }
+    place.setSize(place.size().boundedTo(room.size()));
+    place.moveLeft(std::clamp(place.left(), room.left(), room.right() - place.width() + 1));
+    place.moveTop(std::clamp(place.top(), room.top(), room.bottom() - place.height() + 1));
+    setGeometry(place);
 }
 
 void ToolWindow::Present()

@@ -27,6 +27,8 @@ protected:
 private:
     void KeepGeometry();
     void PlaceBesideMainWindow();
+    // Where it was remembered, moved whole onto the screen.
+    void KeepOnScreen();
 
     QWidget* mainWindow_;
     QString geometryKey_;
