@@ -302,6 +302,34 @@ TEST(BuildGradientText, SizeIsThirteenOrTwentyFourTimesTheCharacters)
               24 * n + extraBytes);
 }
 
+TEST(IsUtf8, OnlyWholeSequencesOfCharactersAreUtf8)
+{
+    const struct
+    {
+        std::string text;
+        bool utf8;
+    } cases[] = {
+        {"", true},
+        {"abc\t\n", true},
+        {"\xC3\xA9t\xC3\xA9", true}, // été
+        {"\xF0\x9F\x98\x80", true},  // 😀
+        {"\xEF\xBF\xBD", true},      // U+FFFD itself
+        {"a\xC3", false},            // cut short at the end
+        {"\xA9", false},             // a stray continuation byte
+        {"\xC0\xAF", false},         // overlong
+        {"\xE0\x80\xAF", false},     // overlong in three bytes
+        {"\xED\xA0\x80", false},     // a UTF-16 surrogate
+        {"\xF4\x90\x80\x80", false}, // beyond U+10FFFF
+        {"\xE2\x82"
+         "a",
+         false}, // a continuation missing inside
+        {"\xFF", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(tintomat::IsUtf8(c.text), c.utf8) << testing::PrintToString(c.text);
+    }
+}
+
 TEST(Utf8CharacterLength, BrokenBytesPassThroughOneByOne)
 {
     const struct

@@ -67,6 +67,18 @@ char32_t Utf8CharacterValue(std::string_view character)
     return c;
 }
 
+bool IsUtf8(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = Utf8CharacterLength(text, at);
+        if (length == 1 && static_cast<unsigned char>(text[at]) >= 0x80) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
 std::size_t Utf8CharacterCount(std::string_view text)
 {
     std::size_t count = 0;

@@ -13,6 +13,10 @@ std::size_t Utf8CharacterLength(std::string_view text, std::size_t at);
 // stands alone without being ASCII.
 char32_t Utf8CharacterValue(std::string_view character);
 
+// Whether the whole text is UTF-8 by Utf8CharacterLength's rules: no overlong form, no
+// surrogate, nothing beyond U+10FFFF, no sequence cut short.
+bool IsUtf8(std::string_view text);
+
 // Number of characters Utf8CharacterLength splits the text into.
 std::size_t Utf8CharacterCount(std::string_view text);
 

@@ -1,5 +1,8 @@
 #include "po_common_reader.h"
 
+#include "colorcode/utf8_characters.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -13,40 +16,12 @@ namespace {
 // return, a form feed or a NUL each mean something of their own to the library.
 bool PlainUtf8(std::string_view text)
 {
-    const auto* byte = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = byte + text.size();
-    while (byte < end) {
-        const unsigned char lead = *byte;
-        if (lead < 0x80) {
-            if (lead < 0x20 && lead != '\t' && lead != '\n') {
-                return false;
-            }
-            ++byte;
-            continue;
-        }
-        const int length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                           : lead >= 0xE0 && lead <= 0xEF ? 3
-                           : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                          : 0;
-        if (length == 0 || end - byte < length) {
-            return false;
-        }
-        // The second byte's range is narrower after the leads whose forms may be overlong,
-        // surrogates or beyond Unicode.
-        const unsigned char second = byte[1];
-        const unsigned char least = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-        const unsigned char most = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-        if (second < least || second > most) {
-            return false;
-        }
-        for (int i = 2; i < length; ++i) {
-            if ((byte[i] & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        byte += length;
-    }
-    return true;
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) {
+                            const auto byte = static_cast<unsigned char>(c);
+                            return byte < 0x20 && c != '\t' && c != '\n';
+                        }) &&
+           IsUtf8(text);
 }
 
 bool IsBlank(char c)

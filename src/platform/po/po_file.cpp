@@ -1,5 +1,6 @@
 #include "po_file.h"
 
+#include "colorcode/utf8_characters.h"
 #include "platform/files/output_file.h"
 #include "stringtable/po_common_reader.h"
 
@@ -168,43 +169,6 @@ std::string CharsetOf(const std::string& header)
     std::string charset = type.substr(at + 8);
     charset = charset.substr(0, charset.find_first_of("; \t"));
     return charset.empty() || charset == "CHARSET" ? "UTF-8" : charset;
-}
-
-// Whether the bytes are UTF-8 as iconv reads it: no overlong form, no surrogate, nothing
-// beyond U+10FFFF.
-bool IsUtf8(std::string_view text)
-{
-    const auto* byte = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = byte + text.size();
-    while (byte < end) {
-        const unsigned char lead = *byte;
-        if (lead < 0x80) {
-            ++byte;
-            continue;
-        }
-        const int length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                           : lead >= 0xE0 && lead <= 0xEF ? 3
-                           : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                          : 0;
-        if (length == 0 || end - byte < length) {
-            return false;
-        }
-        // The second byte's range is narrower after the leads whose forms may be overlong,
-        // surrogates or beyond Unicode.
-        const unsigned char second = byte[1];
-        const unsigned char least = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-        const unsigned char most = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-        if (second < least || second > most) {
-            return false;
-        }
-        for (int i = 2; i < length; ++i) {
-            if ((byte[i] & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        byte += length;
-    }
-    return true;
 }
 
 bool NamesUtf8(std::string charset)
