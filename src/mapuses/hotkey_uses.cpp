@@ -1,6 +1,7 @@
 #include "hotkey_uses.h"
 
 #include "colorcode/utf8_characters.h"
+#include "gamerules/tip_hotkeys.h"
 #include "stringtable/string_fields.h"
 #include "stringtable/table_check.h"
 
@@ -11,15 +12,6 @@
 namespace tintomat {
 
 namespace {
-
-struct TipAndKey
-{
-    std::string_view tip;
-    std::string_view key;
-};
-
-constexpr TipAndKey kTipsAndKeys[] = {
-    {"Tip", "Hotkey"}, {"Researchtip", "Researchhotkey"}, {"Untip", "Unhotkey"}};
 
 // An object's fields are one whatever file holds them: a Skin file's Tip meets the base file's
 // Hotkey.

@@ -1,6 +1,7 @@
 #include "table_check.h"
 
 #include "colorcode/utf8_characters.h"
+#include "gamerules/tip_hotkeys.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,16 +10,6 @@
 namespace tintomat {
 
 namespace {
-
-// A tooltip field and the hotkey its highlighted letter should be.
-struct TipAndKey
-{
-    std::string_view tip;
-    std::string_view key;
-};
-
-constexpr TipAndKey kTipsAndKeys[] = {
-    {"Tip", "Hotkey"}, {"Researchtip", "Researchhotkey"}, {"Untip", "Unhotkey"}};
 
 std::string NoticeMessage(const TableNotice& notice)
 {
